@@ -1,0 +1,65 @@
+// Peripherals, sound and settings. The sound bank, game pads, remote receivers and repeaters are
+// not built yet: their operations are recorded, in order, for the tests and the bout driver.
+// The two settings dialogs and the remote dialog exist with every control the engine reads.
+#pragma once
+
+#include "engine/QorMain.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qor {
+
+class Peripherals : public PeripheralOps {
+public:
+    explicit Peripherals(QorMain& m);
+    ~Peripherals() override;
+
+    std::string GetOSName(int& majorVersion) override;
+    bool OpenMixer(int mixer) override;
+    void SetSpeakerMute(int value) override;
+    void CloseMixer() override;
+    void PlaySound(int slot) override;
+    void StopSound(int slot) override;
+    void SetVolumeLevel(int slot, int level) override;
+    bool LoadSound(int slot, const std::string& file) override;
+    void UpdateRepeater() override;
+    void CleanUp() override;
+    void ScanUSBDevices() override;
+    void ScanCommPorts() override;
+    void CloseUSBDevices() override;
+    void PollUSBRemotes() override;
+    void PollCommRemote() override;
+    void MapAssignableKey(int key) override;
+    void LoadRemoteDialog() override;
+    void StartFocusReturn() override;
+    void LoadSettingsDialogs() override;
+    void ShowSoundDialog() override;
+    void ShowTimingDialog() override;
+    void UnloadDialogs() override;
+    int CountProcesses(const std::string& name) override;
+    int GetProcessPriority() override;
+    int SetProcessPriority(int priorityClass) override;
+    std::string PriorityClassName(int priorityClass) override;
+
+    // Every recorded call ("sound 1", "stop 10", "repeater", ...) goes here; by default into `calls`.
+    std::function<void(const std::string&)> trace;
+    std::vector<std::string> calls;
+    // Volume level of each slot, as last set.
+    std::array<int, sound::Count> volumes{};
+
+private:
+    void buildTimingDialog();
+    void buildSoundDialog();
+    void buildRemoteDialog();
+    void record(const std::string& call) { trace(call); }
+
+    QorMain& m_;
+    std::unique_ptr<ui::Form> timeDefaults_;
+    std::unique_ptr<ui::Form> soundGamePad_;
+    std::unique_ptr<ui::Form> remote_;
+};
+
+}  // namespace qor

@@ -1,0 +1,319 @@
+// The program object of qor2: the bout state every subsystem shares, and the scoring engine's
+// operations (start-up, main loop and quit, the scoring box, sample analysis, touches, lights,
+// timers, timing parameters).
+//
+// One object per program run; tests build a fresh one for every case. The subsystems above the
+// engine reach this state directly and are reached through the interfaces of Services.h.
+#pragma once
+
+#include "engine/Services.h"
+#include "platform/Forms.h"
+#include "platform/Platform.h"
+
+#include <QPixmap>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qor {
+
+// A software one-shot timer of the scoring engine, served once per scoring tick.
+struct OneShotTimer {
+    bool Expired = false;     // ran out; cleared when it starts again
+    int32_t Duration = 0;     // ms
+    bool Armed = false;       // wanted to run; cleared when it runs out
+    bool Started = false;     // deadline fixed, running
+    int32_t Deadline = 0;     // ms on the GetMilliseconds clock
+
+    // Wanted to run: the next service starts it. Restarting a running timer also clears Started.
+    void arm() { Armed = true; }
+    void restart() { Armed = true; Started = false; }
+    // Runs out at the next service, whatever its deadline.
+    void force() { Started = true; Expired = true; Armed = false; }
+    void stop() { Armed = false; Started = false; }
+};
+
+// The self-start sequence: the "Ready" sound after ReadyDelay, then an injected Enter.
+struct StartSequenceTimer {
+    bool Expired = false;
+    int32_t Duration = 0;
+    int32_t ReadyDelay = 0;
+    bool Armed = false;
+    bool Started = false;
+    int32_t Deadline = 0;
+    int32_t ReadyDeadline = 0;
+    bool ReadyPlayed = false;
+};
+
+// Weapons.
+namespace weapon {
+constexpr int Foil = 0, Epee = 1, Sabre = 2;
+}
+
+// The confirm dialog's actions.
+namespace confirm {
+constexpr int Quit = 0, PowerOff = 1, SwitchProgram = 2, SwitchDisplay = 3;
+}
+
+// Colours the engine writes (blue-green-red).
+namespace colour {
+constexpr int Black = 0, Red = 0xFF, Green = 0xFF00, Yellow = 0xFFFF, Blue = 0xFF0000, White = 0xFFFFFF;
+constexpr int Off = 0x404040, BlockingOff = 0x4040;
+}  // namespace colour
+
+class QorMain {
+public:
+    QorMain(platform::Platform& platform);
+    QorMain(const QorMain&) = delete;
+    QorMain& operator=(const QorMain&) = delete;
+
+    // Wiring, done once by the program object before Main.
+    platform::Platform& plat;
+    BoutOps* bout = nullptr;
+    ScreenOps* screens = nullptr;
+    PeripheralOps* devices = nullptr;
+    LinkOps* links = nullptr;
+
+    // ---- start-up, main loop and quit --------------------------------------------------------
+    // Runs the start-up and then the bout loop until the program quits.
+    void Main();
+    // The start-up alone, up to the bout loop (tests drive the loop themselves).
+    void Startup();
+    // A request from outside to close the program (the system's terminate signal): acted on as
+    // the scoreboard's close request once the start-up is done.
+    void RequestClose();
+    // One step of the scoring engine: one box poll, the sample analysis, the clock step.
+    void ScoringTick();
+    // The orderly way out; does nothing while the clock runs.
+    void QuitProgram();
+    // One pass of the bout loop (public for tests, which drive the loop pass by pass).
+    void BoutLoopPass();
+    // Polls until the period's time has expired; returns early when the program has ended.
+    void PollingLoop();
+    void InitializeMachine();
+    // Reads the defaults file into the weapon parameters dialog.
+    void ReadDefaultsFile();
+
+    // ---- millisecond clock and one-shot timers -----------------------------------------------
+    int32_t GetMilliseconds();
+    void ServiceTimers();
+
+    // ---- light reset, lights, touches --------------------------------------------------------
+    void ResetLights();
+    void ToggleBigLights();
+    void ToggleInfoDisplay();
+    void ArrangeLights();
+    void LoadLightImages();
+    void AnalyseSamples();
+    void ShowFlickIndicator(int index, int32_t value, int32_t colour);
+
+    // ---- scoring box -------------------------------------------------------------------------
+    void PollInterface();
+    void CloseHidDevice();
+
+    // ---- timing parameters and defaults file -------------------------------------------------
+    void ResetToFIETiming();
+    void SaveWeaponTimingDefaults();
+    void SaveProgramParameterDefaults();
+    void SaveStartUpDefaults();
+    void WriteDefaultsFile();
+    void ApplyTimingParameters();
+    void CheckTimingStandard();
+
+    // ---- helpers -----------------------------------------------------------------------------
+    // The scoreboard's control of that name.
+    ui::Control& board(std::string_view name) { return ScoreboardForm->ctl(name); }
+    // Shows a dialog topmost over the scoreboard, centred on the layout's area, with the focus on
+    // the named control.
+    void placeDialog(ui::Form& dialog, std::string_view focusControl);
+    // RecordEvent at the current time into EventIndex.
+    void recordEvent();
+    // The score shown on a score label, as a number (0 when the caption is not one).
+    int scoreLeft();
+    int scoreRight();
+    // Moves the display count of the mouse pointer; it never falls below "hidden".
+    void showPointer();
+    void hidePointer();
+    // The program has ended: every loop returns.
+    bool ended() const { return Ended; }
+
+    // ==== program state =======================================================================
+    // Windows reached by name (set when the windows are loaded).
+    ui::Form* ScoreboardForm = nullptr;
+    ui::Form* frmTimeDefaults = nullptr;
+    ui::Form* frmSoundGamePad = nullptr;
+    ui::Form* frmQORRemote = nullptr;
+
+    // Bout state.
+    int Weapon = weapon::Foil;
+    int CardLeft = 0, CardRight = 0;
+    int NumPeriods = 1;
+    int CurrentPeriod = 1;
+    int Priority = 0;
+    bool InPriorityTime = false;
+    bool BoutOver = false;
+    bool TeamMode = false;
+    int TeamBout = 0;
+    bool ShowTeamRounds = true;
+    bool ClockHalted = true;
+    int32_t RemainingMs = 180000;
+    int32_t RemainingAtStart = 180000;
+    int32_t RemainingAtLastTouch = 180000;
+    int32_t ClockStartStamp = 0;
+    bool TimeExpired = false;
+    int ClockMinutes = 3;
+    int ClockSeconds = 0;
+    int PeriodLength = 180;
+    int CurrentPeriodLength = 180;
+    int LastBreakScore = 0;
+
+    // Modes mirrored from the scoreboard's check boxes.
+    bool SelfStart = false;
+    bool SelfStartArmed = false;
+    bool AutoWeapon = true;
+    bool AutoEpee = true;
+    bool HitSoundOn = true;
+    bool AutoMute = false;
+    bool ScoringDisarmed = false;
+    bool ScoringDisarmedShown = false;
+    bool AckPending = false;
+
+    // Lights.
+    bool LeftValidLit = false, RightValidLit = false;
+    bool LeftOffTargetLit = false, RightOffTargetLit = false;
+    bool LeftFaultLit = false, RightFaultLit = false;
+    bool LeftBlockingLit = false, RightBlockingLit = false;
+    bool AnyLightLit = false;
+    bool BigLights = true;
+    bool BigLightsSuspended = false;
+    bool BigLightsRestoreDue = false;
+    bool InfoDisplay = true;
+    // Light geometry of the shown layout, in its pixels.
+    int LightHeightOn = 0, BlockingTopOn = 0, LightHeightOff = 0, BlockingTopOff = 0;
+    int NonCombatWidth = 0;
+
+    // Time bases.
+    uint32_t SampleClock = 1999990000u;
+    int32_t LastEventSamples = -1;
+    uint32_t PreviousTick = 0;
+    int32_t ElapsedMs = 0;
+
+    // Undo.
+    bool ResetAllUndoArmed = false;
+    bool ResetTimeUndoArmed = false;
+    bool TeamUndoArmed = false;
+    int32_t UndoRemainingMs = 180000;
+    int32_t UndoRemainingAtStart = 180000;
+    int TeamUndoBout = 0;
+
+    // Dialog open flags and the scoreboard's input state.
+    bool ScoreboardActive = false;
+    bool BoardHasFocus = false;
+    bool ReplayActive = false, HelpOpen = false, TimeDefaultsOpen = false, SoundGamePadOpen = false;
+    bool AboutOpen = false, PriorityOpen = false, RestPeriodOpen = false, ThreeMinsOpen = false;
+    bool TenMinsOpen = false, TeamOpen = false, RemoteConfigOpen = false, ConfirmOpen = false;
+    bool ReplayExit = true;
+    int ConfirmType = confirm::Quit;
+
+    // Start-up and quit.
+    bool FirstPass = true;
+    bool NetworkStarted = false;
+    bool Quitting = false;
+    bool Ended = false;
+    bool StartupDone = false;
+    bool CloseRequested = false;
+    std::string OSName;
+    int OSMajorVersion = 0;
+    int32_t StartTimeMs = 0;
+
+    // Event log and links.
+    int32_t EventIndex = 1;
+    int PacketSeq = 0;
+    int RemoteSocket = -1;
+    int MaxConnections = 50;
+    std::array<int32_t, 3> ReplaySendTimes{};
+    QString ReplayUDPPort = QStringLiteral("50101");
+    QString ReplayTCPPort = QStringLiteral("50102");
+
+    // Scoring box.
+    bool BoxPresent = false;
+    int PreviousSeq = 256;
+    int BuffersRequested = 128;
+    int32_t LostReportEvents = 0;
+    int32_t LostReports = 0;
+    int32_t FailedPolls = 0;
+    int32_t ReportWait = 1280;
+    int32_t LastPollTime = 0;
+    int32_t ReportWindowStart = 0;
+    int SamplesPerReport = 0;
+    std::vector<uint8_t> LeftSamples;
+    std::vector<uint8_t> RightSamples;
+
+    // Peripherals and sounds.
+    int LptPort = 888;
+    int SoundCount = sound::Count;
+    bool SoundsFileFound = false;
+    bool SameTouchSound = true;
+    std::array<QString, sound::Count> SoundFiles;
+    int NetRemoteAllowed = 0;
+
+    // Folders.
+    QString ProgramPath;
+    QString ParentPath;
+    QString DataPath;
+    QString SoundsPath;
+    QString GraphicsPath;
+
+    // Window caption parts.
+    QString ProductName = QStringLiteral("Qorvane");
+    QString ReleaseLabel;
+    QString RulesStandardText = QStringLiteral("T2016 FIE Timing Rules");
+    QString RulesNonStandardText = QStringLiteral("Non-Standard Timing Rules");
+    QString StripText = QStringLiteral("# 1");
+
+    // Timing parameters (ms unless named otherwise).
+    int FoilHitDur = 14, FoilBlockTime = 301, EpeeHitDur = 5, EpeeBlockTime = 45, SaberDur = 1;
+    int SaberBlockTime = 171, SaberWhipOverFrom = 4, SaberWhipOverTill = 15;
+    int TimeExpDelay = 5;          // s
+    float ResetDelay = 3.0f;       // s
+    int AutoWeaponDelay = 8;       // s
+    bool DefaultsFound = false;
+    bool StandardTiming = true;
+    std::array<QString, 26> DefaultValues;
+
+    // Screen metrics of the chosen layout.
+    int TwipsPerPixelX = 15, TwipsPerPixelY = 15;
+    int LayoutWidth = 0, LayoutHeight = 0;
+
+    // The shared pictures: the lights, the flick indicators and the speaker.
+    QPixmap PicTchLt, PicTchRt, PicNoTchLt, PicNoTchRt, PicOffTgt, PicNoOffTgt;
+    QPixmap PicFlickOnTgt, PicFlickOffTgt, PicNoFlick, PicSpeaker, PicMutedSpeaker;
+
+    // One-shot timers, in the order they are served.
+    OneShotTimer ResetTimer;
+    OneShotTimer RearmTimer;
+    OneShotTimer ExpiryTimer;
+    std::array<OneShotTimer, 4> FlickTimers;
+    std::array<OneShotTimer, 2> BlockingTimers;  // 0 left, 1 right
+    std::array<OneShotTimer, 2> FaultTimers;     // 0 left, 1 right
+    StartSequenceTimer StartSequence;
+
+    // Gesture time stamps (self-start).
+    int32_t LeftPressMs = 0, RightPressMs = 0, LeftReleaseMs = 0, RightReleaseMs = 0;
+    int32_t LeftPrevPressMs = 0, RightPrevPressMs = 0;
+    int32_t BladeCrossStart = 0;
+    int32_t BladeCrossMs = 0;
+
+    // Clears the touch-timing state of the touch registration.
+    void resetTouchTiming();
+
+private:
+    void readSoundsFile(int& volume);
+    // The quit's wait: window events keep being processed for the given time.
+    void waitProcessingEvents(int32_t ms);
+};
+
+}  // namespace qor

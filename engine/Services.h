@@ -1,0 +1,188 @@
+// What the scoring engine calls of the subsystems built above it. Each folder above the engine
+// implements its interface; the program object wires them together. Calls downwards (into the
+// engine's QorMain) are direct.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qor {
+
+// Bout control and input: key polling, the command table, clock, scores, periods, snapshot,
+// priority, team relay and rest periods.
+struct BoutOps {
+    virtual ~BoutOps() = default;
+
+    // Input polling, chords and synthetic keys.
+    virtual void PollInputs() = 0;
+    virtual void SendKey(int vk, bool down) = 0;
+    virtual void FlushKeyStates() = 0;
+    virtual void UpdateInputEnabled() = 0;
+    virtual void LoadChordCodeTables() = 0;
+    virtual void HandleGamePadButton(int element) = 0;
+
+    // Command table.
+    virtual void HandleScoreboardKey(int vk, bool backspace) = 0;
+    virtual void ToggleMute() = 0;
+    virtual void ToggleSelfStart() = 0;
+
+    // Bout clock. ClockTick serves the engine's one-shot timers first, then runs the clock.
+    virtual void ClockTick() = 0;
+    virtual void StartStopClock() = 0;
+    virtual void ResetTime() = 0;
+    virtual void UndoResetTime() = 0;
+    virtual void AddClockMinute() = 0;
+    virtual void AddClockSecond() = 0;
+    virtual void AddClockTenSeconds() = 0;
+
+    // Scores, cards, weapon and sides.
+    virtual void ScoreLeftUp() = 0;
+    virtual void ScoreRightUp() = 0;
+    virtual void ScoreLeftDown() = 0;
+    virtual void ScoreRightDown() = 0;
+    virtual void CycleCardLeft() = 0;
+    virtual void CycleCardRight() = 0;
+    virtual void NextWeapon() = 0;
+    virtual void FlipSides() = 0;
+
+    // Periods.
+    virtual void UpdatePeriods() = 0;
+    virtual void AdvancePeriod() = 0;
+
+    // Reset All, snapshot, status file, factory reset.
+    virtual void ResetAll() = 0;
+    virtual void TakeBoutSnapshot() = 0;
+    virtual void RestoreBoutSnapshot() = 0;
+    virtual void SaveStatusFile() = 0;
+    virtual void LoadStatusFile() = 0;
+    virtual void RestoreFactoryDefaults() = 0;
+
+    // Priority, team relay and rest periods.
+    virtual void ChoosePriority() = 0;
+    virtual void ApplyTeamMode() = 0;
+    virtual void NextTeamBout() = 0;
+    virtual void ResetTeamMatch() = 0;
+    virtual void ShowTeamDialog() = 0;
+    virtual bool TeamDialogVisible() = 0;
+    virtual void HideTeamDialog() = 0;
+    virtual void ShowRestPeriod() = 0;
+    // Loads the priority dialog hidden (the layout chooser does it at start-up).
+    virtual void LoadPriorityDialog() = 0;
+    // Hides and unloads the bout dialogs at the quit.
+    virtual void UnloadDialogs() = 0;
+};
+
+// Screens and dialogs: layout choice, splash and backdrop, about box, diagnostics, help, confirm.
+struct ScreenOps {
+    virtual ~ScreenOps() = default;
+
+    // Loads the manual layout dialog hidden, then runs the layout chooser's load step: the display
+    // set-up, the pictures and screen metrics, and the chosen scoreboard layout shown.
+    virtual void ChooseLayout() = 0;
+    // Gives the keyboard focus to the scoreboard's hidden cmdNothing.
+    virtual void ParkFocus() = 0;
+    // The splash shrinking on the backdrop during the first initialisation.
+    virtual void StartSplash() = 0;
+    virtual bool SplashRunning() = 0;
+    virtual void EndSplash() = 0;
+    virtual void GetWorkAreaTwips(int& left, int& top, int& width, int& height) = 0;
+
+    virtual void ShowAboutStats() = 0;
+    virtual bool DiagnosticsVisible() = 0;
+    // Paints the diagnostics view's lines for one pair of sample bytes.
+    virtual void ShowDiagnosticSample(uint8_t left, uint8_t right) = 0;
+    virtual void RaiseDiagnosticLabels() = 0;
+    virtual void ToggleDiagnostics() = 0;
+    virtual void ToggleHelp(int page) = 0;
+    // Stores the action and shows the confirm dialog.
+    virtual void ShowConfirm(int confirmType) = 0;
+    // The icon window shown while the program says goodbye.
+    virtual void ShowQuitIcon() = 0;
+    // Hides and releases the windows of this subsystem at the quit.
+    virtual void UnloadWindows() = 0;
+};
+
+// Peripherals, sound and settings.
+struct PeripheralOps {
+    virtual ~PeripheralOps() = default;
+
+    virtual std::string GetOSName(int& majorVersion) = 0;
+    virtual bool OpenMixer(int mixer) = 0;
+    virtual void SetSpeakerMute(int value) = 0;
+    virtual void CloseMixer() = 0;
+
+    // Plays and stops the loaded sound of a slot (0 to 12); a slot with no loaded sound is silent.
+    virtual void PlaySound(int slot) = 0;
+    virtual void StopSound(int slot) = 0;
+    virtual void SetVolumeLevel(int slot, int level) = 0;
+    // Loads a sound file of the sounds folder into a slot's buffer; false when it cannot be loaded.
+    virtual bool LoadSound(int slot, const std::string& file) = 0;
+
+    virtual void UpdateRepeater() = 0;
+    virtual void CleanUp() = 0;
+    virtual void ScanUSBDevices() = 0;
+    virtual void ScanCommPorts() = 0;
+    virtual void CloseUSBDevices() = 0;
+    virtual void PollUSBRemotes() = 0;
+    virtual void PollCommRemote() = 0;
+    virtual void MapAssignableKey(int key) = 0;
+    // Loads the remote dialog hidden (its load reads the remote file); a loaded dialog stays as it is.
+    virtual void LoadRemoteDialog() = 0;
+    // Starts the program-wide 500 ms focus-return timer.
+    virtual void StartFocusReturn() = 0;
+    // Loads the two settings dialogs hidden.
+    virtual void LoadSettingsDialogs() = 0;
+    // Shows the sound and repeater dialog, or the weapon parameters dialog.
+    virtual void ShowSoundDialog() = 0;
+    virtual void ShowTimingDialog() = 0;
+    virtual void UnloadDialogs() = 0;
+
+    virtual int CountProcesses(const std::string& name) = 0;
+    virtual int GetProcessPriority() = 0;
+    virtual int SetProcessPriority(int priorityClass) = 0;
+    virtual std::string PriorityClassName(int priorityClass) = 0;
+};
+
+// Replay, event log and network links.
+struct LinkOps {
+    virtual ~LinkOps() = default;
+
+    // Records the live scoreboard state at `index` (see the event log) and may change it in place.
+    virtual void RecordEvent(int32_t timeMs, int32_t& index) = 0;
+    virtual void SendClientPacket(int type, int value) = 0;
+    virtual void SendReplayMessage(int kind) = 0;
+    virtual void WriteEventLogCsv() = 0;
+    virtual void PurgeOldEventLogs() = 0;
+    virtual void RunReplay() = 0;
+    virtual void ReplayKey(int vk, bool backspace) = 0;
+    virtual void ReplayPadButton(int element) = 0;
+    virtual void ProcessRemoteCommands() = 0;
+
+    // The network sockets: the client array and the video-replay array are loaded and given their
+    // ports; closed at the quit; moved to a new strip's ports.
+    virtual void LoadSocketArrays() = 0;
+    virtual void CloseNetwork() = 0;
+    virtual void ApplyStripPorts(int strip) = 0;
+    // Starts the two resend timers of the video-replay link.
+    virtual void EnableReplayResend() = 0;
+};
+
+// Packet types and sound cues of the client packets.
+namespace packet {
+constexpr int State = 2, Lights = 3, Clock = 4, AuthReply = 5, Rest = 7;
+constexpr int NoSound = 255, SoundsStopped = 254;
+}  // namespace packet
+
+// Video-replay message kinds.
+namespace replay {
+constexpr int Lights = 1, Clock = 2, Score = 3, Info = 4;
+}
+
+// Sound slots.
+namespace sound {
+constexpr int Intro = 0, LeftHit = 1, RightHit = 2, ClockOn = 3, ClockOff = 4, ScoreLeft = 5, ScoreRight = 6,
+              ScoreDecrement = 7, AutoWeapon = 8, TimeExpired = 9, SaberFault = 10, Exit = 11, Ready = 12;
+constexpr int Count = 13;
+}  // namespace sound
+
+}  // namespace qor

@@ -1,0 +1,45 @@
+#include "links/Links.h"
+
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+constexpr int32_t kLogEntries = 10000;
+}
+
+Links::Links(QorMain& m) : m_(m) {
+    trace = [this](const std::string& call) { calls.push_back(call); };
+}
+
+Links::~Links() = default;
+
+void Links::RecordEvent(int32_t, int32_t& index) {
+    if (index >= kLogEntries) return;
+    // A record without a new box sample since the previous one replaces it.
+    if (int32_t(m_.SampleClock) == m_.LastEventSamples) index = std::max(index - 1, 1);
+    if (index != 0) m_.EventIndex = index + 1;
+    m_.LastEventSamples = int32_t(m_.SampleClock);
+    trace("event " + std::to_string(index));
+}
+
+void Links::SendClientPacket(int type, int value) {
+    trace("packet " + std::to_string(type) + " " + std::to_string(value));
+}
+
+void Links::SendReplayMessage(int kind) {
+    trace("replay " + std::to_string(kind));
+}
+
+void Links::WriteEventLogCsv() { trace("WriteEventLogCsv"); }
+void Links::PurgeOldEventLogs() { trace("PurgeOldEventLogs"); }
+void Links::RunReplay() { trace("RunReplay"); }
+void Links::ReplayKey(int vk, bool) { trace("ReplayKey " + std::to_string(vk)); }
+void Links::ReplayPadButton(int element) { trace("ReplayPadButton " + std::to_string(element)); }
+void Links::ProcessRemoteCommands() {}
+void Links::LoadSocketArrays() { trace("LoadSocketArrays"); }
+void Links::CloseNetwork() { trace("CloseNetwork"); }
+void Links::ApplyStripPorts(int strip) { trace("ApplyStripPorts " + std::to_string(strip)); }
+void Links::EnableReplayResend() { trace("EnableReplayResend"); }
+
+}  // namespace qor

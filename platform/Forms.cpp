@@ -1,0 +1,786 @@
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace qor::ui {
+
+QColor toQColor(int bgr) {
+    if (bgr == kButtonFace) return QApplication::palette().color(QPalette::Button);
+    if (bgr == kButtonShadow) return QApplication::palette().color(QPalette::Dark);
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+namespace {
+
+int mouseButtonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return mouse::Left;
+    case Qt::RightButton: return mouse::Right;
+    case Qt::MiddleButton: return mouse::Middle;
+    default: return 0;
+    }
+}
+
+// A caption shown without turning "&x" into a keyboard accelerator.
+QString displayText(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+                out += QLatin1String("&&");
+                ++i;
+            }
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+const QPixmap& noPicture() {
+    static const QPixmap none;
+    return none;
+}
+
+// Widgets that report mouse presses and clicks to their control.
+template <typename Base>
+class Clickable : public Base {
+public:
+    explicit Clickable(QWidget* parent) : Base(parent) {}
+    Control* owner = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        Base::mousePressEvent(e);
+        pressedInside_ = true;
+        if (owner && owner->onMouseDown) owner->onMouseDown(mouseButtonOf(e->button()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        Base::mouseReleaseEvent(e);
+        const bool click = pressedInside_ && e->button() == Qt::LeftButton && this->rect().contains(e->position().toPoint());
+        pressedInside_ = false;
+        if (click && owner && owner->onClick) owner->onClick();
+    }
+
+private:
+    bool pressedInside_ = false;
+};
+
+// ---- controls -------------------------------------------------------------------------------
+
+class WidgetControl : public Control {
+public:
+    WidgetControl(std::string name, Kind kind, QWidget* w) : Control(std::move(name), kind), w_(w) {}
+    QWidget* widget() override { return w_; }
+
+protected:
+    QWidget* w_;
+};
+
+class LabelControl : public WidgetControl {
+public:
+    LabelControl(std::string name, QWidget* parent)
+        : WidgetControl(std::move(name), Kind::Label, nullptr), label_(new Clickable<QLabel>(parent)) {
+        w_ = label_;
+        label_->owner = this;
+        label_->setAttribute(Qt::WA_TranslucentBackground);
+        label_->setWordWrap(true);
+        back_ = -1;  // transparent until a back colour is set
+        applyColors();
+    }
+    QString caption() const override { return caption_; }
+    void setCaption(const QString& c) override {
+        if (c == caption_) return;
+        caption_ = c;
+        label_->setText(c);
+    }
+
+protected:
+    void applyColors() override {
+        QPalette p = label_->palette();
+        p.setColor(QPalette::WindowText, toQColor(fore_));
+        if (back_ >= 0 || back_ == kButtonFace || back_ == kButtonShadow) {
+            p.setColor(QPalette::Window, toQColor(back_));
+            label_->setAutoFillBackground(true);
+        } else {
+            label_->setAutoFillBackground(false);
+        }
+        label_->setPalette(p);
+    }
+
+private:
+    Clickable<QLabel>* label_;
+    QString caption_;
+};
+
+class ButtonControl : public WidgetControl {
+public:
+    ButtonControl(std::string name, QWidget* parent)
+        : WidgetControl(std::move(name), Kind::Button, nullptr), button_(new QPushButton(parent)) {
+        w_ = button_;
+        back_ = kButtonFace;
+        fore_ = 0;
+        button_->setAutoDefault(false);
+        QObject::connect(button_, &QPushButton::clicked, button_, [this] { fire(onClick); });
+    }
+    QString caption() const override { return caption_; }
+    void setCaption(const QString& c) override {
+        if (c == caption_) return;
+        caption_ = c;
+        button_->setText(displayText(c));
+    }
+    const QPixmap& picture() const override { return picture_; }
+    void setPicture(const QPixmap& p) override {
+        if (p.cacheKey() == picture_.cacheKey()) return;
+        picture_ = p;
+        button_->setIcon(QIcon(p));
+        button_->setIconSize(button_->size() * 0.8);
+    }
+
+protected:
+    void applyColors() override {
+        QPalette p = button_->palette();
+        p.setColor(QPalette::Button, toQColor(back_));
+        p.setColor(QPalette::ButtonText, toQColor(fore_));
+        button_->setPalette(p);
+        button_->setAutoFillBackground(true);
+    }
+
+private:
+    QPushButton* button_;
+    QString caption_;
+    QPixmap picture_;
+};
+
+class CheckControl : public WidgetControl {
+public:
+    CheckControl(std::string name, QWidget* parent)
+        : WidgetControl(std::move(name), Kind::CheckBox, nullptr), box_(new QCheckBox(parent)) {
+        w_ = box_;
+        QObject::connect(box_, &QCheckBox::toggled, box_, [this](bool) { fire(onClick); });
+    }
+    QString caption() const override { return caption_; }
+    void setCaption(const QString& c) override {
+        if (c == caption_) return;
+        caption_ = c;
+        box_->setText(displayText(c));
+    }
+    int value() const override { return box_->isChecked() ? 1 : 0; }
+    void setValue(int v) override { box_->setChecked(v != 0); }
+
+protected:
+    void applyColors() override {
+        QPalette p = box_->palette();
+        p.setColor(QPalette::WindowText, toQColor(fore_));
+        box_->setPalette(p);
+    }
+
+private:
+    QCheckBox* box_;
+    QString caption_;
+};
+
+class OptionControl : public WidgetControl {
+public:
+    OptionControl(std::string name, QWidget* parent)
+        : WidgetControl(std::move(name), Kind::Option, nullptr), option_(new Clickable<QRadioButton>(parent)) {
+        w_ = option_;
+        option_->owner = this;
+        // Selecting an option, by the user or from code, runs its click handler once.
+        QObject::connect(option_, &QRadioButton::toggled, option_, [this](bool on) {
+            if (on) fire(onClick);
+        });
+    }
+    QString caption() const override { return caption_; }
+    void setCaption(const QString& c) override {
+        if (c == caption_) return;
+        caption_ = c;
+        option_->setText(displayText(c));
+    }
+    int value() const override { return option_->isChecked() ? 1 : 0; }
+    void setValue(int v) override {
+        if (v)
+            option_->setChecked(true);
+        else if (option_->isChecked()) {
+            option_->setAutoExclusive(false);
+            option_->setChecked(false);
+            option_->setAutoExclusive(true);
+        }
+    }
+
+protected:
+    void applyColors() override {
+        QPalette p = option_->palette();
+        p.setColor(QPalette::WindowText, toQColor(fore_));
+        option_->setPalette(p);
+    }
+
+private:
+    Clickable<QRadioButton>* option_;
+    QString caption_;
+};
+
+class FrameControl : public WidgetControl {
+public:
+    FrameControl(std::string name, QWidget* parent)
+        : WidgetControl(std::move(name), Kind::Frame, nullptr), frame_(new QGroupBox(parent)) {
+        w_ = frame_;
+    }
+    QString caption() const override { return caption_; }
+    void setCaption(const QString& c) override {
+        if (c == caption_) return;
+        caption_ = c;
+        frame_->setTitle(displayText(c));
+    }
+
+protected:
+    void applyColors() override {
+        QPalette p = frame_->palette();
+        p.setColor(QPalette::WindowText, toQColor(fore_));
+        if (back_ >= 0) {
+            p.setColor(QPalette::Window, toQColor(back_));
+            frame_->setAutoFillBackground(true);
+        }
+        frame_->setPalette(p);
+    }
+
+private:
+    QGroupBox* frame_;
+    QString caption_;
+};
+
+// A filled or outlined rectangle or circle.
+class ShapeWidget : public QWidget {
+public:
+    explicit ShapeWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    bool round = false;
+    bool filled = true;
+    int fill = 0;
+    int border = 0;
+    int borderWidth = 1;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, round);
+        const qreal half = borderWidth / 2.0;
+        const QRectF r = QRectF(rect()).adjusted(half, half, -half, -half);
+        if (borderWidth > 0)
+            p.setPen(QPen(toQColor(border), borderWidth));
+        else
+            p.setPen(Qt::NoPen);
+        p.setBrush(filled ? QBrush(toQColor(fill)) : Qt::NoBrush);
+        if (round)
+            p.drawEllipse(r);
+        else
+            p.drawRect(r);
+    }
+};
+
+class ShapeControl : public WidgetControl {
+public:
+    ShapeControl(std::string name, QWidget* parent, bool round, bool filled)
+        : WidgetControl(std::move(name), Kind::Shape, nullptr), shape_(new ShapeWidget(parent)) {
+        w_ = shape_;
+        shape_->round = round;
+        shape_->filled = filled;
+    }
+    int fillColor() const override { return shape_->fill; }
+    void setFillColor(int bgr) override {
+        if (bgr == shape_->fill) return;
+        shape_->fill = bgr;
+        shape_->update();
+    }
+    int borderColor() const override { return shape_->border; }
+    void setBorderColor(int bgr) override {
+        if (bgr == shape_->border) return;
+        shape_->border = bgr;
+        shape_->update();
+    }
+    // The border width travels as the value of a shape.
+    int value() const override { return shape_->borderWidth; }
+    void setValue(int w) override {
+        if (w == shape_->borderWidth) return;
+        shape_->borderWidth = w;
+        shape_->update();
+    }
+
+private:
+    ShapeWidget* shape_;
+};
+
+class ImageControl : public WidgetControl {
+public:
+    ImageControl(std::string name, QWidget* parent, bool stretch)
+        : WidgetControl(std::move(name), Kind::Image, nullptr), image_(new Clickable<QLabel>(parent)) {
+        w_ = image_;
+        image_->owner = this;
+        image_->setScaledContents(stretch);
+        image_->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    const QPixmap& picture() const override { return picture_; }
+    void setPicture(const QPixmap& p) override {
+        if (p.cacheKey() == picture_.cacheKey()) return;
+        picture_ = p;
+        image_->setPixmap(p);
+    }
+
+private:
+    Clickable<QLabel>* image_;
+    QPixmap picture_;
+};
+
+class SliderControl : public WidgetControl {
+public:
+    SliderControl(std::string name, QWidget* parent, int min, int max)
+        : WidgetControl(std::move(name), Kind::Slider, nullptr), slider_(new QSlider(Qt::Horizontal, parent)) {
+        w_ = slider_;
+        slider_->setRange(min, max);
+        slider_->setTickPosition(QSlider::TicksBelow);
+        slider_->setPageStep(1);
+        QObject::connect(slider_, &QSlider::valueChanged, slider_, [this](int) { fire(onChange); });
+    }
+    int value() const override { return slider_->value(); }
+    void setValue(int v) override { slider_->setValue(v); }
+
+private:
+    QSlider* slider_;
+};
+
+class ComboControl : public WidgetControl {
+public:
+    ComboControl(std::string name, QWidget* parent, bool editable)
+        : WidgetControl(std::move(name), Kind::Combo, nullptr), combo_(new QComboBox(parent)) {
+        w_ = combo_;
+        combo_->setEditable(editable);
+        combo_->setInsertPolicy(QComboBox::NoInsert);
+        if (!editable) combo_->setCurrentIndex(-1);
+        QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, [this](int i) {
+            if (i >= 0) fire(onClick);
+        });
+        if (editable) {
+            QObject::connect(combo_, &QComboBox::editTextChanged, combo_, [this](const QString&) { fire(onChange); });
+        }
+    }
+    QString caption() const override { return combo_->currentText(); }
+    // Editable lists take any text; fixed lists only one of their entries, anything else is ignored.
+    void setCaption(const QString& t) override {
+        if (combo_->isEditable()) {
+            if (combo_->currentText() == t) return;
+            const int i = combo_->findText(t, Qt::MatchExactly);
+            QSignalBlocker block(combo_);
+            combo_->setCurrentIndex(i);
+            combo_->setEditText(t);
+            block.unblock();
+            fire(onChange);
+        } else {
+            const int i = combo_->findText(t, Qt::MatchFixedString);
+            if (i >= 0) combo_->setCurrentIndex(i);
+        }
+    }
+    // Adding entries leaves the selection and the text as they were.
+    void addItem(const QString& s) override {
+        const int before = combo_->currentIndex();
+        const QString keep = combo_->currentText();
+        QSignalBlocker block(combo_);
+        combo_->addItem(s);
+        if (before < 0) combo_->setCurrentIndex(-1);
+        if (combo_->isEditable()) combo_->setEditText(keep);
+    }
+    void clearItems() override {
+        const QString keep = combo_->currentText();
+        QSignalBlocker block(combo_);
+        combo_->clear();
+        if (combo_->isEditable()) combo_->setEditText(keep);
+    }
+    int listCount() const override { return combo_->count(); }
+    QString listItem(int i) const override { return combo_->itemText(i); }
+    int listIndex() const override { return combo_->currentIndex(); }
+    void setListIndex(int i) override { combo_->setCurrentIndex(i); }
+
+private:
+    QComboBox* combo_;
+};
+
+class ListControl : public WidgetControl {
+public:
+    ListControl(std::string name, QWidget* parent)
+        : WidgetControl(std::move(name), Kind::List, nullptr), list_(new QListWidget(parent)) {
+        w_ = list_;
+        QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int i) {
+            if (i >= 0) fire(onClick);
+        });
+    }
+    QString caption() const override {
+        auto* item = list_->currentItem();
+        return item ? item->text() : QString();
+    }
+    void addItem(const QString& s) override { list_->addItem(s); }
+    void clearItems() override { list_->clear(); }
+    int listCount() const override { return list_->count(); }
+    QString listItem(int i) const override {
+        auto* item = list_->item(i);
+        return item ? item->text() : QString();
+    }
+    int listIndex() const override { return list_->currentRow(); }
+    void setListIndex(int i) override { list_->setCurrentRow(i); }
+
+private:
+    QListWidget* list_;
+};
+
+class TextBoxControl : public WidgetControl {
+public:
+    TextBoxControl(std::string name, QWidget* parent)
+        : WidgetControl(std::move(name), Kind::TextBox, nullptr), edit_(new QLineEdit(parent)) {
+        w_ = edit_;
+        QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString&) { fire(onChange); });
+    }
+    QString caption() const override { return edit_->text(); }
+    void setCaption(const QString& t) override {
+        if (t != edit_->text()) edit_->setText(t);
+    }
+
+private:
+    QLineEdit* edit_;
+};
+
+class TimerControl : public Control {
+public:
+    TimerControl(std::string name, QObject* parent, int intervalMs, bool on)
+        : Control(std::move(name), Kind::Timer), timer_(new QTimer(parent)) {
+        timer_->setInterval(intervalMs);
+        timer_->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer_, &QTimer::timeout, timer_, [this] { fire(onTick); });
+        if (on && intervalMs > 0) timer_->start();
+        enabled_ = on;
+    }
+    bool visible() const override { return false; }
+    void setVisible(bool) override {}
+    bool enabled() const override { return enabled_; }
+    // Enabling a timer (again) starts its interval afresh.
+    void setEnabled(bool on) override {
+        enabled_ = on;
+        if (on && timer_->interval() > 0)
+            timer_->start();
+        else
+            timer_->stop();
+    }
+    int interval() const override { return timer_->interval(); }
+    void setInterval(int ms) override {
+        timer_->setInterval(ms);
+        if (enabled_ && ms > 0)
+            timer_->start();
+        else
+            timer_->stop();
+    }
+
+private:
+    QTimer* timer_;
+    bool enabled_ = false;
+};
+
+class SocketControl : public Control {
+public:
+    explicit SocketControl(std::string name) : Control(std::move(name), Kind::Socket) {}
+    bool visible() const override { return false; }
+    void setVisible(bool) override {}
+    bool enabled() const override { return true; }
+    void setEnabled(bool) override {}
+};
+
+// What ctl() returns for a name the form does not have: reads are neutral, writes go nowhere.
+class NullControl : public Control {
+public:
+    NullControl() : Control("", Kind::None) {}
+    bool visible() const override { return false; }
+    void setVisible(bool) override {}
+    bool enabled() const override { return false; }
+    void setEnabled(bool) override {}
+};
+
+}  // namespace
+
+// ---- Control ---------------------------------------------------------------------------------
+
+void Control::setForeColor(int bgr) {
+    if (bgr == fore_) return;
+    fore_ = bgr;
+    applyColors();
+}
+
+void Control::setBackColor(int bgr) {
+    if (bgr == back_) return;
+    back_ = bgr;
+    applyColors();
+}
+
+bool Control::visible() const {
+    auto* w = const_cast<Control*>(this)->widget();
+    return w && !w->isHidden();
+}
+
+void Control::setVisible(bool on) {
+    QWidget* w = widget();
+    if (!w || on == !w->isHidden()) return;
+    w->setVisible(on);
+}
+
+bool Control::enabled() const {
+    auto* w = const_cast<Control*>(this)->widget();
+    return w && w->isEnabled();
+}
+
+void Control::setEnabled(bool on) {
+    QWidget* w = widget();
+    if (w && w->isEnabled() != on) w->setEnabled(on);
+}
+
+const QPixmap& Control::picture() const {
+    return noPicture();
+}
+
+int Control::left() const {
+    auto* w = const_cast<Control*>(this)->widget();
+    return w ? w->x() : 0;
+}
+int Control::top() const {
+    auto* w = const_cast<Control*>(this)->widget();
+    return w ? w->y() : 0;
+}
+int Control::width() const {
+    auto* w = const_cast<Control*>(this)->widget();
+    return w ? w->width() : 0;
+}
+int Control::height() const {
+    auto* w = const_cast<Control*>(this)->widget();
+    return w ? w->height() : 0;
+}
+
+void Control::setLeft(int x) { move(x, top(), width(), height()); }
+void Control::setTop(int y) { move(left(), y, width(), height()); }
+void Control::setWidth(int w) { move(left(), top(), w, height()); }
+void Control::setHeight(int h) { move(left(), top(), width(), h); }
+
+void Control::move(int x, int y, int w, int h) {
+    QWidget* wid = widget();
+    if (!wid) return;
+    const QRect r(x, y, std::max(w, 0), std::max(h, 0));
+    if (wid->geometry() != r) wid->setGeometry(r);
+}
+
+void Control::setToolTip(const QString& tip) {
+    if (QWidget* w = widget()) w->setToolTip(tip);
+}
+
+QString Control::toolTip() const {
+    auto* w = const_cast<Control*>(this)->widget();
+    return w ? w->toolTip() : QString();
+}
+
+void Control::setAlignment(Qt::Alignment a) {
+    if (auto* l = qobject_cast<QLabel*>(widget())) l->setAlignment(a);
+}
+
+void Control::setFont(const FontSpec& spec) {
+    QWidget* w = widget();
+    if (!w) return;
+    QFont f = w->font();
+    if (spec.family) f.setFamily(QString::fromLatin1(spec.family));
+    if (spec.points > 0) f.setPointSizeF(spec.points);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    w->setFont(f);
+}
+
+void Control::setFocus() {
+    if (QWidget* w = widget()) w->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::hasFocus() const {
+    auto* w = const_cast<Control*>(this)->widget();
+    return w && w->hasFocus();
+}
+
+void Control::raise() {
+    if (QWidget* w = widget()) w->raise();
+}
+
+// ---- Form ------------------------------------------------------------------------------------
+
+Form::Form(std::string name, QWidget* parent) : QWidget(parent), name_(std::move(name)) {
+    setObjectName(QString::fromStdString(name_));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form() {
+    // The widgets go first, so no signal reaches a control that is already gone.
+    const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* w : children) delete w;
+}
+
+Control& Form::ctl(std::string_view name) {
+    static NullControl none;
+    Control* c = find(name);
+    return c ? *c : none;
+}
+
+Control* Form::find(std::string_view name) {
+    auto it = controls_.find(std::string(name));
+    return it == controls_.end() ? nullptr : it->second.get();
+}
+
+bool Form::has(std::string_view name) const {
+    return controls_.count(std::string(name)) != 0;
+}
+
+std::vector<Control*> Form::controls() const {
+    return order_;
+}
+
+QWidget* Form::parentFor(Control* container) {
+    if (container && container->widget()) return container->widget();
+    return this;
+}
+
+Control& Form::put(std::unique_ptr<Control> control) {
+    Control& c = *control;
+    if (QWidget* w = c.widget()) {
+        w->setObjectName(QString::fromStdString(c.name()));
+        w->installEventFilter(this);
+    }
+    order_.push_back(&c);
+    controls_[c.name()] = std::move(control);
+    return c;
+}
+
+Control& Form::add(std::unique_ptr<Control> control) {
+    return put(std::move(control));
+}
+
+Control& Form::addLabel(const std::string& n, Control* in) {
+    return put(std::make_unique<LabelControl>(n, parentFor(in)));
+}
+Control& Form::addButton(const std::string& n, Control* in) {
+    return put(std::make_unique<ButtonControl>(n, parentFor(in)));
+}
+Control& Form::addCheckBox(const std::string& n, Control* in) {
+    return put(std::make_unique<CheckControl>(n, parentFor(in)));
+}
+Control& Form::addOption(const std::string& n, Control* in) {
+    return put(std::make_unique<OptionControl>(n, parentFor(in)));
+}
+Control& Form::addFrame(const std::string& n, Control* in) {
+    return put(std::make_unique<FrameControl>(n, parentFor(in)));
+}
+Control& Form::addShape(const std::string& n, bool round, bool filled, Control* in) {
+    return put(std::make_unique<ShapeControl>(n, parentFor(in), round, filled));
+}
+Control& Form::addImage(const std::string& n, bool stretch, Control* in) {
+    return put(std::make_unique<ImageControl>(n, parentFor(in), stretch));
+}
+Control& Form::addSlider(const std::string& n, int min, int max, Control* in) {
+    return put(std::make_unique<SliderControl>(n, parentFor(in), min, max));
+}
+Control& Form::addCombo(const std::string& n, bool editable, Control* in) {
+    return put(std::make_unique<ComboControl>(n, parentFor(in), editable));
+}
+Control& Form::addList(const std::string& n, Control* in) {
+    return put(std::make_unique<ListControl>(n, parentFor(in)));
+}
+Control& Form::addTextBox(const std::string& n, Control* in) {
+    return put(std::make_unique<TextBoxControl>(n, parentFor(in)));
+}
+Control& Form::addTimer(const std::string& n, int intervalMs, bool enabled) {
+    return put(std::make_unique<TimerControl>(n, this, intervalMs, enabled));
+}
+
+Control& Form::addSocket(const std::string& n) {
+    return put(std::make_unique<SocketControl>(n));
+}
+
+void Form::setCaption(const QString& c) {
+    if (c != windowTitle()) setWindowTitle(c);
+}
+
+void Form::setBackColor(int bgr) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(bgr));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+bool Form::keyEvent(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        if (onKey) onKey(*static_cast<QKeyEvent*>(e));
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Form::event(QEvent* e) {
+    if (keyEvent(e)) return true;
+    switch (e->type()) {
+    // Showing the window activates it, whether or not the window system hands it the keyboard;
+    // it activates again when it gets the keyboard back after losing it.
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        if (!activated_ && isWindow()) {
+            activated_ = true;
+            if (onActivate) onActivate();
+        }
+        break;
+    case QEvent::Hide:
+        activated_ = false;
+        break;
+    case QEvent::WindowDeactivate:
+        if (!e->spontaneous()) break;
+        activated_ = false;
+        break;
+    default:
+        break;
+    }
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) {
+        const bool focus = e->type() == QEvent::WindowActivate;
+        if (focus != hadFocus_) {
+            hadFocus_ = focus;
+            if (onFocusChange) onFocusChange(focus);
+        }
+    }
+    return QWidget::event(e);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e) {
+    // Keys go to the focused control first; the form takes them all.
+    if (keyEvent(e)) return true;
+    return QWidget::eventFilter(watched, e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    // The window system's close request never closes the window by itself.
+    e->ignore();
+    if (onCloseRequest) onCloseRequest();
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,44 @@
+// The keyboard state table filled by an application-wide event filter.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QObject>
+#include <array>
+
+class QKeyEvent;
+
+namespace qor::platform {
+
+// Maps a Qt key event to the virtual-key number of the keyboard table; 0 when it has none.
+int virtualKeyOf(const QKeyEvent& event);
+// The Qt key delivered to the focused window for a synthesised virtual key; 0 when none.
+int qtKeyOf(int vk);
+
+class LinuxKeyboard : public QObject, public Keyboard {
+    Q_OBJECT
+public:
+    LinuxKeyboard();
+    ~LinuxKeyboard() override;
+
+    uint16_t asyncKeyState(int vk) override;
+    bool isKeyDown(int vk) override;
+    void sendKey(int vk, bool down) override;
+    void flush() override;
+    void cursorPos(int& x, int& y) override;
+    void setCursorPos(int x, int y) override;
+    int showCursor(bool show) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void press(int vk);
+    void release(int vk);
+
+    std::array<bool, 256> down_{};
+    std::array<bool, 256> pressed_{};
+    int cursorCount_ = 0;
+};
+
+}  // namespace qor::platform

@@ -1,0 +1,197 @@
+#include "platform/linux/LinuxPlatform.h"
+
+#include "platform/linux/LinuxKeyboard.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+#include <cerrno>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <sys/resource.h>
+#include <sys/utsname.h>
+
+namespace qor::platform {
+
+namespace {
+
+class LinuxClock : public Clock {
+public:
+    uint32_t tickCount() override {
+        timespec ts{};
+        clock_gettime(CLOCK_BOOTTIME, &ts);
+        const uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;
+        return uint32_t(ms);
+    }
+};
+
+class LinuxRandom : public Random {
+public:
+    LinuxRandom() : engine_(std::random_device{}()) {}
+    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+
+private:
+    std::mt19937 engine_;
+};
+
+class LinuxCalendar : public Calendar {
+public:
+    DateTime now() override {
+        const QDateTime t = QDateTime::currentDateTime();
+        return {t.date().year(), t.date().month(), t.date().day(),
+                t.time().hour(), t.time().minute(), t.time().second()};
+    }
+};
+
+class LinuxPump : public Pump {
+public:
+    void processEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+    void waitEvents(int maxMs) override {
+        // A precise timer bounds the wait, so the caller's loop turns at least every maxMs
+        // and sleeps in between instead of spinning.
+        if (!pacer_.isActive() || pacer_.interval() != maxMs) {
+            pacer_.setTimerType(Qt::PreciseTimer);
+            pacer_.start(maxMs);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+
+private:
+    QTimer pacer_;
+};
+
+class LinuxLauncher : public Launcher {
+public:
+    bool fileExists(const std::string& path) override {
+        return QFileInfo(QString::fromStdString(path)).isFile();
+    }
+
+    bool start(const std::string& path, const std::vector<std::string>& args) override {
+        QStringList list;
+        for (const auto& a : args) list << QString::fromStdString(a);
+        return QProcess::startDetached(QString::fromStdString(path), list);
+    }
+
+    bool powerOff() override {
+        return QProcess::startDetached(QStringLiteral("/usr/bin/systemctl"), {QStringLiteral("poweroff")});
+    }
+};
+
+class LinuxScreenSaver : public ScreenSaver {
+public:
+    void setActive(bool active) override {
+        const QString xset = QStringLiteral("/usr/bin/xset");
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || !QFileInfo(xset).isExecutable()) return;
+        QProcess::startDetached(xset, {QStringLiteral("s"), active ? QStringLiteral("on") : QStringLiteral("off")});
+    }
+};
+
+class LinuxOsInfo : public OsInfo {
+public:
+    std::string name() override {
+        std::ifstream in("/etc/os-release");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("PRETTY_NAME=", 0) == 0) {
+                std::string v = line.substr(12);
+                if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+                return v;
+            }
+        }
+        return "Linux";
+    }
+
+    int majorVersion() override {
+        utsname u{};
+        if (uname(&u) != 0) return 0;
+        return std::atoi(u.release);
+    }
+
+    std::string programFolder() override {
+        return QCoreApplication::applicationDirPath().toStdString();
+    }
+};
+
+// Priority classes as nice values of this process. Raising above Normal needs the right to do so;
+// without it the class stays where it was.
+class LinuxProcessPriority : public ProcessPriority {
+public:
+    int get() override {
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, 0);
+        if (nice == -1 && errno != 0) return 0;
+        if (nice >= 19) return priority::Idle;
+        if (nice > 0) return priority::BelowNormal;
+        if (nice == 0) return priority::Normal;
+        if (nice > -10) return priority::AboveNormal;
+        if (nice > -20) return priority::High;
+        return priority::Realtime;
+    }
+
+    int set(int priorityClass) override {
+        int nice = 0;
+        switch (priorityClass) {
+        case priority::Idle: nice = 19; break;
+        case priority::BelowNormal: nice = 5; break;
+        case priority::Normal: nice = 0; break;
+        case priority::AboveNormal: nice = -5; break;
+        case priority::High: nice = -10; break;
+        case priority::Realtime: nice = -20; break;
+        default: return get();
+        }
+        setpriority(PRIO_PROCESS, 0, nice);
+        return get();
+    }
+
+    int countProcesses() override {
+        int n = 0;
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& e : entries) {
+            bool ok = false;
+            e.toInt(&ok);
+            if (ok) ++n;
+        }
+        return n;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Clock> makeLinuxClock() { return std::make_unique<LinuxClock>(); }
+std::unique_ptr<Pump> makeLinuxPump() { return std::make_unique<LinuxPump>(); }
+
+struct LinuxPlatform::Impl {
+    LinuxClock clock;
+    LinuxRandom random;
+    LinuxCalendar calendar;
+    LinuxKeyboard keyboard;
+    LinuxPump pump;
+    LinuxLauncher launcher;
+    LinuxScreenSaver screenSaver;
+    LinuxOsInfo osInfo;
+    LinuxProcessPriority priority;
+    std::unique_ptr<HidBox> hidBox = makeLinuxHidBox();
+};
+
+LinuxPlatform::LinuxPlatform() : impl_(std::make_unique<Impl>()) {
+    platform_.clock = &impl_->clock;
+    platform_.random = &impl_->random;
+    platform_.calendar = &impl_->calendar;
+    platform_.keyboard = &impl_->keyboard;
+    platform_.pump = &impl_->pump;
+    platform_.launcher = &impl_->launcher;
+    platform_.screenSaver = &impl_->screenSaver;
+    platform_.osInfo = &impl_->osInfo;
+    platform_.priority = &impl_->priority;
+    platform_.hidBox = impl_->hidBox.get();
+}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+}  // namespace qor::platform

@@ -1,0 +1,39 @@
+#include "platform/linux/Signals.h"
+
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace qor::platform {
+
+namespace {
+
+int gPipe[2] = {-1, -1};
+
+extern "C" void forwardSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(gPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+void onTerminateSignal(std::function<void()> handler) {
+    if (gPipe[0] >= 0) return;
+    if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] {
+        char buffer[16];
+        while (::read(gPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        handler();
+    });
+    struct sigaction action {};
+    action.sa_handler = forwardSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+}  // namespace qor::platform

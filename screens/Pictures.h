@@ -1,0 +1,21 @@
+// The programs' own pictures, drawn in code: the built-in light and indicator pictures (files in
+// the graphics folder replace them), the speaker, the weapons and the panel buttons.
+#pragma once
+
+#include <QPixmap>
+
+namespace qor::pictures {
+
+enum class Light { LeftOn, RightOn, LeftOff, RightOff, OffTargetOn, OffTargetOff, FlickOnTarget, FlickOffTarget, NoFlick };
+
+QPixmap light(Light which);
+// The file name under which each light picture is supplied in the graphics folder.
+const char* lightFileName(Light which);
+
+QPixmap speaker(bool muted);
+QPixmap weapon(int weapon);  // 0 foil, 1 epee, 2 sabre
+
+enum class Panel { BigLights, InfoDisplay, Replay, Sound, Timing, Help, About, Quit };
+QPixmap panel(Panel which);
+
+}  // namespace qor::pictures

@@ -1,0 +1,238 @@
+#include "screens/Scoreboard.h"
+
+#include "screens/Pictures.h"
+
+#include <cmath>
+
+namespace qor {
+
+using layouts::ControlDef;
+
+std::unique_ptr<ui::Form> buildLayoutForm(const layouts::LayoutDef& layout) {
+    auto form = std::make_unique<ui::Form>(layout.name);
+    form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    form->setFixedSize(layout.width, layout.height);
+    form->setBackColor(0);
+
+    for (const ControlDef& d : layout.controls) {
+        ui::Control* in = d.container ? form->find(d.container) : nullptr;
+        ui::Control* c = nullptr;
+        const std::string name = d.name;
+        switch (d.kind) {
+        case ui::Kind::Label: c = &form->addLabel(name, in); break;
+        case ui::Kind::Button: c = &form->addButton(name, in); break;
+        case ui::Kind::CheckBox: c = &form->addCheckBox(name, in); break;
+        case ui::Kind::Option: c = &form->addOption(name, in); break;
+        case ui::Kind::Frame: c = &form->addFrame(name, in); break;
+        case ui::Kind::Shape:
+            c = &form->addShape(name, d.flags & layouts::Round, !(d.flags & layouts::Outline), in);
+            c->setValue(d.value);
+            break;
+        case ui::Kind::Image: c = &form->addImage(name, d.flags & layouts::Stretch, in); break;
+        case ui::Kind::Slider: c = &form->addSlider(name, 0, d.value, in); break;
+        case ui::Kind::Combo: c = &form->addCombo(name, d.flags & layouts::Editable, in); break;
+        case ui::Kind::List: c = &form->addList(name, in); break;
+        case ui::Kind::TextBox: c = &form->addTextBox(name, in); break;
+        case ui::Kind::Timer: form->addTimer(name, d.value, !(d.flags & layouts::Disabled)); continue;
+        case ui::Kind::Socket: form->addSocket(name); continue;
+        case ui::Kind::None: continue;
+        }
+        c->move(d.x, d.y, d.w, d.h);
+        if (d.font.family || d.font.points > 0) c->setFont(d.font);
+        if (d.kind == ui::Kind::Shape) {
+            // A shape's back colour in the data is its fill, its fore colour its border.
+            if (d.back != layouts::kNoColour) c->setFillColor(d.back);
+            c->setBorderColor(d.fore != layouts::kNoColour ? d.fore : d.back);
+        } else {
+            if (d.fore != layouts::kNoColour) c->setForeColor(d.fore);
+            if (d.back != layouts::kNoColour && (d.kind != ui::Kind::Label || (d.flags & layouts::Opaque)))
+                c->setBackColor(d.back);
+        }
+        if (d.caption) c->setCaption(QString::fromLatin1(d.caption));
+        if (d.tip) c->setToolTip(QString::fromLatin1(d.tip));
+        if (d.kind == ui::Kind::Label) {
+            Qt::Alignment a = Qt::AlignVCenter;
+            a |= (d.flags & layouts::AlignLeft) ? Qt::AlignLeft : (d.flags & layouts::AlignRight) ? Qt::AlignRight
+                                                                                                   : Qt::AlignHCenter;
+            c->setAlignment(a);
+        }
+        if (d.flags & layouts::Checked) c->setValue(1);
+        if (d.flags & layouts::Disabled) c->setEnabled(false);
+        if (d.flags & layouts::Hidden) c->setVisible(false);
+    }
+    return form;
+}
+
+Scoreboard::Scoreboard(const layouts::LayoutDef& layout, QorMain& m)
+    : layout_(layout), m_(m), form_(buildLayoutForm(layout)) {
+    // Pictures of the weapon and panel buttons.
+    ui::Form& f = *form_;
+    f.ctl("imgFoil").setPicture(pictures::weapon(0));
+    f.ctl("imgEpee").setPicture(pictures::weapon(1));
+    f.ctl("imgSaber").setPicture(pictures::weapon(2));
+    f.ctl("cmdWeapon_Select").setPicture(f.ctl("imgFoil").picture());
+    f.ctl("cmdBig_Lights").setPicture(pictures::panel(pictures::Panel::BigLights));
+    f.ctl("cmdInfo_Display").setPicture(pictures::panel(pictures::Panel::InfoDisplay));
+    f.ctl("cmdReplay").setPicture(pictures::panel(pictures::Panel::Replay));
+    f.ctl("cmdSound_Config").setPicture(pictures::panel(pictures::Panel::Sound));
+    f.ctl("cmdTiming_Config").setPicture(pictures::panel(pictures::Panel::Timing));
+    f.ctl("cmdHelp").setPicture(pictures::panel(pictures::Panel::Help));
+    f.ctl("cmdAbout").setPicture(pictures::panel(pictures::Panel::About));
+    f.ctl("Quit").setPicture(pictures::panel(pictures::Panel::Quit));
+    connectHandlers();
+}
+
+void Scoreboard::park() {
+    m_.screens->ParkFocus();
+}
+
+void Scoreboard::connectHandlers() {
+    ui::Form& f = *form_;
+    QorMain& m = m_;
+    auto halted = [&m] { return m.ClockHalted; };
+    // A handler that calls an operation and then parks the focus.
+    auto parked = [this](std::function<void()> action) {
+        return [this, action = std::move(action)] {
+            action();
+            park();
+        };
+    };
+
+    f.ctl("cmdNonCombat").onClick = [&m] { m.bout->SendKey(platform::vk::End, true); };
+    f.ctl("cmdAbout").onClick = [&m] { m.screens->ShowAboutStats(); };
+    f.ctl("Quit").onClick = [&m] { m.QuitProgram(); };
+    f.ctl("chkSelf_Start").onClick = parked([&m] { m.bout->ToggleSelfStart(); });
+    f.ctl("chkAuto_Weapon").onClick = [this, &f, &m] {
+        park();
+        m.AutoWeapon = f.ctl("chkAuto_Weapon").value() == 1;
+    };
+    f.ctl("chkAuto_Score_Epee").onClick = [this, &f, &m] {
+        park();
+        m.AutoEpee = f.ctl("chkAuto_Score_Epee").value() == 1;
+    };
+    f.ctl("TimerAckTch").onTick = [this] { blink(); };
+    f.ctl("cmdBig_Lights").onClick = parked([&m] { m.ToggleBigLights(); });
+    f.ctl("cmdInfo_Display").onClick = parked([&m] { m.ToggleInfoDisplay(); });
+    f.ctl("cmdHelp").onClick = parked([&m] { m.screens->ToggleHelp(1); });
+    f.ctl("cmdSound_Config").onClick = [&m, halted] {
+        if (!halted()) return;
+        m.devices->ShowSoundDialog();
+        m.ScoreboardActive = false;
+    };
+    f.ctl("cmdTiming_Config").onClick = [&m, halted] {
+        if (!halted()) return;
+        m.devices->ShowTimingDialog();
+        m.ScoreboardActive = false;
+    };
+    f.ctl("cmdReplay").onClick = [&m, halted] {
+        if (halted()) m.links->RunReplay();
+    };
+    f.ctl("chkMute").onClick = parked([&m] { m.bout->ToggleMute(); });
+    f.ctl("sldSound_Volume").onChange = [&f, &m] {
+        const int level = f.ctl("sldSound_Volume").value();
+        for (int slot = 0; slot < m.SoundCount; ++slot) m.devices->SetVolumeLevel(slot, level);
+    };
+    f.ctl("imgSpeaker").onClick = parked([&m] { m.bout->ToggleMute(); });
+    f.ctl("cmdWeapon_Select").onClick = parked([&m, halted] {
+        if (halted()) m.bout->NextWeapon();
+    });
+    f.ctl("cmdReset_All").onClick = parked([&m, halted] {
+        if (!halted()) return;
+        if (m.TeamMode) {
+            m.TeamUndoArmed = false;
+            m.bout->NextTeamBout();
+        } else {
+            m.bout->ResetAll();
+        }
+    });
+    f.ctl("cmdStart_Clock").onClick = parked([&m] { m.bout->StartStopClock(); });
+    for (const char* opt : {"optPeriods1", "optPeriods2", "optPeriods3"})
+        f.ctl(opt).onClick = parked([&m] { m.bout->UpdatePeriods(); });
+    f.ctl("optPeriods2").onMouseDown = [this, &f, &m](int) {
+        f.ctl("optPeriods2").setValue(1);
+        m.bout->UpdatePeriods();
+        park();
+    };
+    f.ctl("chkNoPeriods").onClick = [this, &f, &m, halted] {
+        if (halted())
+            m.bout->ApplyTeamMode();
+        else
+            f.ctl("chkNoPeriods").setValue(m.TeamMode ? 1 : 0);
+        park();
+    };
+    f.ctl("lblRound").onClick = [this, &m] {
+        if (m.bout->TeamDialogVisible()) {
+            m.bout->HideTeamDialog();
+            m.TeamOpen = false;
+            m.bout->FlushKeyStates();
+            park();
+            m.devices->StartFocusReturn();
+        } else {
+            m.bout->ShowTeamDialog();
+        }
+    };
+    f.ctl("cmdScore_Left_Up").onClick = parked([&m] { m.bout->ScoreLeftUp(); });
+    f.ctl("cmdScore_Left_Dn").onClick = parked([&m] { m.bout->ScoreLeftDown(); });
+    f.ctl("cmdScore_Right_Up").onClick = parked([&m] { m.bout->ScoreRightUp(); });
+    f.ctl("cmdScore_Right_Dn").onClick = parked([&m] { m.bout->ScoreRightDown(); });
+    f.ctl("cmdReset_Time").onClick = parked([&m, halted] {
+        if (!halted()) return;
+        if (m.TeamMode)
+            m.bout->ResetTeamMatch();
+        else
+            m.bout->ResetTime();
+    });
+    f.ctl("cmdCard_Left").onClick = parked([&m] { m.bout->CycleCardLeft(); });
+    f.ctl("cmdCard_Right").onClick = parked([&m] { m.bout->CycleCardRight(); });
+    auto leftButton = [](std::function<void()> action) {
+        return [action = std::move(action)](int button) {
+            if (button == ui::mouse::Left) action();
+        };
+    };
+    f.ctl("lbl1sec").onMouseDown = leftButton([&m] { m.bout->AddClockSecond(); });
+    f.ctl("lbl10sec").onMouseDown = leftButton([&m] { m.bout->AddClockTenSeconds(); });
+    f.ctl("lblMins").onMouseDown = leftButton([&m] { m.bout->AddClockMinute(); });
+    f.ctl("lblScore_Left").onMouseDown = leftButton([&m] { m.bout->FlipSides(); });
+    f.ctl("lblScore_Right").onMouseDown = leftButton([&m] { m.bout->FlipSides(); });
+    f.ctl("lblPriority_Left").onClick = [&m] { m.bout->ChoosePriority(); };
+    f.ctl("lblPriority_Right").onClick = [&m] { m.bout->ChoosePriority(); };
+
+    f.onActivate = [this] { centre(); };
+    f.onFocusChange = [&m](bool focus) { m.BoardHasFocus = focus; };
+    f.onCloseRequest = [&m] { m.QuitProgram(); };
+}
+
+void Scoreboard::centre() {
+    int left = 0, top = 0, width = 0, height = 0;
+    m_.screens->GetWorkAreaTwips(left, top, width, height);
+    const double tx = m_.TwipsPerPixelX > 0 ? m_.TwipsPerPixelX : 15;
+    const double ty = m_.TwipsPerPixelY > 0 ? m_.TwipsPerPixelY : 15;
+    const QRect frame = form_->frameGeometry();
+    const double x = left + (width - frame.width() * tx) / 2.0;
+    const double y = top + (height - frame.height() * ty) / 2.0;
+    form_->move(int(std::lround(x / tx)), int(std::lround(y / ty)));
+}
+
+void Scoreboard::load() {
+    centre();
+    ui::Form& f = *form_;
+    const int flickBottom = f.ctl("imgFlickLeftValid").top() + f.ctl("imgFlickLeftValid").height();
+    m_.LightHeightOn = f.ctl("imgTouchLeft").height();
+    m_.BlockingTopOn = f.ctl("shpLeft_Blocking").top();
+    m_.LightHeightOff = flickBottom - f.ctl("imgTouchLeft").top() - f.ctl("shpLeft_Blocking").height() - 10;
+    m_.BlockingTopOff = flickBottom - f.ctl("shpLeft_Blocking").height();
+}
+
+void Scoreboard::show() {
+    form_->show();
+    form_->raise();
+}
+
+void Scoreboard::blink() {
+    blinkState_ = !blinkState_;
+    const int colour = blinkState_ ? ui::kButtonShadow : ui::kButtonFace;
+    form_->ctl("cmdScore_Left_Up").setBackColor(colour);
+    form_->ctl("cmdScore_Right_Up").setBackColor(colour);
+}
+
+}  // namespace qor

@@ -1,0 +1,111 @@
+#include "screens/Screens.h"
+
+#include "screens/Pictures.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include <cmath>
+
+namespace qor {
+
+namespace {
+
+// Twips per pixel of the primary screen, rounded with halves to even.
+int twipsPerPixel(double dpi) {
+    if (dpi <= 0) return 15;
+    return int(std::nearbyint(1440.0 / dpi));
+}
+
+}  // namespace
+
+Screens::Screens(QorMain& m) : m_(m) {}
+Screens::~Screens() = default;
+
+void Screens::ChooseLayout() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    m_.TwipsPerPixelX = twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96);
+    m_.TwipsPerPixelY = twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96);
+    const QSize size = screen ? screen->size() : QSize(1920, 1080);
+    m_.LayoutWidth = size.width();
+    m_.LayoutHeight = size.height();
+
+    // The shared pictures start as the built-in ones; the light files replace them later.
+    using pictures::Light;
+    m_.PicTchLt = pictures::light(Light::LeftOn);
+    m_.PicTchRt = pictures::light(Light::RightOn);
+    m_.PicNoTchLt = pictures::light(Light::LeftOff);
+    m_.PicNoTchRt = pictures::light(Light::RightOff);
+    m_.PicOffTgt = pictures::light(Light::OffTargetOn);
+    m_.PicNoOffTgt = pictures::light(Light::OffTargetOff);
+    m_.PicFlickOnTgt = pictures::light(Light::FlickOnTarget);
+    m_.PicFlickOffTgt = pictures::light(Light::FlickOffTarget);
+    m_.PicNoFlick = pictures::light(Light::NoFlick);
+    m_.PicSpeaker = pictures::speaker(false);
+    m_.PicMutedSpeaker = pictures::speaker(true);
+
+    m_.devices->LoadSettingsDialogs();
+    m_.bout->LoadPriorityDialog();
+
+    const layouts::LayoutDef* layout = layouts::findLayout("QOR1920x1080");
+    scoreboard_ = std::make_unique<Scoreboard>(*layout, m_);
+    m_.ScoreboardForm = &scoreboard_->form();
+    scoreboard_->form().ctl("imgSpeaker").setPicture(m_.PicSpeaker);
+    scoreboard_->load();
+    scoreboard_->show();
+}
+
+void Screens::ParkFocus() {
+    if (m_.ScoreboardForm) m_.ScoreboardForm->ctl("cmdNothing").setFocus();
+}
+
+void Screens::StartSplash() { pendingCalls.push_back("StartSplash"); }
+bool Screens::SplashRunning() { return false; }
+void Screens::EndSplash() {}
+
+void Screens::GetWorkAreaTwips(int& left, int& top, int& width, int& height) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    left = area.left() * m_.TwipsPerPixelX;
+    top = area.top() * m_.TwipsPerPixelY;
+    width = area.width() * m_.TwipsPerPixelX;
+    height = area.height() * m_.TwipsPerPixelY;
+}
+
+void Screens::ShowAboutStats() { pendingCalls.push_back("ShowAboutStats"); }
+bool Screens::DiagnosticsVisible() { return false; }
+void Screens::ShowDiagnosticSample(uint8_t, uint8_t) {}
+void Screens::RaiseDiagnosticLabels() {}
+void Screens::ToggleDiagnostics() { pendingCalls.push_back("ToggleDiagnostics"); }
+void Screens::ToggleHelp(int page) { pendingCalls.push_back("ToggleHelp " + std::to_string(page)); }
+void Screens::ShowConfirm(int confirmType) {
+    m_.ConfirmType = confirmType;
+    pendingCalls.push_back("ShowConfirm " + std::to_string(confirmType));
+}
+
+void Screens::ShowQuitIcon() {
+    quitIcon_ = std::make_unique<ui::Form>("QORIcon");
+    quitIcon_->setCaption(QStringLiteral("Goodby"));
+    quitIcon_->setBackColor(0);
+    quitIcon_->setFixedSize(220, 120);
+    auto& text = quitIcon_->addLabel("lblGoodby");
+    text.move(0, 0, 220, 120);
+    text.setForeColor(0xFFFFFF);
+    text.setFont({"Arial", 20, true});
+    text.setCaption(m_.ProductName);
+    text.setAlignment(Qt::AlignCenter);
+    if (m_.ScoreboardForm) {
+        const QRect g = m_.ScoreboardForm->geometry();
+        quitIcon_->move(g.center() - QPoint(110, 60));
+    }
+    quitIcon_->show();
+    quitIcon_->raise();
+}
+
+void Screens::UnloadWindows() {
+    if (m_.ScoreboardForm) m_.ScoreboardForm->hide();
+    if (quitIcon_) quitIcon_->hide();
+}
+
+}  // namespace qor

@@ -1,0 +1,45 @@
+// Screens and dialogs: the layout chooser, the scoreboard window, and the screens' dialogs.
+#pragma once
+
+#include "engine/QorMain.h"
+#include "screens/Scoreboard.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qor {
+
+class Screens : public ScreenOps {
+public:
+    explicit Screens(QorMain& m);
+    ~Screens() override;
+
+    void ChooseLayout() override;
+    void ParkFocus() override;
+    void StartSplash() override;
+    bool SplashRunning() override;
+    void EndSplash() override;
+    void GetWorkAreaTwips(int& left, int& top, int& width, int& height) override;
+
+    void ShowAboutStats() override;
+    bool DiagnosticsVisible() override;
+    void ShowDiagnosticSample(uint8_t left, uint8_t right) override;
+    void RaiseDiagnosticLabels() override;
+    void ToggleDiagnostics() override;
+    void ToggleHelp(int page) override;
+    void ShowConfirm(int confirmType) override;
+    void ShowQuitIcon() override;
+    void UnloadWindows() override;
+
+    Scoreboard* scoreboard() { return scoreboard_.get(); }
+    // Operations of this subsystem that are still to be built, in the order they were called.
+    std::vector<std::string> pendingCalls;
+
+private:
+    QorMain& m_;
+    std::unique_ptr<Scoreboard> scoreboard_;
+    std::unique_ptr<ui::Form> quitIcon_;
+};
+
+}  // namespace qor

@@ -1,0 +1,33 @@
+// A whole qor2 program object on the fake platform, in a fresh program folder of its own.
+#pragma once
+
+#include "apps/qor2/Qor2Program.h"
+#include "platform/fake/FakePlatform.h"
+#include "tests/support/TestApp.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace qor::test {
+
+class ProgramRig {
+public:
+    ProgramRig();
+    ~ProgramRig();
+
+    // Runs the start-up up to the bout loop.
+    void start();
+    // The program folder (with data/, data/sounds/, data/graphics/).
+    QString folder() const { return dir_.path() + QLatin1Char('/'); }
+
+    platform::FakePlatform fake;
+    std::unique_ptr<Qor2Program> program;
+    QorMain& m() { return program->main(); }
+    ui::Form& board() { return *program->main().ScoreboardForm; }
+
+private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace qor::test

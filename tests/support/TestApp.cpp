@@ -1,0 +1,29 @@
+#include "tests/support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace qor::test {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "qor-tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = [] {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        auto* a = new QApplication(argc, argv);
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        return a;
+    }();
+    return *instance;
+}
+
+}  // namespace qor::test
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    qor::test::app();
+    return RUN_ALL_TESTS();
+}
