@@ -4,11 +4,16 @@
 
 namespace qor {
 
-// Sample analysis, touch registration, flick indicators and the light reset.
-void QorMain::AnalyseSamples() {}
-void QorMain::ShowFlickIndicator(int, int32_t, int32_t) {}
-void QorMain::ResetLights() {}
-void QorMain::resetTouchTiming() {}
+// Automatic weapon detection and the self-start gestures: the steps that the sample analysis
+// calls for every sample.
+void QorMain::selfStartCrossedBlades() {}
+void QorMain::selfStartAcknowledge() {}
+void QorMain::detectWeapon() {}
+void QorMain::resetGestureLatches(int32_t, int32_t, int32_t, int32_t) {}
+void QorMain::heldContactGestures(int32_t, int32_t, int32_t, int32_t) {}
+void QorMain::tapGestures() {}
+void QorMain::selfStartFollowUps() {}
+void QorMain::holdGestures() {}
 
 // The scoring box. Without a box the polling turn waits about a millisecond for window events.
 void QorMain::PollInterface() {

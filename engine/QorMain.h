@@ -64,6 +64,47 @@ constexpr int Black = 0, Red = 0xFF, Green = 0xFF00, Yellow = 0xFFFF, Blue = 0xF
 constexpr int Off = 0x404040, BlockingOff = 0x4040;
 }  // namespace colour
 
+// ---- sample analysis and touch registration: state kept between samples -------------------
+// The lines one sample byte reports for each fencer: which lines the fencer's B line touches.
+struct SampleLines {
+    bool LS = false, LLA = false, LLC = false, LRA = false, LRC = false, LX = false;  // left byte
+    bool RS = false, RLA = false, RLC = false, RRA = false, RRC = false, RX = false;  // right byte
+};
+
+// Bits of a sample byte.
+namespace line {
+constexpr uint8_t Strip = 1, LeftA = 2, LeftC = 4, RightA = 8, RightC = 16, Blocking = 32;
+}
+
+// The state of the per-sample analysis. Runs are counted in samples (two per millisecond).
+struct SignalState {
+    // The current sample, decoded, and the valid conditions of the weapon in use.
+    SampleLines Lines;
+    bool LV = false, RV = false;
+    bool LeftOnRightGuard = false, RightOnLeftGuard = false;
+
+    // Foil contact runs, with the gaps they bridge and the balance of valid over off-target samples.
+    bool LeftActive = false, RightActive = false, LeftInGap = false, RightInGap = false;
+    int32_t LeftGapLen = 0, RightGapLen = 0;
+    int32_t LeftBalance = 0, RightBalance = 0;
+
+    // Contact runs of each weapon; only the weapon in use counts, the others stay 0.
+    int32_t LeftFoilRun = 0, RightFoilRun = 0, LeftEpeeRun = 0, RightEpeeRun = 0;
+    int32_t LeftSaberRun = 0, RightSaberRun = 0;
+
+    // Held contacts: blocking, and a point pressed on the opponent's guard.
+    int32_t LeftBlockRun = 0, RightBlockRun = 0, RightBellRun = 0, LeftBellRun = 0;
+
+    // Sabre: the whip-over window after the blades meet, and the blade-open (fault) runs.
+    bool PrevBladeContact = false, WhipWindowOpen = false;
+    int32_t ContactBreaks = 0;
+    int32_t LeftBladeOpenRun = 0, RightBladeOpenRun = 0;
+
+    int32_t LastLightBits = 0;
+    int LastLeftSample = 0, LastRightSample = 0;
+    bool LeftHoldDone = false, RightHoldDone = false;
+};
+
 class QorMain {
 public:
     QorMain(platform::Platform& platform);
@@ -309,6 +350,53 @@ public:
 
     // Clears the touch-timing state of the touch registration.
     void resetTouchTiming();
+
+    // ==== sample analysis, touch registration, flick indicators, blocking lamps =================
+    // Turns one contact run per fencer into lights; called once per sample by AnalyseSamples.
+    void RegisterTouches(int weapon, int32_t leftRun, int32_t rightRun, int32_t leftExtra, int32_t rightExtra);
+    // Lights the blocking lamps from the held-contact runs, then runs the held-contact gestures.
+    void CheckHeldContacts(int32_t leftBlockRun, int32_t rightBlockRun, int32_t rightBellRun, int32_t leftBellRun);
+    // The light-state word that the repeaters and the video-replay link follow.
+    int LightStateWord() const;
+
+    SignalState Signal;
+    bool WhipOverBlocked = false;        // a sabre touch now is a whip-over and is not registered
+    int32_t BladeContactStart = 0;       // SampleClock when the current blade contact began
+    int RepeaterLightState = 0;          // light-state word at the last repeater comparison
+    // Touch timing of the current phrase, in samples; all 0 after the lights reset.
+    int32_t FirstTouchSample = 0, SecondTouchSample = 0, TouchGapSamples = 0;
+    bool TouchWhileHalted = false;       // the phrase's first light came while the clock was halted
+    bool EpeeTouchWhileRunning = false;  // the epee phrase's first light came while the clock ran
+
+private:
+    void analyseSample(uint8_t left, uint8_t right, bool previousBladeContact);
+    void foilRunUpdate(bool hit, bool& active, bool& inGap, int32_t& gapLen, int32_t& balance, int32_t& run);
+    void whipOverWindow(bool previousBladeContact);
+    void foilShortContact(int side, int32_t run, int32_t balance);
+    void endOfBatch();
+    void setContactMarks(bool leftStrip, bool leftBell, bool rightStrip, bool rightBell);
+    void registerSide(int side, int weapon, int32_t run, int32_t extra, bool anyLightLit);
+    void firstLight(int side, int weapon, bool offTarget);
+    void secondLight(int side, int weapon, bool offTarget, int32_t extra);
+    void setTouchLight(int side, bool offTarget);
+    void playHit(int side, int weapon, bool secondLight);
+    void bladeContactFaults(int32_t leftExtra, int32_t rightExtra);
+    bool dialogTicked(ui::Form* form, std::string_view name);
+
+    // Steps of automatic weapon detection and self-start that the analysis calls per sample.
+    void selfStartCrossedBlades();  // arming by crossed blades
+    void selfStartAcknowledge();    // arming by an acknowledging touch, after the weapon's decoding
+    void detectWeapon();            // automatic weapon switching, while AutoWeapon is set
+    // Held-contact latches, before the blocking lamps; held-contact score gestures after them.
+    void resetGestureLatches(int32_t leftBlockRun, int32_t rightBlockRun, int32_t rightBellRun, int32_t leftBellRun);
+    void heldContactGestures(int32_t leftBlockRun, int32_t rightBlockRun, int32_t rightBellRun, int32_t leftBellRun);
+    void tapGestures();             // tap gestures
+    void selfStartFollowUps();      // what an armed restart does to open dialogs
+    void holdGestures();            // held valid contact, before the registration
+
+    // The four contact marks, reached once per scoreboard (they are written on every sample).
+    ui::Form* marksForm_ = nullptr;
+    std::array<ui::Control*, 4> marks_{};
 
 private:
     void readSoundsFile(int& volume);

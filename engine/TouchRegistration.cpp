@@ -1,0 +1,200 @@
+// The touch registration: contact runs that lasted the weapon's contact time become lights, as
+// the first light of a phrase, a second light inside the lockout window, or a late touch; sabre
+// adds the whip-over block and the blade-contact fault lamps.
+#include "engine/QorMain.h"
+
+namespace qor {
+
+namespace {
+
+// What differs between the two sides.
+struct Side {
+    const char* bigLight;    // the big light
+    const char* validLight;  // the small valid light
+    const char* offLight;    // the small off-target and fault light
+    int hitSlot;             // sound slot and sound cue of the hit
+    int colour;              // indicator colour
+    int shortIndicator;      // flick indicator of a contact too short or blocked
+    int lockoutIndicator;    // flick indicator of a second light or a late touch
+};
+constexpr Side kSides[2] = {
+    {"imgTouchLeft", "imgTchLtSm", "imgOffTgtLtSm", sound::LeftHit, 153, 1, 0},
+    {"imgTouchRight", "imgTchRtSm", "imgOffTgtRtSm", sound::RightHit, 0x4000, 2, 3},
+};
+
+// A new fault or touch this soon after the previous fault light went out, or after scoring was
+// re-armed, is silent when "Auto Mute" is ticked.
+constexpr int32_t kAutoMuteWindowMs = 200;
+
+}  // namespace
+
+void QorMain::resetTouchTiming() {
+    FirstTouchSample = SecondTouchSample = TouchGapSamples = 0;
+    EpeeTouchWhileRunning = false;
+}
+
+bool QorMain::dialogTicked(ui::Form* form, std::string_view name) {
+    return form && form->ctl(name).value() != 0;
+}
+
+void QorMain::RegisterTouches(int weapon, int32_t leftRun, int32_t rightRun, int32_t leftExtra, int32_t rightExtra) {
+    if (ScoringDisarmed || !BoxPresent) return;
+    // Worked out once for both sides: two runs qualifying in the same sample are two first lights.
+    AnyLightLit = LeftValidLit || RightValidLit || LeftOffTargetLit || RightOffTargetLit;
+    const bool anyLightLit = AnyLightLit;
+    if (AutoMute && weapon != weapon::Epee && leftRun == 0 && rightRun == 0) AutoMute = false;
+    if (weapon != weapon::Foil && weapon != weapon::Epee && weapon != weapon::Sabre) return;
+
+    registerSide(0, weapon, leftRun, leftExtra, anyLightLit);
+    registerSide(1, weapon, rightRun, rightExtra, anyLightLit);
+    if (weapon == weapon::Sabre) bladeContactFaults(leftExtra, rightExtra);
+}
+
+void QorMain::registerSide(int side, int weapon, int32_t run, int32_t extra, bool anyLightLit) {
+    const int32_t contactMs = weapon == weapon::Foil ? FoilHitDur : weapon == weapon::Epee ? EpeeHitDur : SaberDur;
+    const bool validLit = side == 0 ? LeftValidLit : RightValidLit;
+    if (run < 2 * contactMs || validLit) return;
+
+    bool offTarget = false;
+    if (weapon == weapon::Sabre) {
+        if (WhipOverBlocked) {
+            const int index = kSides[side].shortIndicator;
+            if (!FlickTimers[size_t(index)].Armed)
+                ShowFlickIndicator(index, (int32_t(SampleClock) - BladeContactStart) / 2, kSides[side].colour);
+            return;
+        }
+    } else if (weapon == weapon::Foil) {
+        // A contact already there when scoring re-armed is registered silently.
+        if (GetMilliseconds() < RearmTimer.Deadline + kAutoMuteWindowMs && dialogTicked(frmSoundGamePad, "chkAutoMute"))
+            AutoMute = true;
+        if (side == 0 ? LeftOffTargetLit : RightOffTargetLit) return;
+        offTarget = extra < 0;
+    }
+    if (anyLightLit)
+        secondLight(side, weapon, offTarget, extra);
+    else
+        firstLight(side, weapon, offTarget);
+}
+
+void QorMain::setTouchLight(int side, bool offTarget) {
+    bool& valid = side == 0 ? LeftValidLit : RightValidLit;
+    bool& off = side == 0 ? LeftOffTargetLit : RightOffTargetLit;
+    valid = !offTarget;
+    off = offTarget;
+    const Side& s = kSides[side];
+    if (offTarget) {
+        board(s.offLight).setPicture(PicOffTgt);
+        board(s.bigLight).setPicture(PicOffTgt);
+    } else {
+        const QPixmap& lit = side == 0 ? PicTchLt : PicTchRt;
+        board(s.validLight).setPicture(lit);
+        board(s.bigLight).setPicture(lit);
+    }
+}
+
+// The hit sound, unless hit sounds are off or (foil and epee) muted; the second light of a double
+// is silent when both sides have the same sound. The lights packet tells the displays what played.
+void QorMain::playHit(int side, int weapon, bool secondLight) {
+    const bool play = HitSoundOn && !(secondLight && SameTouchSound) && (weapon == weapon::Sabre || !AutoMute);
+    const int slot = kSides[side].hitSlot;
+    if (play) devices->PlaySound(slot);
+    links->SendClientPacket(packet::Lights, play ? slot : packet::NoSound);
+}
+
+void QorMain::firstLight(int side, int weapon, bool offTarget) {
+    FirstTouchSample = int32_t(SampleClock);
+    auto acknowledgement = [&] {
+        TouchWhileHalted = ClockHalted;
+        if (weapon == weapon::Sabre) {
+            AckPending = ClockHalted;
+        } else if (weapon == weapon::Epee) {
+            EpeeTouchWhileRunning = !ClockHalted;
+        } else if (ClockHalted) {
+            AckPending = true;
+        }
+    };
+    if (weapon == weapon::Foil) {
+        setTouchLight(side, offTarget);
+        recordEvent();
+        ResetTimer.arm();
+        acknowledgement();
+        playHit(side, weapon, false);
+    } else {
+        setTouchLight(side, false);
+        ResetTimer.arm();
+        playHit(side, weapon, false);
+        recordEvent();
+        acknowledgement();
+    }
+}
+
+void QorMain::secondLight(int side, int weapon, bool offTarget, int32_t extra) {
+    // Foil times the other fencer afresh at every qualifying sample; epee and sabre once a phrase.
+    if (weapon == weapon::Foil || TouchGapSamples == 0) {
+        SecondTouchSample = int32_t(SampleClock);
+        TouchGapSamples = SecondTouchSample - FirstTouchSample;
+    }
+    const Side& s = kSides[side];
+    const int ink = weapon == weapon::Foil && extra < 0 ? colour::White : s.colour;
+    const int indicator = s.lockoutIndicator;
+    const int32_t windowMs = weapon == weapon::Foil   ? FoilBlockTime
+                             : weapon == weapon::Epee ? EpeeBlockTime
+                                                      : SaberBlockTime;
+    if (TouchGapSamples > 2 * windowMs) {
+        // Too late: the lockout indicator shows how late.
+        if (!FlickTimers[size_t(indicator)].Armed) ShowFlickIndicator(indicator, TouchGapSamples / 2, ink);
+        return;
+    }
+    // The double: the lights reset comes ResetDelay after the first light plus the gap.
+    auto extendReset = [&] {
+        ResetTimer.Deadline += TouchGapSamples / 2;
+        ResetTimer.arm();
+    };
+    if (weapon == weapon::Foil) {
+        setTouchLight(side, offTarget);
+        recordEvent();
+        extendReset();
+        playHit(side, weapon, true);
+    } else {
+        extendReset();
+        setTouchLight(side, false);
+        playHit(side, weapon, true);
+        recordEvent();
+    }
+    if (!FlickTimers[size_t(indicator)].Armed) ShowFlickIndicator(indicator, TouchGapSamples / 2, ink);
+}
+
+// Sabre: a blade whose B line left its own guard for more than 3 samples lights the side's fault
+// lamp for the fault timer's time. While a long fault shows, big lights give way to the small ones
+// on which the fault lamps are seen.
+void QorMain::bladeContactFaults(int32_t leftExtra, int32_t rightExtra) {
+    auto autoMuteTicked = [this] { return dialogTicked(frmSoundGamePad, "chkAutoMute"); };
+    for (int side = 0; side < 2; ++side) {
+        const int32_t extra = side == 0 ? leftExtra : rightExtra;
+        OneShotTimer& timer = FaultTimers[size_t(side)];
+        if (extra <= 3 || timer.Armed) continue;
+        timer.arm();
+        (side == 0 ? LeftFaultLit : RightFaultLit) = true;
+        board(kSides[side].offLight).setPicture(PicOffTgt);
+        // The deadline is still the time the previous fault light went out.
+        if (GetMilliseconds() < timer.Deadline + kAutoMuteWindowMs && autoMuteTicked()) AutoMute = true;
+        if (AutoMute) {
+            links->SendClientPacket(packet::Lights, packet::NoSound);
+        } else {
+            if (HitSoundOn) devices->PlaySound(sound::SaberFault);
+            links->SendClientPacket(packet::Lights, sound::SaberFault);
+        }
+        recordEvent();
+    }
+    if ((leftExtra > 9 || rightExtra > 9) && autoMuteTicked() && BigLights) {
+        ToggleBigLights();
+        BigLightsSuspended = true;
+        BigLightsRestoreDue = false;
+    }
+    if (BigLightsSuspended && !BigLightsRestoreDue && leftExtra < 10 && rightExtra < 10) {
+        BigLightsRestoreDue = true;
+        recordEvent();
+    }
+}
+
+}  // namespace qor

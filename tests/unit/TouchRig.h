@@ -1,0 +1,159 @@
+// A started program whose box samples are fed straight into the sample analysis, with every call
+// the engine makes to bout control, the sounds, the repeaters, the event log and the packets
+// recorded in one list, in the order they came.
+#pragma once
+
+#include "tests/support/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace qor::test {
+
+// Bout control as the engine sees it: every call is recorded ("ScoreLeftUp", "StartStopClock").
+// The clock step serves the engine's timers, as the real one does first.
+class RecordingBout : public BoutOps {
+public:
+    RecordingBout(QorMain& m, std::vector<std::string>& calls) : m_(m), calls_(calls) {}
+
+    void ClockTick() override { m_.ServiceTimers(); }
+    void SendKey(int vk, bool down) override { rec("SendKey " + std::to_string(vk) + (down ? " down" : " up")); }
+    void HandleGamePadButton(int e) override { rec("HandleGamePadButton " + std::to_string(e)); }
+    void HandleScoreboardKey(int vk, bool) override { rec("HandleScoreboardKey " + std::to_string(vk)); }
+    void ShowTeamDialog() override { rec("ShowTeamDialog"); }
+    bool TeamDialogVisible() override { return false; }
+
+#define QOR_RECORD(op) \
+    void op() override { rec(#op); }
+    QOR_RECORD(PollInputs)
+    QOR_RECORD(FlushKeyStates)
+    QOR_RECORD(UpdateInputEnabled)
+    QOR_RECORD(LoadChordCodeTables)
+    QOR_RECORD(ToggleMute)
+    QOR_RECORD(ToggleSelfStart)
+    QOR_RECORD(StartStopClock)
+    QOR_RECORD(ResetTime)
+    QOR_RECORD(UndoResetTime)
+    QOR_RECORD(AddClockMinute)
+    QOR_RECORD(AddClockSecond)
+    QOR_RECORD(AddClockTenSeconds)
+    QOR_RECORD(ScoreLeftUp)
+    QOR_RECORD(ScoreRightUp)
+    QOR_RECORD(ScoreLeftDown)
+    QOR_RECORD(ScoreRightDown)
+    QOR_RECORD(CycleCardLeft)
+    QOR_RECORD(CycleCardRight)
+    QOR_RECORD(NextWeapon)
+    QOR_RECORD(FlipSides)
+    QOR_RECORD(UpdatePeriods)
+    QOR_RECORD(AdvancePeriod)
+    QOR_RECORD(ResetAll)
+    QOR_RECORD(TakeBoutSnapshot)
+    QOR_RECORD(RestoreBoutSnapshot)
+    QOR_RECORD(SaveStatusFile)
+    QOR_RECORD(LoadStatusFile)
+    QOR_RECORD(RestoreFactoryDefaults)
+    QOR_RECORD(ChoosePriority)
+    QOR_RECORD(ApplyTeamMode)
+    QOR_RECORD(NextTeamBout)
+    QOR_RECORD(ResetTeamMatch)
+    QOR_RECORD(HideTeamDialog)
+    QOR_RECORD(ShowRestPeriod)
+    QOR_RECORD(LoadPriorityDialog)
+    QOR_RECORD(UnloadDialogs)
+#undef QOR_RECORD
+
+private:
+    void rec(const std::string& call) { calls_.push_back(call); }
+    QorMain& m_;
+    std::vector<std::string>& calls_;
+};
+
+// Sample bytes of each weapon: both fencers at rest, and each fencer's valid contact alone.
+struct WeaponBytes {
+    int weapon;
+    const char* name;
+    uint8_t restLeft, restRight;
+    uint8_t leftValid;   // left byte of a left valid contact (right byte at rest)
+    uint8_t rightValid;  // right byte of a right valid contact (left byte at rest)
+};
+// Foil and sabre at rest close each fencer's B-C line; an epee at rest leaves it open.
+constexpr WeaponBytes kFoilBytes{weapon::Foil, "foil", 4, 16, 8, 2};
+constexpr WeaponBytes kEpeeBytes{weapon::Epee, "epee", 0, 0, 2, 8};
+constexpr WeaponBytes kSabreBytes{weapon::Sabre, "sabre", 4, 16, 4 | 8, 16 | 2};
+
+// `count` consecutive samples with the same two bytes.
+struct Samples {
+    uint8_t left, right;
+    int count;
+};
+
+class TouchRig {
+public:
+    TouchRig() : bout(rig.m(), calls) {
+        rig.start();
+        m().bout = &bout;
+        rig.program->devices().trace = [this](const std::string& c) { calls.push_back(c); };
+        rig.program->links().trace = [this](const std::string& c) { calls.push_back(c); };
+        // Well clear of the re-arm time set at start-up, so no touch counts as just re-armed.
+        rig.fake.clock.advance(1000);
+        m().BoxPresent = true;
+        calls.clear();
+    }
+
+    QorMain& m() { return rig.m(); }
+    ui::Control& board(const char* name) { return rig.board().ctl(name); }
+
+    // One box report holding these samples, analysed.
+    void batch(std::initializer_list<Samples> runs) {
+        std::vector<Samples> v(runs);
+        feed(v, 1 << 30);
+    }
+    // The samples, cut into reports of `perReport` samples, each analysed.
+    void feed(const std::vector<Samples>& runs, int perReport) {
+        std::vector<uint8_t> left, right;
+        for (const Samples& s : runs) {
+            left.insert(left.end(), size_t(s.count), s.left);
+            right.insert(right.end(), size_t(s.count), s.right);
+        }
+        for (size_t at = 0; at < left.size(); at += size_t(perReport)) {
+            const size_t n = std::min(left.size() - at, size_t(perReport));
+            m().LeftSamples.assign(left.begin() + long(at), left.begin() + long(at + n));
+            m().RightSamples.assign(right.begin() + long(at), right.begin() + long(at + n));
+            m().SamplesPerReport = int(n);
+            m().AnalyseSamples();
+        }
+    }
+
+    // Time passes on the millisecond clock, then the engine's timers are served.
+    void serveAfter(uint32_t ms) {
+        rig.fake.clock.advance(ms);
+        m().ServiceTimers();
+    }
+
+    bool called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+    int countOf(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
+    // The recorded calls without the event records, whose entry numbers tests rarely care about.
+    std::vector<std::string> callsWithoutEvents() const {
+        std::vector<std::string> out;
+        for (const std::string& c : calls)
+            if (c.rfind("event ", 0) != 0) out.push_back(c);
+        return out;
+    }
+    // The calls with every event record shown as "event".
+    std::vector<std::string> callsPlain() const {
+        std::vector<std::string> out;
+        for (const std::string& c : calls) out.push_back(c.rfind("event ", 0) == 0 ? std::string("event") : c);
+        return out;
+    }
+
+    ProgramRig rig;
+    std::vector<std::string> calls;
+    RecordingBout bout;
+};
+
+}  // namespace qor::test
