@@ -119,6 +119,23 @@ TEST(TouchRegistration, ASecondLightInsideTheLockoutIsADoubleAndOneSampleLaterIs
     }
 }
 
+TEST(TouchRegistration, FoilTimesALateFencerAtEverySampleEpeeAndSabreOnceAPhrase) {
+    for (const WeaponTiming& w : weaponTimings()) {
+        SCOPED_TRACE(w.bytes.name);
+        TouchRig t;
+        const WeaponBytes& b = w.bytes;
+        const int contact = 2 * w.contactMs, late = 2 * w.windowMs + 1;
+        t.m().Weapon = b.weapon;
+        // The late contact is held 10 samples past the moment it qualified.
+        t.batch({{b.leftValid, b.restRight, contact},
+                 {b.restLeft, b.restRight, late - contact},
+                 {b.restLeft, b.rightValid, contact + 10}});
+        EXPECT_FALSE(t.m().RightValidLit);
+        EXPECT_EQ(t.m().TouchGapSamples, b.weapon == weapon::Foil ? late + 10 : late);
+        EXPECT_EQ(t.board("lblFlickRtOn").caption(), QString::number(late / 2));
+    }
+}
+
 TEST(TouchRegistration, ADoubleDelaysTheLightResetByTheGapBetweenTheLights) {
     for (const WeaponTiming& w : weaponTimings()) {
         SCOPED_TRACE(w.bytes.name);

@@ -1,0 +1,220 @@
+// The light reset after a touch, the automatic epee score, and the flick indicators.
+#include "tests/unit/TouchRig.h"
+
+namespace qor::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(LightReset, TheLightsGoOutResetDelayAfterTheTouchAndScoringReArms100MsLater) {
+    TouchRig t;
+    t.m().Weapon = weapon::Foil;
+    t.batch({{8, 16, 28}, {4, 16, 40}});
+    t.serveAfter(0);
+    t.batch({{4, 0, 28}, {4, 16, 2}});  // an off-target light 34 ms after the valid one
+    ASSERT_TRUE(t.m().LeftValidLit && t.m().RightOffTargetLit);
+    t.serveAfter(3000 + 34);  // the double pushed the reset back by the gap
+    EXPECT_TRUE(t.m().LeftValidLit);
+    t.calls.clear();
+    t.serveAfter(1);
+
+    EXPECT_FALSE(t.m().LeftValidLit || t.m().RightValidLit || t.m().LeftOffTargetLit || t.m().RightOffTargetLit);
+    EXPECT_FALSE(t.m().AnyLightLit);
+    EXPECT_EQ(t.m().FirstTouchSample, 0);
+    EXPECT_EQ(t.m().SecondTouchSample, 0);
+    EXPECT_EQ(t.m().TouchGapSamples, 0);
+    EXPECT_EQ(t.m().RepeaterLightState, 0);
+    EXPECT_FALSE(t.m().TouchWhileHalted);
+    EXPECT_EQ(t.callsPlain(), (Strings{"stop 1", "stop 2", "event", "repeater", "packet 3 254"}));
+    const std::pair<const char*, const QPixmap*> off[] = {
+        {"imgTouchLeft", &t.m().PicNoTchLt},     {"imgTchLtSm", &t.m().PicNoTchLt},
+        {"imgOffTgtLtSm", &t.m().PicNoOffTgt},   {"imgOffTgtRtSm", &t.m().PicNoOffTgt},
+        {"imgTouchRight", &t.m().PicNoTchRt},    {"imgTchRtSm", &t.m().PicNoTchRt},
+    };
+    for (const auto& [image, picture] : off) EXPECT_EQ(t.board(image).picture().cacheKey(), picture->cacheKey()) << image;
+
+    // Scoring stays disarmed for 100 ms, so a contact now does not light.
+    EXPECT_TRUE(t.m().ScoringDisarmed);
+    t.batch({{8, 16, 30}});
+    EXPECT_FALSE(t.m().LeftValidLit);
+    t.serveAfter(100);
+    EXPECT_TRUE(t.m().ScoringDisarmed);
+    t.serveAfter(1);
+    EXPECT_FALSE(t.m().ScoringDisarmed);
+    // The contact held through the re-arm lights at once.
+    t.batch({{8, 16, 1}});
+    EXPECT_TRUE(t.m().LeftValidLit);
+}
+
+TEST(LightReset, AnEpeeTouchMadeWhileTheClockRanScoresAtTheLightReset) {
+    TouchRig t;
+    t.m().Weapon = weapon::Epee;
+    t.m().ClockHalted = false;
+    t.batch({{2, 0, 10}, {0, 0, 5}});
+    ASSERT_TRUE(t.m().LeftValidLit);
+    EXPECT_TRUE(t.m().EpeeTouchWhileRunning);
+    EXPECT_TRUE(t.called("StartStopClock"));
+    t.m().ClockHalted = true;  // as the clock halt does
+    t.calls.clear();
+    t.serveAfter(0);
+    t.serveAfter(3001);
+    EXPECT_EQ(t.callsPlain(), (Strings{"ScoreLeftUp", "stop 1", "stop 2", "event", "repeater", "packet 3 254"}));
+    EXPECT_FALSE(t.m().EpeeTouchWhileRunning);
+}
+
+TEST(LightReset, AutomaticEpeeScoring) {
+    struct Case {
+        const char* what;
+        int weapon;
+        bool left, right;
+        bool touchWhileRunning;
+        int withClock;  // "With Clock"
+        const char* scoreLeft;
+        const char* scoreRight;
+        int periods;
+        bool selfStartArmed;
+        bool autoEpee;
+        bool leftUp, rightUp;
+    };
+    const Case cases[] = {
+        {"single, clock ran", weapon::Epee, true, false, true, 1, "0", "0", 1, false, true, true, false},
+        {"single right, clock ran", weapon::Epee, false, true, true, 1, "0", "0", 1, false, true, false, true},
+        {"touch while halted, with clock", weapon::Epee, true, false, false, 1, "0", "0", 1, false, true, false, false},
+        {"touch while halted, not with clock", weapon::Epee, false, true, false, 0, "0", "0", 1, false, true, false,
+         true},
+        {"double", weapon::Epee, true, true, true, 1, "3", "4", 1, false, true, true, true},
+        {"double at 4-4, one period", weapon::Epee, true, true, true, 1, "4", "4", 1, false, true, false, false},
+        {"double at 4-4, two periods", weapon::Epee, true, true, true, 1, "4", "4", 2, false, true, true, true},
+        {"single at 4-4, one period", weapon::Epee, true, false, true, 1, "4", "4", 1, false, true, true, false},
+        {"restart armed", weapon::Epee, true, false, true, 1, "0", "0", 1, true, true, false, false},
+        {"automatic scoring off", weapon::Epee, true, true, true, 0, "0", "0", 1, false, false, false, false},
+        {"foil", weapon::Foil, true, false, true, 0, "0", "0", 1, false, true, false, false},
+        {"sabre", weapon::Sabre, true, true, true, 0, "0", "0", 1, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TouchRig t;
+        t.m().Weapon = c.weapon;
+        t.m().LeftValidLit = c.left;
+        t.m().RightValidLit = c.right;
+        t.m().EpeeTouchWhileRunning = c.touchWhileRunning;
+        t.m().frmTimeDefaults->ctl("chkEASclock").setValue(c.withClock);
+        t.board("lblScore_Left").setCaption(QString::fromLatin1(c.scoreLeft));
+        t.board("lblScore_Right").setCaption(QString::fromLatin1(c.scoreRight));
+        t.m().NumPeriods = c.periods;
+        t.m().SelfStartArmed = c.selfStartArmed;
+        t.m().AutoEpee = c.autoEpee;
+        t.m().ResetLights();
+        EXPECT_EQ(t.called("ScoreLeftUp"), c.leftUp);
+        EXPECT_EQ(t.called("ScoreRightUp"), c.rightUp);
+        if (c.leftUp && c.rightUp) {
+            const auto left = std::find(t.calls.begin(), t.calls.end(), "ScoreLeftUp");
+            EXPECT_LT(left, std::find(t.calls.begin(), t.calls.end(), "ScoreRightUp"));
+        }
+    }
+}
+
+TEST(LightReset, PutsTheHaltedClockDigitsBackUnlessARestartIsArmedOrTheClockRuns) {
+    struct Case {
+        const char* what;
+        bool halted, armed, selfStart;
+        int weapon;
+        int digits, colon;  // expected colours; -1: unchanged
+        bool ackBlink;
+    };
+    const Case cases[] = {
+        {"halted", true, false, false, weapon::Foil, colour::White, colour::White, false},
+        {"halted, self-start", true, false, true, weapon::Foil, colour::White, colour::Blue, true},
+        {"halted, self-start, epee", true, false, true, weapon::Epee, colour::White, colour::Blue, false},
+        {"restart armed", true, true, true, weapon::Foil, -1, -1, false},
+        {"clock running", false, false, false, weapon::Foil, -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TouchRig t;
+        for (const char* d : {"lblMins", "lblColon", "lblSecs"}) t.board(d).setForeColor(colour::Yellow);
+        t.board("TimerAckTch").setEnabled(false);
+        t.m().ClockHalted = c.halted;
+        t.m().SelfStartArmed = c.armed;
+        t.m().SelfStart = c.selfStart;
+        t.m().Weapon = c.weapon;
+        t.m().ResetLights();
+        EXPECT_EQ(t.board("lblMins").foreColor(), c.digits < 0 ? colour::Yellow : c.digits);
+        EXPECT_EQ(t.board("lblSecs").foreColor(), c.digits < 0 ? colour::Yellow : c.digits);
+        EXPECT_EQ(t.board("lblColon").foreColor(), c.colon < 0 ? colour::Yellow : c.colon);
+        EXPECT_EQ(t.board("TimerAckTch").enabled(), c.ackBlink);
+    }
+}
+
+TEST(LightReset, ClearsTheFlickIndicatorsUnlessTheyResetByThemselves) {
+    for (int autoReset : {0, 1}) {
+        SCOPED_TRACE(autoReset ? "EIDs Auto Reset" : "no auto reset");
+        TouchRig t;
+        t.m().frmTimeDefaults->ctl("chkEIDautoreset").setValue(autoReset);
+        for (int i = 0; i < 4; ++i) t.m().ShowFlickIndicator(i, 10 + i, 153);
+        t.m().ResetLights();
+        const char* labels[4] = {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn"};
+        const char* images[4] = {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT", "imgFlickRightValid"};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(t.board(labels[i]).caption(), autoReset ? QString::number(10 + i) : QString());
+            EXPECT_EQ(t.board(images[i]).picture().cacheKey() == t.m().PicNoFlick.cacheKey(), !autoReset);
+            EXPECT_EQ(t.m().FlickTimers[size_t(i)].Armed, bool(autoReset));
+        }
+    }
+}
+
+TEST(LightReset, LeavesTheFaultAndBlockingLampsToTheirOwnTimers) {
+    TouchRig t;
+    t.m().LeftFaultLit = t.m().RightBlockingLit = true;
+    t.m().LeftValidLit = true;
+    t.m().ResetLights();
+    EXPECT_TRUE(t.m().LeftFaultLit);
+    EXPECT_TRUE(t.m().RightBlockingLit);
+    // The next report tells the repeaters afresh what is lit.
+    t.calls.clear();
+    t.m().Weapon = weapon::Foil;
+    t.batch({{4, 16, 1}});
+    EXPECT_TRUE(t.called("repeater"));
+}
+
+// ---- flick indicators ------------------------------------------------------------------------
+
+TEST(FlickIndicators, ShowTheValueInTheirRowWithThreeDigitsAtMost) {
+    struct Case {
+        int index;
+        int32_t value;
+        const char* label;
+        const char* image;
+        bool onTarget;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {0, 999, "lblFlickLtOn", "imgFlickLeftValid", true, "999"},
+        {1, 1000, "lblFlickLtOff", "imgFlickLeftOT", false, "999+"},
+        {2, 0, "lblFlickRtOff", "imgFlickRightOT", false, "0"},
+        {3, 42, "lblFlickRtOn", "imgFlickRightValid", true, "42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TouchRig t;
+        t.m().ShowFlickIndicator(c.index, c.value, 0x4000);
+        EXPECT_EQ(t.board(c.label).caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(t.board(c.label).foreColor(), 0x4000);
+        const QPixmap& picture = c.onTarget ? t.m().PicFlickOnTgt : t.m().PicFlickOffTgt;
+        EXPECT_EQ(t.board(c.image).picture().cacheKey(), picture.cacheKey());
+        EXPECT_TRUE(t.m().FlickTimers[size_t(c.index)].Armed);
+        EXPECT_EQ(t.callsPlain(), (Strings{"event"}));
+    }
+}
+
+TEST(FlickIndicators, AnIndexOutsideTheFourOnlyRecordsAnEvent) {
+    TouchRig t;
+    t.m().ShowFlickIndicator(4, 12, 153);
+    EXPECT_EQ(t.callsPlain(), (Strings{"event"}));
+    for (const char* label : {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn"})
+        EXPECT_EQ(t.board(label).caption(), QString());
+    for (const OneShotTimer& timer : t.m().FlickTimers) EXPECT_FALSE(timer.Armed);
+}
+
+}  // namespace
+}  // namespace qor::test

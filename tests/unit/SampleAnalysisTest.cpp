@@ -1,0 +1,329 @@
+// The per-sample analysis: decoding per weapon, contact runs with the foil gap bridging, the
+// short-contact indicators, the blocking lamps, the sample clock and the end of each report.
+#include "tests/unit/TouchRig.h"
+
+namespace qor::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// ---- decoding --------------------------------------------------------------------------------
+
+TEST(SampleDecoding, EachWeaponReadsItsValidTouchesFromItsOwnLines) {
+    struct Case {
+        int weapon;
+        uint8_t left, right;
+        bool lv, rv;
+    };
+    // Bits: 1 strip, 2 left A, 4 left C, 8 right A, 16 right C.
+    const Case cases[] = {
+        // Foil: the point (B off its own C line) on the opponent's A line (the lamé).
+        {weapon::Foil, 8, 16, true, false},
+        {weapon::Foil, 4 | 8, 16, false, false},  // B still on its own C line: the point is not pressed
+        {weapon::Foil, 4, 2, false, true},
+        {weapon::Foil, 4, 16 | 2, false, false},
+        // Epee: the own A line closed, and neither the strip nor the opponent's lines.
+        {weapon::Epee, 2, 0, true, false},
+        {weapon::Epee, 2 | 1, 0, false, false},
+        {weapon::Epee, 2 | 8, 0, false, false},
+        {weapon::Epee, 2 | 16, 0, false, false},
+        {weapon::Epee, 0, 8, false, true},
+        {weapon::Epee, 0, 8 | 1, false, false},
+        {weapon::Epee, 0, 8 | 2, false, false},
+        {weapon::Epee, 0, 8 | 4, false, false},
+        // Sabre: the opponent's A line, whatever else.
+        {weapon::Sabre, 8, 16, true, false},
+        {weapon::Sabre, 4 | 8 | 16 | 1, 16, true, false},
+        {weapon::Sabre, 4, 2 | 16 | 4, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("weapon " + std::to_string(c.weapon) + " bytes " + std::to_string(c.left) + "/" +
+                     std::to_string(c.right));
+        TouchRig t;
+        t.m().Weapon = c.weapon;
+        t.batch({{c.left, c.right, 1}});
+        EXPECT_EQ(t.m().Signal.LV, c.lv);
+        EXPECT_EQ(t.m().Signal.RV, c.rv);
+    }
+}
+
+TEST(SampleDecoding, TheStripAndGuardMarksFollowEverySampleInFoilAndEpeeAndStayInSabre) {
+    struct Case {
+        int weapon;
+        uint8_t left, right;
+        bool ltStrip, ltBell, rtStrip, rtBell;
+    };
+    const Case cases[] = {
+        {weapon::Foil, 1, 16, true, false, false, false},
+        {weapon::Foil, 16, 16, false, true, false, false},
+        {weapon::Foil, 1 | 16 | 4, 16, false, false, false, false},  // the B line is on its own guard
+        {weapon::Foil, 4, 1, false, false, true, false},
+        {weapon::Foil, 4, 4, false, false, false, true},
+        {weapon::Epee, 1 | 2, 0, true, false, false, false},
+        {weapon::Epee, 1, 0, false, false, false, false},  // the point is not pressed
+        {weapon::Epee, 16 | 2, 0, false, true, false, false},
+        {weapon::Epee, 0, 1 | 8, false, false, true, false},
+        {weapon::Epee, 0, 4 | 8, false, false, false, true},
+    };
+    const char* marks[4] = {"shpLtStrip", "shpLtBell", "shpRtStrip", "shpRtBell"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("weapon " + std::to_string(c.weapon) + " bytes " + std::to_string(c.left) + "/" +
+                     std::to_string(c.right));
+        TouchRig t;
+        t.m().Weapon = c.weapon;
+        t.batch({{c.left, c.right, 1}});
+        const bool expected[4] = {c.ltStrip, c.ltBell, c.rtStrip, c.rtBell};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(t.board(marks[i]).visible(), expected[i]) << marks[i];
+        // Sabre leaves them as they are.
+        t.m().Weapon = weapon::Sabre;
+        t.batch({{4, 16, 1}});
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(t.board(marks[i]).visible(), expected[i]) << marks[i];
+    }
+}
+
+// ---- foil runs and gaps ----------------------------------------------------------------------
+
+TEST(FoilRuns, AGapOfUpToTenSamplesIsBridgedElevenIsSkippedAndTwelveEndsTheRun) {
+    struct Case {
+        int gap, resumed, run;
+    };
+    // 20 samples of contact, the gap, then `resumed` samples of contact again.
+    for (const Case c : {Case{10, 10, 40}, Case{11, 1, 21}, Case{11, 10, 30}, Case{12, 0, 0}, Case{12, 1, 1}}) {
+        SCOPED_TRACE("gap " + std::to_string(c.gap) + ", " + std::to_string(c.resumed) + " resumed");
+        TouchRig t;
+        t.m().Weapon = weapon::Foil;
+        t.m().FoilHitDur = 100;  // no light in the way
+        t.batch({{4, 16, 5}, {8, 16, 20}, {4, 16, c.gap}, {8, 16, c.resumed}});
+        EXPECT_EQ(t.m().Signal.LeftFoilRun, c.run);
+    }
+}
+
+TEST(FoilRuns, TwoContactsJoinedByABridgedGapMakeOneTouch) {
+    struct Case {
+        int first, gap, second;
+        bool lit;
+    };
+    // With the standard contact time of 14 ms (28 samples); a bridged gap counts as contact.
+    for (const Case c : {Case{14, 10, 4, true}, Case{14, 10, 3, false}, Case{14, 11, 14, true}, Case{14, 11, 13, false},
+                         Case{14, 12, 27, false}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " + gap " + std::to_string(c.gap) + " + " + std::to_string(c.second));
+        TouchRig t;
+        t.m().Weapon = weapon::Foil;
+        t.batch({{8, 16, c.first}, {4, 16, c.gap}, {8, 16, c.second}, {4, 16, 1}});
+        EXPECT_EQ(t.m().LeftValidLit, c.lit);
+    }
+}
+
+// ---- short contacts ----------------------------------------------------------------------------
+
+struct ShortContact {
+    int weapon;
+    int side;
+    std::vector<Samples> samples;
+    const char* shown;  // caption of the side's short-contact indicator; empty for none
+    int colour;
+};
+
+TEST(ShortContacts, AContactTooShortToLightShowsItsLengthInMilliseconds) {
+    const std::vector<ShortContact> cases = {
+        // Foil: red when the valid samples outweigh the off-target ones by 2, white the other way.
+        {weapon::Foil, 0, {{8, 16, 4}}, "2", 153},
+        {weapon::Foil, 0, {{8, 16, 3}}, "", 0},
+        {weapon::Foil, 0, {{8, 16, 27}}, "13", 153},
+        {weapon::Foil, 0, {{0, 16, 6}}, "3", colour::White},
+        {weapon::Foil, 0, {{8, 16, 2}, {0, 16, 4}}, "3", colour::White},
+        {weapon::Foil, 0, {{8, 16, 3}, {0, 16, 4}}, "", 0},
+        {weapon::Foil, 0, {{8, 16, 3}, {0, 16, 3}}, "", 0},
+        {weapon::Foil, 1, {{4, 2, 10}}, "5", 0x4000},
+        {weapon::Foil, 1, {{4, 0, 10}}, "5", colour::White},
+        // Epee: any contact of 4 samples or more that ends short of the contact time.
+        {weapon::Epee, 0, {{2, 0, 3}}, "", 0},
+        {weapon::Epee, 0, {{2, 0, 4}}, "2", 153},
+        {weapon::Epee, 0, {{2, 0, 9}}, "4", 153},
+        {weapon::Epee, 1, {{0, 8, 5}}, "2", 0x4000},
+    };
+    for (const ShortContact& c : cases) {
+        SCOPED_TRACE("weapon " + std::to_string(c.weapon) + ", expecting '" + c.shown + "'");
+        TouchRig t;
+        t.m().Weapon = c.weapon;
+        const WeaponBytes& rest = c.weapon == weapon::Foil ? kFoilBytes : kEpeeBytes;
+        std::vector<Samples> s = c.samples;
+        s.push_back({rest.restLeft, rest.restRight, 20});
+        t.feed(s, 1 << 30);
+        EXPECT_FALSE(t.m().LeftValidLit || t.m().RightValidLit || t.m().LeftOffTargetLit || t.m().RightOffTargetLit);
+        const char* label = c.side == 0 ? "lblFlickLtOff" : "lblFlickRtOff";
+        const char* image = c.side == 0 ? "imgFlickLeftOT" : "imgFlickRightOT";
+        EXPECT_EQ(t.board(label).caption(), QString::fromLatin1(c.shown));
+        if (*c.shown) {
+            EXPECT_EQ(t.board(label).foreColor(), c.colour);
+            EXPECT_EQ(t.board(image).picture().cacheKey(), t.m().PicFlickOffTgt.cacheKey());
+        }
+    }
+}
+
+TEST(ShortContacts, AShownValueIsKeptUntilItsTimerRanAndOnlyThenReplaced) {
+    for (int autoReset : {0, 1}) {
+        SCOPED_TRACE(autoReset ? "EIDs Auto Reset" : "no auto reset");
+        TouchRig t;
+        t.m().frmTimeDefaults->ctl("chkEIDautoreset").setValue(autoReset);
+        t.m().Weapon = weapon::Epee;
+        t.batch({{2, 0, 8}, {0, 0, 2}});
+        t.serveAfter(0);
+        t.batch({{2, 0, 6}, {0, 0, 2}});
+        EXPECT_EQ(t.board("lblFlickLtOff").caption(), QStringLiteral("4"));
+        t.serveAfter(3001);
+        // Without the auto reset the old value stays on view, but may now be replaced.
+        EXPECT_EQ(t.board("lblFlickLtOff").caption(), autoReset ? QString() : QStringLiteral("4"));
+        t.batch({{2, 0, 6}, {0, 0, 2}});
+        EXPECT_EQ(t.board("lblFlickLtOff").caption(), QStringLiteral("3"));
+    }
+}
+
+// ---- blocking lamps --------------------------------------------------------------------------
+
+TEST(BlockingLamps, ABlockingContactOfMoreThan100SamplesLightsTheBarInFoilAndSabre) {
+    struct Case {
+        int weapon;
+        int side;
+        int samples;
+        bool lit;
+    };
+    // Left blocking: the blocking line with the B line on its own guard; right alike.
+    for (const Case c : {Case{weapon::Foil, 0, 100, false}, Case{weapon::Foil, 0, 101, true},
+                         Case{weapon::Sabre, 0, 101, true}, Case{weapon::Sabre, 1, 101, true},
+                         Case{weapon::Foil, 1, 100, false}, Case{weapon::Epee, 0, 400, false}}) {
+        SCOPED_TRACE("weapon " + std::to_string(c.weapon) + ", side " + std::to_string(c.side) + ", " +
+                     std::to_string(c.samples));
+        TouchRig t;
+        t.m().Weapon = c.weapon;
+        const Samples block = c.weapon == weapon::Epee ? Samples{32 | 4, 0, c.samples}
+                              : c.side == 0            ? Samples{32 | 4, 16, c.samples}
+                                                       : Samples{4, 32 | 16, c.samples};
+        const Samples rest = c.weapon == weapon::Epee ? Samples{0, 0, 2} : Samples{4, 16, 2};
+        t.batch({block, rest});
+        EXPECT_EQ(c.side == 0 ? t.m().LeftBlockingLit : t.m().RightBlockingLit, c.lit);
+        const char* bar = c.side == 0 ? "shpLeft_Blocking" : "shpRight_Blocking";
+        EXPECT_EQ(t.board(bar).fillColor(), c.lit ? 0xC0C8 : colour::BlockingOff);
+        // The lamp counts in the light-state word; it sends a lights packet without sound.
+        const Strings lamp{"event", "packet 3 255", "repeater", "replay 1"};
+        EXPECT_EQ(t.callsPlain(), c.lit ? lamp : Strings{});
+        EXPECT_FALSE(t.m().AnyLightLit);
+    }
+}
+
+TEST(BlockingLamps, AHeldBlockingContactKeepsTheBarLitWithABriefDarkMomentEvery500Ms) {
+    TouchRig t;
+    t.m().Weapon = weapon::Foil;
+    t.batch({{36, 16, 101}});
+    ASSERT_TRUE(t.m().LeftBlockingLit);
+    t.serveAfter(0);
+    t.serveAfter(501);
+    EXPECT_FALSE(t.m().LeftBlockingLit);
+    EXPECT_EQ(t.board("shpLeft_Blocking").fillColor(), colour::BlockingOff);
+    t.batch({{36, 16, 1}});
+    EXPECT_TRUE(t.m().LeftBlockingLit);
+}
+
+// ---- sample clock ----------------------------------------------------------------------------
+
+TEST(SampleClock, WrapsToOneAfterTwoBillionAndMovesEveryStampBackWithIt) {
+    TouchRig t;
+    t.m().Weapon = weapon::Foil;
+    t.m().SampleClock = 2000000000u;
+    t.m().ClockHalted = false;
+    t.m().ClockStartStamp = 999990000;
+    t.m().FirstTouchSample = 1999999000;
+    t.m().SecondTouchSample = 0;
+    t.batch({{4, 16, 1}});
+    EXPECT_EQ(t.m().SampleClock, 1u);
+    // The running clock's elapsed box time (sample clock halved, less the start stamp) is kept.
+    EXPECT_EQ(t.m().ClockStartStamp, 999990000 - 1000000000);
+    EXPECT_EQ(t.m().FirstTouchSample, -1000);
+    EXPECT_EQ(t.m().SecondTouchSample, 0);
+
+    // A halted clock's stamp stays.
+    t.m().SampleClock = 2000000000u;
+    t.m().ClockHalted = true;
+    t.batch({{4, 16, 1}});
+    EXPECT_EQ(t.m().ClockStartStamp, 999990000 - 1000000000);
+}
+
+TEST(SampleClock, AWhipOverStraddlingTheWrapIsStillBlocked) {
+    TouchRig t;
+    t.m().Weapon = weapon::Sabre;
+    t.m().SampleClock = 2000000000u - 5;
+    const uint8_t cl = 4 | 16, cr = 16 | 4;
+    t.batch({{cl, cr, 10}, {cl | 8, cr, 2}, {4, 16, 60}});
+    EXPECT_FALSE(t.m().LeftValidLit);
+    EXPECT_EQ(t.board("lblFlickLtOff").caption(), QStringLiteral("5"));
+    // Once the window has passed, a touch after a new blade contact is judged afresh.
+    t.batch({{cl, cr, 2}, {cl | 8, cr, 2}, {4, 16, 2}});
+    EXPECT_TRUE(t.m().LeftValidLit);
+}
+
+// ---- end of each report ----------------------------------------------------------------------
+
+TEST(EndOfReport, ALightHaltsARunningClockAtTheEndOfItsReportOrOfTheNextWhenLitInTheLastSample) {
+    for (bool lastSample : {false, true}) {
+        SCOPED_TRACE(lastSample ? "lit in the last sample" : "lit before the last sample");
+        TouchRig t;
+        t.m().Weapon = weapon::Foil;
+        t.m().ClockHalted = false;
+        t.m().RemainingMs = 123456;
+        t.board("shpNonCombat").setWidth(40);
+        if (lastSample)
+            t.batch({{8, 16, 28}});
+        else
+            t.batch({{8, 16, 28}, {4, 16, 1}});
+        EXPECT_TRUE(t.m().LeftValidLit);
+        EXPECT_EQ(t.called("StartStopClock"), !lastSample);
+        if (!lastSample) {
+            EXPECT_EQ(t.callsPlain(), (Strings{"event", "sound 1", "packet 3 1", "repeater", "replay 1", "StartStopClock"}));
+            EXPECT_EQ(t.m().RemainingAtLastTouch, 123456);
+            EXPECT_EQ(t.board("shpNonCombat").width(), 0);
+        }
+        t.calls.clear();
+        t.batch({{4, 16, 1}});
+        EXPECT_EQ(t.callsWithoutEvents(), (Strings{"StartStopClock"}));
+    }
+}
+
+TEST(EndOfReport, TheRepeatersAndTheReplayLinkHearOfALightChangeOncePerReport) {
+    TouchRig t;
+    t.m().Weapon = weapon::Epee;
+    t.batch({{0, 0, 40}});
+    EXPECT_TRUE(t.calls.empty());
+    t.batch({{2, 0, 10}, {2, 8, 10}, {0, 0, 10}});
+    EXPECT_EQ(t.countOf("repeater"), 1);
+    EXPECT_EQ(t.countOf("replay 1"), 1);
+    EXPECT_EQ(t.m().RepeaterLightState, 1 + 8);
+    t.calls.clear();
+    t.batch({{0, 0, 40}});
+    EXPECT_TRUE(t.calls.empty());
+}
+
+TEST(EndOfReport, CountersThatGrewTooLargeAreClearedBeforeTheyOverflow) {
+    TouchRig t;
+    t.m().Weapon = weapon::Foil;
+    t.m().Signal.RightBellRun = 2147475000 - 1;
+    t.m().Signal.LeftBellRun = 2147475000 - 3;
+    // The right point on the left guard, the left point on the right guard.
+    t.batch({{16, 4, 2}});
+    EXPECT_EQ(t.m().Signal.RightBellRun, 0);
+    EXPECT_EQ(t.m().Signal.LeftBellRun, 2147475000 - 1);
+}
+
+TEST(EndOfReport, SampleListsShorterThanTheReportEndTheBatchThere) {
+    TouchRig t;
+    t.m().Weapon = weapon::Foil;
+    const uint32_t clock = t.m().SampleClock;
+    t.m().LeftSamples.assign(3, 8);
+    t.m().RightSamples.assign(5, 16);
+    t.m().SamplesPerReport = 31;
+    t.m().AnalyseSamples();
+    EXPECT_EQ(t.m().SampleClock, clock + 3);
+    EXPECT_EQ(t.m().Signal.LeftFoilRun, 3);
+}
+
+}  // namespace
+}  // namespace qor::test
