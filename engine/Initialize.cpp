@@ -170,12 +170,7 @@ void QorMain::InitializeMachine() {
 
     // 30: the light pictures, all off.
     LoadLightImages();
-    board("imgTouchLeft").setPicture(PicNoTchLt);
-    board("imgTchLtSm").setPicture(PicNoTchLt);
-    board("imgOffTgtLtSm").setPicture(PicNoOffTgt);
-    board("imgOffTgtRtSm").setPicture(PicNoOffTgt);
-    board("imgTouchRight").setPicture(PicNoTchRt);
-    board("imgTchRtSm").setPicture(PicNoTchRt);
+    showLightsOff();
 
     // 31-35: the parameter lists, their built-in texts, the defaults file and the apply.
     // A second run (factory reset) empties the lists first, so no entry is doubled.

@@ -3,6 +3,15 @@
 
 namespace qor {
 
+void QorMain::showLightsOff() {
+    board("imgTouchLeft").setPicture(PicNoTchLt);
+    board("imgTchLtSm").setPicture(PicNoTchLt);
+    board("imgOffTgtLtSm").setPicture(PicNoOffTgt);
+    board("imgOffTgtRtSm").setPicture(PicNoOffTgt);
+    board("imgTouchRight").setPicture(PicNoTchRt);
+    board("imgTchRtSm").setPicture(PicNoTchRt);
+}
+
 void QorMain::ResetLights() {
     // Both taken before any score changes, so the left raise cannot change the right decision.
     const bool doubleTouch = LeftValidLit && RightValidLit;
@@ -41,12 +50,7 @@ void QorMain::ResetLights() {
     devices->StopSound(sound::LeftHit);
     devices->StopSound(sound::RightHit);
 
-    board("imgTouchLeft").setPicture(PicNoTchLt);
-    board("imgTchLtSm").setPicture(PicNoTchLt);
-    board("imgOffTgtLtSm").setPicture(PicNoOffTgt);
-    board("imgOffTgtRtSm").setPicture(PicNoOffTgt);
-    board("imgTouchRight").setPicture(PicNoTchRt);
-    board("imgTchRtSm").setPicture(PicNoTchRt);
+    showLightsOff();
 
     // With "EIDs Auto Reset" the flick indicators go out by their own timers instead.
     if (!dialogTicked(frmTimeDefaults, "chkEIDautoreset")) {

@@ -373,6 +373,9 @@ private:
     void foilRunUpdate(bool hit, bool& active, bool& inGap, int32_t& gapLen, int32_t& balance, int32_t& run);
     void whipOverWindow(bool previousBladeContact);
     void foilShortContact(int side, int32_t run, int32_t balance);
+    void epeeRun(int side, bool valid, int32_t& run, bool& holdDone);
+    // Every light picture shows its "off" picture.
+    void showLightsOff();
     void endOfBatch();
     void setContactMarks(bool leftStrip, bool leftBell, bool rightStrip, bool rightBell);
     void registerSide(int side, int weapon, int32_t run, int32_t extra, bool anyLightLit);

@@ -137,24 +137,8 @@ void QorMain::analyseSample(uint8_t left, uint8_t right, bool previousBladeConta
         RegisterTouches(Weapon, g.LeftSaberRun, g.RightSaberRun, g.LeftBladeOpenRun, g.RightBladeOpenRun);
         break;
     case weapon::Epee: {
-        // A contact that ends too short to light shows its length on the side's indicator.
-        const int32_t contact = 2 * EpeeHitDur;
-        if (g.LV) {
-            ++g.LeftEpeeRun;
-        } else {
-            if (g.LeftEpeeRun >= kShortContactMin && g.LeftEpeeRun < contact && !FlickTimers[1].Armed)
-                ShowFlickIndicator(1, g.LeftEpeeRun / 2, kLeftColour);
-            g.LeftEpeeRun = 0;
-            g.LeftHoldDone = false;
-        }
-        if (g.RV) {
-            ++g.RightEpeeRun;
-        } else {
-            if (g.RightEpeeRun >= kShortContactMin && g.RightEpeeRun < contact && !FlickTimers[2].Armed)
-                ShowFlickIndicator(2, g.RightEpeeRun / 2, kRightColour);
-            g.RightEpeeRun = 0;
-            g.RightHoldDone = false;
-        }
+        epeeRun(0, g.LV, g.LeftEpeeRun, g.LeftHoldDone);
+        epeeRun(1, g.RV, g.RightEpeeRun, g.RightHoldDone);
         holdGestures();
         RegisterTouches(Weapon, g.LeftEpeeRun, g.RightEpeeRun, 0, 0);
         break;
@@ -193,6 +177,20 @@ void QorMain::analyseSample(uint8_t left, uint8_t right, bool previousBladeConta
     default:
         break;
     }
+}
+
+// One side's epee run. A contact that ends too short to light shows its length on the side's
+// indicator.
+void QorMain::epeeRun(int side, bool valid, int32_t& run, bool& holdDone) {
+    if (valid) {
+        ++run;
+        return;
+    }
+    const int index = side == 0 ? 1 : 2;
+    if (run >= kShortContactMin && run < 2 * EpeeHitDur && !FlickTimers[size_t(index)].Armed)
+        ShowFlickIndicator(index, run / 2, side == 0 ? kLeftColour : kRightColour);
+    run = 0;
+    holdDone = false;
 }
 
 // One side's foil run. A break in the contact of up to 10 samples is bridged: when the contact

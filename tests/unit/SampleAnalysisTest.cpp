@@ -7,6 +7,10 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+std::string describe(int weapon, uint8_t left, uint8_t right) {
+    return "weapon " + std::to_string(weapon) + " bytes " + std::to_string(left) + "/" + std::to_string(right);
+}
+
 // ---- decoding --------------------------------------------------------------------------------
 
 TEST(SampleDecoding, EachWeaponReadsItsValidTouchesFromItsOwnLines) {
@@ -37,8 +41,7 @@ TEST(SampleDecoding, EachWeaponReadsItsValidTouchesFromItsOwnLines) {
         {weapon::Sabre, 4, 2 | 16 | 4, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("weapon " + std::to_string(c.weapon) + " bytes " + std::to_string(c.left) + "/" +
-                     std::to_string(c.right));
+        SCOPED_TRACE(describe(c.weapon, c.left, c.right));
         TouchRig t;
         t.m().Weapon = c.weapon;
         t.batch({{c.left, c.right, 1}});
@@ -67,8 +70,7 @@ TEST(SampleDecoding, TheStripAndGuardMarksFollowEverySampleInFoilAndEpeeAndStayI
     };
     const char* marks[4] = {"shpLtStrip", "shpLtBell", "shpRtStrip", "shpRtBell"};
     for (const Case& c : cases) {
-        SCOPED_TRACE("weapon " + std::to_string(c.weapon) + " bytes " + std::to_string(c.left) + "/" +
-                     std::to_string(c.right));
+        SCOPED_TRACE(describe(c.weapon, c.left, c.right));
         TouchRig t;
         t.m().Weapon = c.weapon;
         t.batch({{c.left, c.right, 1}});
