@@ -1,0 +1,144 @@
+// The light display: big or small lights, the information display, and the light pictures.
+#include "screens/Pictures.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace qor::test {
+namespace {
+
+const char* const kSmall[] = {"imgTchLtSm", "imgTchRtSm", "imgOffTgtLtSm", "imgOffTgtRtSm"};
+const char* const kBig[] = {"imgTouchLeft", "imgTouchRight"};
+const char* const kInfo[] = {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT", "imgFlickRightValid",
+                             "lblFlickLtOn",      "lblFlickLtOff",  "lblFlickRtOff",   "lblFlickRtOn"};
+
+struct Arrangement {
+    std::vector<bool> visible;
+    std::vector<int> heights;
+    int blockingTop[2];
+    bool operator==(const Arrangement&) const = default;
+};
+
+Arrangement arrangement(ProgramRig& rig) {
+    Arrangement a;
+    for (const char* n : kBig) a.visible.push_back(rig.board().ctl(n).visible());
+    for (const char* n : kSmall) a.visible.push_back(rig.board().ctl(n).visible());
+    for (const char* n : kInfo) a.visible.push_back(rig.board().ctl(n).visible());
+    for (const char* n : kBig) a.heights.push_back(rig.board().ctl(n).height());
+    for (const char* n : kSmall) a.heights.push_back(rig.board().ctl(n).height());
+    a.blockingTop[0] = rig.board().ctl("shpLeft_Blocking").top();
+    a.blockingTop[1] = rig.board().ctl("shpRight_Blocking").top();
+    return a;
+}
+
+TEST(LightDisplay, BigOrSmallLightsAndTheInformationDisplayAreArrangedAndRestoredExactly) {
+    ProgramRig rig;
+    rig.start();
+    QorMain& m = rig.m();
+    ASSERT_TRUE(m.BigLights && m.InfoDisplay);
+    ASSERT_NE(m.LightHeightOn, m.LightHeightOff);
+    ASSERT_NE(m.BlockingTopOn, m.BlockingTopOff);
+    const Arrangement designed = arrangement(rig);
+
+    m.ToggleBigLights();
+    for (const char* n : kBig) EXPECT_FALSE(rig.board().ctl(n).visible()) << n;
+    for (const char* n : kSmall) EXPECT_TRUE(rig.board().ctl(n).visible()) << n;
+
+    // Small lights without the information display reach down over the indicator row.
+    m.ToggleInfoDisplay();
+    for (const char* n : kInfo) EXPECT_FALSE(rig.board().ctl(n).visible()) << n;
+    for (const char* n : kSmall) EXPECT_EQ(rig.board().ctl(n).height(), m.LightHeightOff) << n;
+    // Hidden pictures take the height too, so switching back to big lights keeps it.
+    for (const char* n : kBig) EXPECT_EQ(rig.board().ctl(n).height(), m.LightHeightOff) << n;
+    EXPECT_EQ(rig.board().ctl("shpLeft_Blocking").top(), m.BlockingTopOff);
+    EXPECT_EQ(rig.board().ctl("shpRight_Blocking").top(), m.BlockingTopOff);
+    m.ToggleBigLights();
+    for (const char* n : kBig) EXPECT_EQ(rig.board().ctl(n).height(), m.LightHeightOff) << n;
+
+    m.ToggleInfoDisplay();
+    EXPECT_EQ(arrangement(rig), designed);
+}
+
+TEST(LightDisplay, ArrangingLeavesThePicturesCaptionsAndLampColoursAlone) {
+    ProgramRig rig;
+    rig.start();
+    QorMain& m = rig.m();
+    rig.board().ctl("imgTouchLeft").setPicture(m.PicTchLt);
+    rig.board().ctl("lblFlickLtOff").setCaption(QStringLiteral("12"));
+    rig.board().ctl("shpLeft_Blocking").setFillColor(0xC0C8);
+    m.ToggleInfoDisplay();
+    m.ToggleBigLights();
+    EXPECT_EQ(rig.board().ctl("imgTouchLeft").picture().cacheKey(), m.PicTchLt.cacheKey());
+    EXPECT_EQ(rig.board().ctl("lblFlickLtOff").caption(), QStringLiteral("12"));
+    EXPECT_EQ(rig.board().ctl("shpLeft_Blocking").fillColor(), 0xC0C8);
+}
+
+// ---- the light pictures ----------------------------------------------------------------------
+
+bool writeBmp(const QString& path, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    return image.save(path, "BMP");
+}
+
+TEST(LightPictures, EachFileThatLoadsReplacesItsPictureAndAMissingOrBrokenOneKeepsTheBuiltIn) {
+    ProgramRig rig;
+    rig.start();
+    QorMain& m = rig.m();
+    const QString graphics = rig.folder() + QStringLiteral("data/graphics/");
+    const QPixmap builtInOffTarget = m.PicOffTgt;
+    const QPixmap builtInNoFlick = m.PicNoFlick;
+
+    // Every file a size of its own; "off_tgt.bmp" missing, "no_flick.bmp" not a picture, and one
+    // name in other letter case.
+    const std::pair<const char*, QPixmap*> files[] = {
+        {"tch_lt.bmp", &m.PicTchLt},          {"tch_rt.bmp", &m.PicTchRt},
+        {"no_tch_lt.bmp", &m.PicNoTchLt},     {"NO_TCH_RT.BMP", &m.PicNoTchRt},
+        {"no_off_tgt.bmp", &m.PicNoOffTgt},   {"flick_on_tgt.bmp", &m.PicFlickOnTgt},
+        {"flick_off_tgt.bmp", &m.PicFlickOffTgt},
+    };
+    int width = 11;
+    for (const auto& [name, holder] : files) ASSERT_TRUE(writeBmp(graphics + QString::fromLatin1(name), width++, 7));
+    QFile broken(graphics + QStringLiteral("no_flick.bmp"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("BM this is not a bitmap");
+    broken.close();
+
+    m.LoadLightImages();
+    width = 11;
+    for (const auto& [name, holder] : files) {
+        EXPECT_EQ(holder->width(), width++) << name;
+        EXPECT_EQ(holder->height(), 7) << name;
+    }
+    EXPECT_EQ(m.PicOffTgt.cacheKey(), builtInOffTarget.cacheKey());
+    EXPECT_EQ(m.PicNoFlick.cacheKey(), builtInNoFlick.cacheKey());
+}
+
+TEST(LightPictures, TheProgramFolderHoldsAllNineDrawnPictures) {
+    using pictures::Light;
+    const QString folder = QStringLiteral(QOR_PROGRAM_DIR "/data/graphics/");
+    for (Light which : {Light::LeftOn, Light::RightOn, Light::LeftOff, Light::RightOff, Light::OffTargetOn,
+                        Light::OffTargetOff, Light::FlickOnTarget, Light::FlickOffTarget, Light::NoFlick}) {
+        const QString path = folder + QString::fromLatin1(pictures::lightFileName(which));
+        SCOPED_TRACE(path.toStdString());
+        QImage shipped(path, "BMP");
+        ASSERT_FALSE(shipped.isNull());
+        EXPECT_EQ(shipped.size(), pictures::light(which).size());
+    }
+}
+
+TEST(LightPictures, AStartedProgramShowsTheLightsOffInItsOwnPictures) {
+    ProgramRig rig;
+    const QString graphics = rig.folder() + QStringLiteral("data/graphics/");
+    ASSERT_TRUE(writeBmp(graphics + QStringLiteral("no_tch_lt.bmp"), 30, 20));
+    rig.start();
+    EXPECT_EQ(rig.board().ctl("imgTouchLeft").picture().size(), QSize(30, 20));
+    EXPECT_EQ(rig.board().ctl("imgTchLtSm").picture().size(), QSize(30, 20));
+}
+
+}  // namespace
+}  // namespace qor::test
