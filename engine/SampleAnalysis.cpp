@@ -45,6 +45,7 @@ void QorMain::AnalyseSamples() {
     for (int i = 0; i < SamplesPerReport && size_t(i) < LeftSamples.size() && size_t(i) < RightSamples.size(); ++i) {
         analyseSample(LeftSamples[size_t(i)], RightSamples[size_t(i)], previousBladeContact);
         previousBladeContact = Signal.LeftOnRightGuard && Signal.RightOnLeftGuard;
+        if (SampleObserver) SampleObserver();
     }
     endOfBatch();
 }

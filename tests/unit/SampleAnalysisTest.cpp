@@ -315,6 +315,19 @@ TEST(EndOfReport, CountersThatGrewTooLargeAreClearedBeforeTheyOverflow) {
     EXPECT_EQ(t.m().Signal.LeftBellRun, 2147475000 - 1);
 }
 
+TEST(EndOfReport, AnObserverSeesEverySampleOnceWithItsEffectsDone) {
+    TouchRig t;
+    t.m().Weapon = weapon::Foil;
+    std::vector<std::pair<uint32_t, bool>> seen;
+    t.m().SampleObserver = [&] { seen.emplace_back(t.m().SampleClock, t.m().LeftValidLit); };
+    const uint32_t start = t.m().SampleClock;
+    t.batch({{8, 16, 28}, {4, 16, 2}});
+    ASSERT_EQ(seen.size(), 30u);
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].first, start + i + 1);
+    EXPECT_FALSE(seen[26].second);
+    EXPECT_TRUE(seen[27].second);
+}
+
 TEST(EndOfReport, SampleListsShorterThanTheReportEndTheBatchThere) {
     TouchRig t;
     t.m().Weapon = weapon::Foil;
