@@ -173,6 +173,9 @@ public:
     int PeriodLength = 180;
     int CurrentPeriodLength = 180;
     int LastBreakScore = 0;
+    // Non-combativity: fencing time since the last touch, and the bar's colour (0 grey, 1 yellow, 2 red).
+    int32_t NonCombatMs = 0;
+    int NonCombatState = 0;
 
     // Modes mirrored from the scoreboard's check boxes.
     bool SelfStart = false;
