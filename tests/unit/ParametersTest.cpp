@@ -49,6 +49,22 @@ QByteArray defaultsFile(const std::vector<QByteArray>& items) {
     return out;
 }
 
+// What a control of the dialog shows, written as the defaults file writes it.
+QString shownValue(ui::Form& dialog, const FileItem& item) {
+    ui::Control& c = dialog.ctl(item.control);
+    switch (item.kind) {
+    case Kind::Check: return QString::number(c.value());
+    case Kind::Option: return c.value() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return c.text();
+    }
+}
+
+std::vector<QString> shownItems(ui::Form& dialog) {
+    std::vector<QString> v;
+    for (const FileItem& item : kItems) v.push_back(shownValue(dialog, item));
+    return v;
+}
+
 std::vector<QByteArray> fileValues() {
     std::vector<QByteArray> v;
     for (const FileItem& item : kItems) v.emplace_back(item.value);
@@ -72,20 +88,6 @@ protected:
     void set(const char* combo, const char* text) { td().ctl(combo).setText(QString::fromLatin1(text)); }
     QString text(const char* control) { return td().ctl(control).text(); }
     void click(const char* button) { td().ctl(button).onClick(); }
-    // What a control shows, written as the defaults file writes it.
-    QString shown(const FileItem& item) {
-        ui::Control& c = td().ctl(item.control);
-        switch (item.kind) {
-        case Kind::Check: return QString::number(c.value());
-        case Kind::Option: return c.value() ? QStringLiteral("True") : QStringLiteral("False");
-        default: return c.text();
-        }
-    }
-    std::vector<QString> shownItems() {
-        std::vector<QString> v;
-        for (const FileItem& item : kItems) v.push_back(shown(item));
-        return v;
-    }
     bool linkCalled(const std::string& call) {
         const auto& calls = rig.program->links().calls;
         return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -287,7 +289,7 @@ TEST_F(ParametersTest, DefaultsFileRoundTripsByteForByte) {
     const QByteArray original = defaultsFile(fileValues());
     writeDefaults(original);
     rig.start();
-    EXPECT_EQ(shownItems()[22], QStringLiteral("12"));
+    EXPECT_EQ(shownItems(td())[22], QStringLiteral("12"));
     click("cmdSaveAllDefaults");
     EXPECT_EQ(readDefaults(), original);
 }
@@ -304,6 +306,10 @@ TEST_F(ParametersTest, SavingOneGroupWritesTheOthersAsTheImageHoldsThem) {
     click("cmdWeaponTimingDefault");
     EXPECT_TRUE(readDefaults().startsWith("\"1'4 ms\"\r\n\"\"\r\n\"301\"\r\n"));
     EXPECT_EQ(readDefaults().count("\r\n"), 27);
+    m().DefaultValues[3] = QStringLiteral("4\r\n5");
+    m().WriteDefaultsFile();
+    EXPECT_EQ(readDefaults().count("\r\n"), 27);
+    EXPECT_TRUE(readDefaults().contains("\"4  5\"\r\n"));
 }
 
 TEST_F(ParametersTest, AfterAFactoryResetSavingOneGroupKeepsWhatWasReadBefore) {
@@ -327,7 +333,7 @@ TEST_F(ParametersTest, MissingFileKeepsTheBuiltInValues) {
     const std::vector<QString> builtIn = {"14",  "301", "5", "45",    "1",   "171", "4",     "15",   "5",
                                           "3.00", "8",  "180", "0",   "1",   "1",   "Foil",  "1",    "Big",
                                           "On",  "True", "False", "1", "1",   "0",   "1",     "1"};
-    EXPECT_EQ(shownItems(), builtIn);
+    EXPECT_EQ(shownItems(td()), builtIn);
     EXPECT_EQ(m().FoilHitDur, 14);
     EXPECT_EQ(m().PeriodLength, 180);
 }
@@ -335,13 +341,7 @@ TEST_F(ParametersTest, MissingFileKeepsTheBuiltInValues) {
 TEST_F(ParametersTest, ShortOrGarbledFileKeepsBuiltInValuesItemByItem) {
     ProgramRig reference;
     reference.start();
-    std::vector<QString> builtIn;
-    for (const FileItem& item : kItems) {
-        ui::Control& c = reference.m().frmTimeDefaults->ctl(item.control);
-        builtIn.push_back(item.kind == Kind::Check    ? QString::number(c.value())
-                          : item.kind == Kind::Option ? (c.value() ? QStringLiteral("True") : QStringLiteral("False"))
-                                                      : c.text());
-    }
+    const std::vector<QString> builtIn = shownItems(*reference.m().frmTimeDefaults);
 
     struct Case {
         const char* what;
@@ -371,13 +371,10 @@ TEST_F(ParametersTest, ShortOrGarbledFileKeepsBuiltInValuesItemByItem) {
         f.close();
         run.start();
         EXPECT_TRUE(run.m().DefaultsFound);
+        const std::vector<QString> shown = shownItems(*run.m().frmTimeDefaults);
         for (int i = 0; i < 26; ++i) {
-            ui::Control& ctl = run.m().frmTimeDefaults->ctl(kItems[i].control);
-            const QString now = kItems[i].kind == Kind::Check    ? QString::number(ctl.value())
-                                : kItems[i].kind == Kind::Option ? (ctl.value() ? QStringLiteral("True") : QStringLiteral("False"))
-                                                                 : ctl.text();
             const QString want = i < c.refusedAt ? QString::fromLatin1(kItems[i].value) : builtIn[size_t(i)];
-            EXPECT_EQ(now, want) << "item " << i;
+            EXPECT_EQ(shown[size_t(i)], want) << "item " << i;
         }
     }
 }
