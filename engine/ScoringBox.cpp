@@ -3,6 +3,9 @@
 // process priority while the box is open.
 #include "engine/QorMain.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace qor {
 
 namespace {
@@ -82,7 +85,8 @@ void QorMain::PollInterface() {
         if (gap < 0) gap += 256;
         if (gap != 255) {
             if (BoardHasFocus) ++LostReportEvents;
-            LostReports += gap;
+            // A total, kept from running past the largest count.
+            LostReports = int32_t(std::min<int64_t>(int64_t(LostReports) + gap, std::numeric_limits<int32_t>::max()));
             // The samples of the lost reports count as elapsed time.
             if (BoxPresent) AdvanceSampleClock(int64_t(gap) * SamplesPerReport);
         }
