@@ -25,9 +25,13 @@ void BoutControl::UpdateInputEnabled() {
 
 // ---- clock --------------------------------------------------------------------------------
 
-void BoutControl::ClockTick() {
-    m_.ServiceTimers();
-}
+void BoutControl::ClockTick() { clock_.ClockTick(); }
+void BoutControl::StartStopClock() { clock_.StartStopClock(); }
+void BoutControl::ResetTime() { clock_.ResetTime(); }
+void BoutControl::UndoResetTime() { clock_.UndoResetTime(); }
+void BoutControl::AddClockMinute() { clock_.AddClockMinute(); }
+void BoutControl::AddClockSecond() { clock_.AddClockSecond(); }
+void BoutControl::AddClockTenSeconds() { clock_.AddClockTenSeconds(); }
 
 // ---- still to be built ----------------------------------------------------------------------
 
@@ -37,12 +41,6 @@ void BoutControl::HandleGamePadButton(int) { pending("HandleGamePadButton"); }
 void BoutControl::HandleScoreboardKey(int, bool) { pending("HandleScoreboardKey"); }
 void BoutControl::ToggleMute() { pending("ToggleMute"); }
 void BoutControl::ToggleSelfStart() { pending("ToggleSelfStart"); }
-void BoutControl::StartStopClock() { pending("StartStopClock"); }
-void BoutControl::ResetTime() { pending("ResetTime"); }
-void BoutControl::UndoResetTime() { pending("UndoResetTime"); }
-void BoutControl::AddClockMinute() { pending("AddClockMinute"); }
-void BoutControl::AddClockSecond() { pending("AddClockSecond"); }
-void BoutControl::AddClockTenSeconds() { pending("AddClockTenSeconds"); }
 void BoutControl::ScoreLeftUp() { pending("ScoreLeftUp"); }
 void BoutControl::ScoreRightUp() { pending("ScoreRightUp"); }
 void BoutControl::ScoreLeftDown() { pending("ScoreLeftDown"); }

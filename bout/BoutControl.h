@@ -2,6 +2,7 @@
 // periods, Reset All and the status file, priority, team relay and rest periods.
 #pragma once
 
+#include "bout/Clock.h"
 #include "engine/QorMain.h"
 
 #include <string>
@@ -70,6 +71,7 @@ private:
     void pending(const char* operation) { pendingCalls.emplace_back(operation); }
 
     QorMain& m_;
+    BoutClock clock_{m_};
 };
 
 }  // namespace qor

@@ -137,12 +137,12 @@ class ScoreboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rig.start();
-        calls().clear();
+        bout = &rig.recordBout();
     }
     QorMain& m() { return rig.m(); }
     ui::Form& board() { return rig.board(); }
-    std::vector<std::string>& calls() { return rig.program->bout().pendingCalls; }
-    bool called(const std::string& op) { return std::find(calls().begin(), calls().end(), op) != calls().end(); }
+    std::vector<std::string>& calls() { return bout->calls; }
+    bool called(const std::string& op) { return bout->called(op); }
     void click(const char* name) {
         ui::Control& c = board().ctl(name);
         // Check boxes and options take clicks on their box, at the left.
@@ -154,6 +154,7 @@ protected:
     // The window's focus rests on cmdNothing (the window need not be the active one).
     bool parked() { return board().focusWidget() == board().ctl("cmdNothing").widget(); }
     ProgramRig rig;
+    test::RecordingBout* bout = nullptr;
 };
 
 TEST_F(ScoreboardTest, TheStartButtonReachesTheClockOperationAndParksTheFocus) {
@@ -183,7 +184,7 @@ TEST_F(ScoreboardTest, ButtonsReachTheirOperations) {
     click("cmdAbout");
     EXPECT_EQ(rig.program->screens().pendingCalls.back(), "ShowAboutStats");
     click("cmdNonCombat");
-    EXPECT_EQ(rig.fake.keyboard.sentKeys.back(), platform::vk::End);
+    EXPECT_TRUE(called("SendKey 35"));
 }
 
 TEST_F(ScoreboardTest, WhileTheClockRunsTheHaltedOnlyButtonsDoNothingButStillParkTheFocus) {

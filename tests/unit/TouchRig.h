@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/RecordingBout.h"
 
 #include <gtest/gtest.h>
 
@@ -13,65 +14,6 @@
 #include <vector>
 
 namespace qor::test {
-
-// Bout control as the engine sees it: every call is recorded ("ScoreLeftUp", "StartStopClock").
-// The clock step serves the engine's timers, as the real one does first.
-class RecordingBout : public BoutOps {
-public:
-    RecordingBout(QorMain& m, std::vector<std::string>& calls) : m_(m), calls_(calls) {}
-
-    void ClockTick() override { m_.ServiceTimers(); }
-    void SendKey(int vk, bool down) override { rec("SendKey " + std::to_string(vk) + (down ? " down" : " up")); }
-    void HandleGamePadButton(int e) override { rec("HandleGamePadButton " + std::to_string(e)); }
-    void HandleScoreboardKey(int vk, bool) override { rec("HandleScoreboardKey " + std::to_string(vk)); }
-    void ShowTeamDialog() override { rec("ShowTeamDialog"); }
-    bool TeamDialogVisible() override { return false; }
-
-#define QOR_RECORD(op) \
-    void op() override { rec(#op); }
-    QOR_RECORD(PollInputs)
-    QOR_RECORD(FlushKeyStates)
-    QOR_RECORD(UpdateInputEnabled)
-    QOR_RECORD(LoadChordCodeTables)
-    QOR_RECORD(ToggleMute)
-    QOR_RECORD(ToggleSelfStart)
-    QOR_RECORD(StartStopClock)
-    QOR_RECORD(ResetTime)
-    QOR_RECORD(UndoResetTime)
-    QOR_RECORD(AddClockMinute)
-    QOR_RECORD(AddClockSecond)
-    QOR_RECORD(AddClockTenSeconds)
-    QOR_RECORD(ScoreLeftUp)
-    QOR_RECORD(ScoreRightUp)
-    QOR_RECORD(ScoreLeftDown)
-    QOR_RECORD(ScoreRightDown)
-    QOR_RECORD(CycleCardLeft)
-    QOR_RECORD(CycleCardRight)
-    QOR_RECORD(NextWeapon)
-    QOR_RECORD(FlipSides)
-    QOR_RECORD(UpdatePeriods)
-    QOR_RECORD(AdvancePeriod)
-    QOR_RECORD(ResetAll)
-    QOR_RECORD(TakeBoutSnapshot)
-    QOR_RECORD(RestoreBoutSnapshot)
-    QOR_RECORD(SaveStatusFile)
-    QOR_RECORD(LoadStatusFile)
-    QOR_RECORD(RestoreFactoryDefaults)
-    QOR_RECORD(ChoosePriority)
-    QOR_RECORD(ApplyTeamMode)
-    QOR_RECORD(NextTeamBout)
-    QOR_RECORD(ResetTeamMatch)
-    QOR_RECORD(HideTeamDialog)
-    QOR_RECORD(ShowRestPeriod)
-    QOR_RECORD(LoadPriorityDialog)
-    QOR_RECORD(UnloadDialogs)
-#undef QOR_RECORD
-
-private:
-    void rec(const std::string& call) { calls_.push_back(call); }
-    QorMain& m_;
-    std::vector<std::string>& calls_;
-};
 
 // Sample bytes of each weapon: both fencers at rest, and each fencer's valid contact alone.
 struct WeaponBytes {
@@ -94,9 +36,8 @@ struct Samples {
 
 class TouchRig {
 public:
-    TouchRig() : bout(rig.m(), calls) {
-        rig.start();
-        m().bout = &bout;
+    TouchRig() : bout(startRecording(rig)) {
+        bout.trace = [this](const std::string& c) { calls.push_back(c); };
         rig.program->devices().trace = [this](const std::string& c) { calls.push_back(c); };
         rig.program->links().trace = [this](const std::string& c) { calls.push_back(c); };
         // Well clear of the re-arm time set at start-up, so no touch counts as just re-armed.
@@ -153,7 +94,13 @@ public:
 
     ProgramRig rig;
     std::vector<std::string> calls;
-    RecordingBout bout;
+    RecordingBout& bout;
+
+private:
+    static RecordingBout& startRecording(ProgramRig& r) {
+        r.start();
+        return r.recordBout();
+    }
 };
 
 }  // namespace qor::test
