@@ -310,6 +310,23 @@ public:
     // Clears the touch-timing state of the touch registration.
     void resetTouchTiming();
 
+    // ---- input, scores, sides and periods (bout control) -------------------------------------
+    // The replay bar of the chosen layout's size; nullptr until replay loads it.
+    ui::Form* ReplayForm = nullptr;
+    // The two chord tables' files were present at their last load (the about box shows them).
+    bool SRCodesLoaded = false;
+    bool RRCodesLoaded = false;
+    // Pressed state of every game-controller element, 1 to 56 (index 0 unused).
+    std::array<bool, 57> GamePadElements{};
+    // Remote-control receivers found by the device scan.
+    int USBRemotes = 0;
+    // Toggled by every side flip; the networked displays read it from the state packet.
+    bool SidesFlipped = false;
+    // Fencing time since the last touch or time reset (ms), and the bar's colour state
+    // (0 grey, 1 yellow, 2 red).
+    int32_t NonCombatMs = 0;
+    int NonCombatState = 0;
+
 private:
     void readSoundsFile(int& volume);
     // The quit's wait: window events keep being processed for the given time.
