@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,9 @@ public:
     // Moves the display count of the mouse pointer; it never falls below "hidden".
     void showPointer();
     void hidePointer();
+    // Called after every analysed sample when set (the bout driver attributes each change to its
+    // sample with it); empty in the programs.
+    std::function<void()> SampleObserver;
     // The program has ended: every loop returns.
     bool ended() const { return Ended; }
 

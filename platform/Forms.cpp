@@ -11,7 +11,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
@@ -131,25 +131,39 @@ private:
 class ButtonControl : public WidgetControl {
 public:
     ButtonControl(std::string name, QWidget* parent)
-        : WidgetControl(std::move(name), Kind::Button, nullptr), button_(new QPushButton(parent)) {
+        : WidgetControl(std::move(name), Kind::Button, nullptr), button_(new SizedToolButton(parent)) {
         w_ = button_;
         back_ = kButtonFace;
         fore_ = 0;
-        button_->setAutoDefault(false);
-        QObject::connect(button_, &QPushButton::clicked, button_, [this] { fire(onClick); });
+        button_->owner = this;
+        QObject::connect(button_, &QToolButton::clicked, button_, [this] { fire(onClick); });
     }
     QString caption() const override { return caption_; }
     void setCaption(const QString& c) override {
         if (c == caption_) return;
         caption_ = c;
         button_->setText(displayText(c));
+        arrange();
     }
     const QPixmap& picture() const override { return picture_; }
     void setPicture(const QPixmap& p) override {
         if (p.cacheKey() == picture_.cacheKey()) return;
         picture_ = p;
         button_->setIcon(QIcon(p));
-        button_->setIconSize(button_->size() * 0.8);
+        arrange();
+    }
+    // A picture button shows its picture as large as it fits, with the caption under it.
+    void arrange() {
+        const bool pic = !picture_.isNull();
+        const bool text = !caption_.isEmpty();
+        button_->setToolButtonStyle(pic && text ? Qt::ToolButtonTextUnderIcon
+                                    : pic       ? Qt::ToolButtonIconOnly
+                                                : Qt::ToolButtonTextOnly);
+        if (!pic) return;
+        const int textHeight = text ? button_->fontMetrics().height() + 4 : 0;
+        QSize room(button_->width() - 8, button_->height() - 8 - textHeight);
+        if (room.width() < 1 || room.height() < 1) return;
+        button_->setIconSize(picture_.size().scaled(room, Qt::KeepAspectRatio));
     }
 
 protected:
@@ -162,7 +176,19 @@ protected:
     }
 
 private:
-    QPushButton* button_;
+    class SizedToolButton : public QToolButton {
+    public:
+        explicit SizedToolButton(QWidget* parent) : QToolButton(parent) {}
+        ButtonControl* owner = nullptr;
+
+    protected:
+        void resizeEvent(QResizeEvent* e) override {
+            QToolButton::resizeEvent(e);
+            if (owner) owner->arrange();
+        }
+    };
+
+    SizedToolButton* button_;
     QString caption_;
     QPixmap picture_;
 };

@@ -51,7 +51,10 @@ void Screens::ChooseLayout() {
     const layouts::LayoutDef* layout = layouts::findLayout("QOR1920x1080");
     scoreboard_ = std::make_unique<Scoreboard>(*layout, m_);
     m_.ScoreboardForm = &scoreboard_->form();
-    scoreboard_->form().ctl("imgSpeaker").setPicture(m_.PicSpeaker);
+    ui::Form& board = scoreboard_->form();
+    board.ctl("imgSpeaker").setPicture(m_.PicSpeaker);
+    for (const char* flick : {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT", "imgFlickRightValid"})
+        board.ctl(flick).setPicture(m_.PicNoFlick);
     scoreboard_->load();
     scoreboard_->show();
 }

@@ -1,0 +1,119 @@
+#include "platform/Files.h"
+#include "platform/Forms.h"
+#include "tests/support/TestApp.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace qor::ui {
+namespace {
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::app(); }
+    Form form{"frmTest"};
+};
+
+TEST_F(FormsTest, SettingACheckBoxFromCodeRunsItsHandlerOnlyWhenTheValueChanges) {
+    Control& box = form.addCheckBox("chkA");
+    int clicks = 0;
+    box.onClick = [&] { ++clicks; };
+    box.setValue(1);
+    box.setValue(1);
+    box.setValue(0);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(box.value(), 0);
+}
+
+TEST_F(FormsTest, SelectingAnOptionClearsItsSiblingsAndRunsOnlyItsOwnHandler) {
+    Control& one = form.addOption("opt1");
+    Control& two = form.addOption("opt2");
+    std::vector<std::string> clicked;
+    one.onClick = [&] { clicked.push_back("1"); };
+    two.onClick = [&] { clicked.push_back("2"); };
+    one.setValue(1);
+    two.setValue(1);
+    two.setValue(1);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(one.value(), 0);
+    EXPECT_EQ(two.value(), 1);
+}
+
+TEST_F(FormsTest, AFixedListTakesOnlyItsOwnEntriesAnEditableListAnyText) {
+    Control& fixed = form.addCombo("cboFixed", false);
+    Control& edit = form.addCombo("cboEdit", true);
+    int fixedClicks = 0, editChanges = 0;
+    fixed.onClick = [&] { ++fixedClicks; };
+    edit.onChange = [&] { ++editChanges; };
+    for (const char* e : {"Foil", "Epee", "Saber"}) {
+        fixed.addItem(QString::fromLatin1(e));
+        edit.addItem(QString::fromLatin1(e));
+    }
+    EXPECT_EQ(fixed.listIndex(), -1);
+    EXPECT_EQ(edit.text(), QString());
+    fixed.setText(QStringLiteral("Sabre"));
+    EXPECT_EQ(fixedClicks, 0);
+    EXPECT_EQ(fixed.text(), QString());
+    fixed.setText(QStringLiteral("Epee"));
+    EXPECT_EQ(fixedClicks, 1);
+    EXPECT_EQ(fixed.listIndex(), 1);
+    edit.setText(QStringLiteral("14 ms"));
+    EXPECT_EQ(edit.text(), QStringLiteral("14 ms"));
+    EXPECT_EQ(editChanges, 1);
+    // Adding entries keeps what the list shows.
+    edit.addItem(QStringLiteral("more"));
+    EXPECT_EQ(edit.text(), QStringLiteral("14 ms"));
+}
+
+TEST_F(FormsTest, AnUnknownNameGivesAControlThatIgnoresWrites) {
+    Control& none = form.ctl("lblDoesNotExist");
+    none.setCaption(QStringLiteral("x"));
+    none.setVisible(true);
+    EXPECT_EQ(none.caption(), QString());
+    EXPECT_FALSE(none.visible());
+    EXPECT_FALSE(form.has("lblDoesNotExist"));
+}
+
+TEST_F(FormsTest, TheFormSwallowsKeysSoAFocusedButtonIsNeverPressedByTheKeyboard) {
+    Control& button = form.addButton("cmdA");
+    int clicks = 0, keys = 0;
+    button.onClick = [&] { ++clicks; };
+    form.show();
+    button.setFocus();
+    QTest::keyClick(button.widget(), Qt::Key_Space);
+    QTest::keyClick(button.widget(), Qt::Key_Return);
+    EXPECT_EQ(clicks, 0);
+    // A form that wants its keys sees them first, and they still press nothing.
+    form.onKey = [&](QKeyEvent&) { ++keys; };
+    QTest::keyClick(button.widget(), Qt::Key_Space);
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(button.widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormsTest, ACloseRequestLeavesTheWindowOpenAndAsksItsHandler) {
+    int requests = 0;
+    form.onCloseRequest = [&] { ++requests; };
+    form.show();
+    form.close();
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(Files, NamesFromSettingsAreFoundWithoutRegardToCaseAndNeverOutsideTheirFolder) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("Blip.wav")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(files::findInFolder(dir.path(), QStringLiteral("blip.WAV")), dir.filePath(QStringLiteral("Blip.wav")));
+    EXPECT_TRUE(files::findInFolder(dir.path(), QStringLiteral("../Blip.wav")).isEmpty());
+    EXPECT_TRUE(files::findInFolder(dir.path(), QStringLiteral("..")).isEmpty());
+    EXPECT_TRUE(files::findInFolder(dir.path(), QStringLiteral("missing.wav")).isEmpty());
+}
+
+}  // namespace
+}  // namespace qor::ui

@@ -1,0 +1,170 @@
+#include "tests/support/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace qor {
+namespace {
+
+using test::ProgramRig;
+
+int indexOf(const std::vector<std::string>& calls, const std::string& call) {
+    const auto it = std::find(calls.begin(), calls.end(), call);
+    return it == calls.end() ? -1 : int(it - calls.begin());
+}
+
+class MainLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { rig.start(); }
+    QorMain& m() { return rig.m(); }
+    std::vector<std::string>& boutCalls() { return rig.program->bout().pendingCalls; }
+    std::vector<std::string>& linkCalls() { return rig.program->links().calls; }
+    std::vector<std::string>& deviceCalls() { return rig.program->devices().calls; }
+    ProgramRig rig;
+};
+
+TEST_F(MainLoopTest, TheStartUpLeavesTheScoreboardActiveWithTheStateInEntryZero) {
+    EXPECT_TRUE(m().StartupDone);
+    EXPECT_TRUE(m().ScoreboardActive);
+    EXPECT_FALSE(rig.fake.screenSaver.active);
+    EXPECT_EQ(rig.fake.keyboard.cursorCount, 2);
+    EXPECT_EQ(linkCalls().back(), "event 0");
+    EXPECT_EQ(m().EventIndex, 1);
+    EXPECT_LT(indexOf(linkCalls(), "LoadSocketArrays"), indexOf(linkCalls(), "EnableReplayResend"));
+    EXPECT_EQ(m().board("cmdAbout").backColor(), colour::Red);
+    EXPECT_EQ(m().board("lblMins").caption() + ":" + m().board("lblSecs").caption(), QStringLiteral("3:00"));
+}
+
+TEST_F(MainLoopTest, QuitWhileTheClockRunsDoesNothing) {
+    m().ClockHalted = false;
+    boutCalls().clear();
+    deviceCalls().clear();
+    m().QuitProgram();
+    EXPECT_FALSE(m().Ended);
+    EXPECT_TRUE(boutCalls().empty());
+    EXPECT_TRUE(deviceCalls().empty());
+}
+
+TEST_F(MainLoopTest, QuitSavesSaysGoodbyeWaitsThenReleasesEverythingInOrder) {
+    boutCalls().clear();
+    deviceCalls().clear();
+    linkCalls().clear();
+    m().LeftValidLit = m().RightFaultLit = true;
+    m().LeftBlockingLit = true;
+    // A key pressed during the goodbye is discarded.
+    rig.fake.pump.onProcess = [&] { rig.fake.keyboard.press(platform::vk::KeyA); };
+    const int32_t start = m().GetMilliseconds();
+    m().QuitProgram();
+    rig.fake.pump.onProcess = nullptr;
+
+    EXPECT_TRUE(m().Ended);
+    EXPECT_EQ(boutCalls().front(), "SaveStatusFile");
+    EXPECT_EQ(linkCalls().front(), "CloseNetwork");
+    EXPECT_EQ(m().RemoteSocket, -1);
+    EXPECT_LT(indexOf(deviceCalls(), "sound 11"), indexOf(deviceCalls(), "repeater"));
+    EXPECT_LT(indexOf(deviceCalls(), "repeater"), indexOf(deviceCalls(), "CleanUp"));
+    EXPECT_LT(indexOf(deviceCalls(), "CleanUp"), indexOf(deviceCalls(), "CloseMixer"));
+    EXPECT_LT(indexOf(deviceCalls(), "CloseMixer"), indexOf(deviceCalls(), "CloseUSBDevices"));
+    EXPECT_FALSE(m().LeftValidLit || m().RightFaultLit);
+    EXPECT_TRUE(m().LeftBlockingLit);
+    EXPECT_GE(m().GetMilliseconds() - start, 1500);
+    EXPECT_EQ(rig.fake.keyboard.asyncKeyState(platform::vk::KeyA) & 1, 0);
+    EXPECT_TRUE(rig.fake.screenSaver.active);
+    EXPECT_FALSE(m().ScoreboardForm->isVisible());
+
+    // A second request (the window's own close at the end) does not quit again.
+    deviceCalls().clear();
+    m().QuitProgram();
+    EXPECT_TRUE(deviceCalls().empty());
+}
+
+TEST_F(MainLoopTest, TheQuitWaitEndsWhenTheClockIsRebasedDuringIt) {
+    m().ElapsedMs = 86400000 - 500;
+    const uint32_t before = rig.fake.clock.tickCount();
+    m().QuitProgram();
+    EXPECT_TRUE(m().Ended);
+    const uint32_t waited = rig.fake.clock.tickCount() - before;
+    EXPECT_GE(waited, 1500u);
+    EXPECT_LT(waited, 1600u);
+}
+
+TEST_F(MainLoopTest, ThePointerStaysHiddenWithoutRunningAwayWhileTheBoutIsOver) {
+    m().TimeExpired = true;
+    m().BoutOver = true;
+    for (int pass = 0; pass < 50; ++pass) m().BoutLoopPass();
+    EXPECT_EQ(rig.fake.keyboard.cursorCount, -1);
+    EXPECT_TRUE(m().BoutOver);
+}
+
+TEST_F(MainLoopTest, TheFirstPassDoesNotResetTheClockTheNextOnesDo) {
+    m().TimeExpired = true;  // every pass makes one polling turn
+    boutCalls().clear();
+    linkCalls().clear();
+    m().BoutLoopPass();
+    EXPECT_EQ(indexOf(boutCalls(), "ResetTime"), -1);
+    EXPECT_NE(indexOf(linkCalls(), "packet 4 255"), -1);
+    EXPECT_FALSE(m().FirstPass);
+    m().BoutLoopPass();
+    EXPECT_NE(indexOf(boutCalls(), "ResetTime"), -1);
+}
+
+TEST_F(MainLoopTest, TheEndOfTheLastPeriodLeadsToPriorityOnATieAndOtherwiseEndsTheBout) {
+    struct Case {
+        const char* left;
+        const char* right;
+        bool inPriority;
+        bool expectPriority;
+    };
+    for (const Case c : {Case{"5", "5", false, true}, Case{"5", "4", false, false}, Case{"5", "5", true, false}}) {
+        boutCalls().clear();
+        m().BoutOver = false;
+        m().InPriorityTime = c.inPriority;
+        m().NumPeriods = 3;
+        m().CurrentPeriod = 4;
+        m().TimeExpired = true;
+        m().board("lblScore_Left").setCaption(QString::fromLatin1(c.left));
+        m().board("lblScore_Right").setCaption(QString::fromLatin1(c.right));
+        m().BoutLoopPass();
+        const bool priority = indexOf(boutCalls(), "ChoosePriority") >= 0;
+        EXPECT_EQ(priority, c.expectPriority) << c.left << "-" << c.right;
+        EXPECT_EQ(m().BoutOver, !c.expectPriority);
+        if (c.expectPriority) {
+            EXPECT_TRUE(m().InPriorityTime);
+            EXPECT_EQ(m().CurrentPeriod, 3);
+        }
+    }
+}
+
+TEST_F(MainLoopTest, ARelayMatchEndsOnlyAfterTheNinthBout) {
+    m().TeamMode = true;
+    m().CurrentPeriod = 0;
+    m().TimeExpired = true;
+    m().board("lblScore_Left").setCaption(QStringLiteral("30"));
+    m().TeamBout = 8;
+    m().BoutLoopPass();
+    EXPECT_FALSE(m().BoutOver);
+    m().TeamBout = 9;
+    m().BoutLoopPass();
+    EXPECT_TRUE(m().BoutOver);
+}
+
+TEST(MainRun, MainReturnsAfterTheQuitAndTheProgramEndsWithExitCodeZero) {
+    ProgramRig rig;
+    int turns = 0;
+    rig.fake.pump.onProcess = [&] {
+        if (++turns == 20) rig.m().QuitProgram();
+    };
+    EXPECT_EQ(rig.program->run(), 0);
+    EXPECT_TRUE(rig.m().Ended);
+}
+
+TEST(MainRun, ACloseRequestDuringTheStartUpQuitsRightAfterIt) {
+    ProgramRig rig;
+    rig.m().RequestClose();
+    EXPECT_EQ(rig.program->run(), 0);
+    EXPECT_TRUE(rig.m().Ended);
+}
+
+}  // namespace
+}  // namespace qor

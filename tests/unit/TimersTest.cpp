@@ -1,0 +1,192 @@
+#include "tests/support/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace qor {
+namespace {
+
+using test::ProgramRig;
+
+class TimersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.start();
+        clearCalls();
+    }
+    void clearCalls() {
+        rig.program->links().calls.clear();
+        rig.program->devices().calls.clear();
+        rig.fake.keyboard.sentKeys.clear();
+    }
+    // Lets ms pass and serves the timers once.
+    void after(uint32_t ms) {
+        rig.fake.clock.advance(ms);
+        m().ServiceTimers();
+    }
+    int count(const std::vector<std::string>& calls, const std::string& call) {
+        return int(std::count(calls.begin(), calls.end(), call));
+    }
+    QorMain& m() { return rig.m(); }
+    std::vector<std::string>& linkCalls() { return rig.program->links().calls; }
+    std::vector<std::string>& deviceCalls() { return rig.program->devices().calls; }
+    ProgramRig rig;
+};
+
+TEST_F(TimersTest, ATimerRunsOutOnceInTheFirstServiceAfterItsDurationHasPassed) {
+    m().LeftBlockingLit = true;
+    m().BlockingTimers[0].arm();
+    after(0);  // this service starts it, never fires it
+    EXPECT_TRUE(m().BlockingTimers[0].Started);
+    EXPECT_TRUE(m().LeftBlockingLit);
+    after(500);  // exactly the duration: not yet
+    EXPECT_TRUE(m().LeftBlockingLit);
+    after(1);
+    EXPECT_FALSE(m().LeftBlockingLit);
+    EXPECT_EQ(m().board("shpLeft_Blocking").fillColor(), colour::BlockingOff);
+    after(1000);
+    after(1000);
+    EXPECT_EQ(count(linkCalls(), "packet 3 255"), 1);
+    EXPECT_TRUE(m().BlockingTimers[0].Expired);
+    EXPECT_FALSE(m().BlockingTimers[0].Armed);
+}
+
+TEST_F(TimersTest, RestartingARunningTimerMovesItsDeadline) {
+    m().RightBlockingLit = true;
+    m().BlockingTimers[1].arm();
+    after(0);
+    after(400);
+    m().BlockingTimers[1].restart();
+    after(0);
+    after(400);
+    EXPECT_TRUE(m().RightBlockingLit);
+    after(101);
+    EXPECT_FALSE(m().RightBlockingLit);
+}
+
+TEST_F(TimersTest, TheLightResetForcesTheFaultLightOutAndStartsTheRearmInTheSameService) {
+    m().LeftFaultLit = true;
+    m().ScoringDisarmed = false;
+    m().ResetTimer.arm();
+    after(0);
+    after(m().ResetTimer.Duration + 1);
+    // One service: the reset disarms scoring, the fault light goes out and its sound stops.
+    EXPECT_TRUE(m().ScoringDisarmed);
+    EXPECT_FALSE(m().LeftFaultLit);
+    EXPECT_EQ(count(deviceCalls(), "stop 10"), 1);
+    EXPECT_EQ(count(linkCalls(), "packet 3 254"), 1);
+    EXPECT_TRUE(m().RearmTimer.Started);
+    EXPECT_EQ(m().RearmTimer.Deadline, m().GetMilliseconds() + 100);
+    // Scoring is armed again 100 ms later.
+    after(100);
+    EXPECT_TRUE(m().ScoringDisarmed);
+    after(1);
+    EXPECT_FALSE(m().ScoringDisarmed);
+}
+
+TEST_F(TimersTest, ScoringStaysDisarmedWhileTheExpiryTimerRuns) {
+    m().ExpiryTimer.arm();
+    m().ResetTimer.arm();
+    after(0);
+    after(m().ResetTimer.Duration + 1);
+    after(101);
+    EXPECT_TRUE(m().ScoringDisarmed);
+    after(m().ExpiryTimer.Duration);
+    EXPECT_FALSE(m().ScoringDisarmed);
+    EXPECT_EQ(count(linkCalls(), "packet 4 255"), 1);
+}
+
+TEST_F(TimersTest, TheExpiryOpensTheRestDialogOnlyInAnIndividualBoutThatGoesOn) {
+    struct Case {
+        bool priority, over, team;
+        bool rest;
+    };
+    for (const Case c : {Case{false, false, false, true}, Case{true, false, false, false},
+                         Case{false, true, false, false}, Case{false, false, true, false}}) {
+        rig.program->bout().pendingCalls.clear();
+        m().InPriorityTime = c.priority;
+        m().BoutOver = c.over;
+        m().TeamMode = c.team;
+        m().ExpiryTimer.arm();
+        after(0);
+        after(m().ExpiryTimer.Duration + 1);
+        const auto& calls = rig.program->bout().pendingCalls;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowRestPeriod"), c.rest ? 1 : 0);
+    }
+}
+
+TEST_F(TimersTest, TheStartSequencePlaysReadyOnceThenInjectsEnter) {
+    for (bool useReady : {true, false}) {
+        clearCalls();
+        m().frmTimeDefaults->ctl("chkUseReady").setValue(useReady ? 1 : 0);
+        m().SelfStartArmed = true;
+        m().StartSequence.ReadyDelay = 3000;
+        m().StartSequence.Duration = 4500;
+        m().StartSequence.Armed = true;
+        after(0);
+        for (int ms = 0; ms < 5000; ms += 50) after(50);
+        EXPECT_EQ(count(deviceCalls(), "sound 12"), useReady ? 1 : 0);
+        EXPECT_EQ(rig.fake.keyboard.sentKeys, std::vector<int>{platform::vk::Return});
+        EXPECT_FALSE(m().SelfStartArmed);
+    }
+}
+
+TEST(MillisecondClock, StartsAtTheUptimeAndBridgesAWrapOfTheTickCount) {
+    platform::FakePlatform fake;
+    fake.clock.set(5000);
+    QorMain m(fake.platform());
+    EXPECT_EQ(m.GetMilliseconds(), 5000);
+    fake.clock.set(0xFFFFFF00u);
+    m.GetMilliseconds();
+    const int32_t before = m.GetMilliseconds();
+    fake.clock.advance(0x200);  // wraps past 2^32
+    EXPECT_EQ(m.GetMilliseconds() - before, 0x200);
+}
+
+TEST(MillisecondClock, AfterOneDayTheSecondReadingIsRebasedToMinusOneDay) {
+    platform::FakePlatform fake;
+    fake.clock.set(100000000u);  // up for more than a day
+    QorMain m(fake.platform());
+    EXPECT_EQ(m.GetMilliseconds(), 100000000);
+    fake.clock.advance(10);
+    EXPECT_EQ(m.GetMilliseconds(), -86400000 + 10);
+}
+
+TEST_F(TimersTest, ARebaseMovesTheArmedDeadlinesAndTheListedStampsBackTwoDays) {
+    constexpr int32_t kTwoDays = 172800000;
+    m().SelfStart = true;
+    m().ResetTimer.arm();
+    m().BlockingTimers[0].arm();
+    after(0);
+    const int32_t reset = m().ResetTimer.Deadline;
+    const int32_t idle = m().FaultTimers[0].Deadline;  // not armed: stays
+    const int32_t press = m().LeftPressMs;
+    const int32_t sent = m().ReplaySendTimes[0];
+    const int32_t poll = m().LastPollTime;
+    // Bring the clock to just over one day, then read it once more.
+    m().ElapsedMs = 86400001;
+    m().GetMilliseconds();
+    EXPECT_EQ(m().ResetTimer.Deadline, reset - kTwoDays);
+    EXPECT_EQ(m().FaultTimers[0].Deadline, idle);
+    EXPECT_EQ(m().LeftPressMs, press - kTwoDays);
+    EXPECT_EQ(m().ReplaySendTimes[0], sent - kTwoDays);
+    EXPECT_EQ(m().LastPollTime, poll - kTwoDays);
+    EXPECT_EQ(m().ElapsedMs, -86400000);
+}
+
+TEST_F(TimersTest, ALightResetStillComesAfterItsDelayWhenTheClockIsRebasedMeanwhile) {
+    m().ResetTimer.arm();
+    after(0);
+    m().ElapsedMs = 86400001 - 1000;  // the rebase falls one second into the delay
+    m().ResetTimer.Deadline = m().ElapsedMs + m().ResetTimer.Duration;
+    after(1000);
+    after(1000);
+    after(uint32_t(m().ResetTimer.Duration) - 2000 - 1);
+    EXPECT_FALSE(m().ScoringDisarmed);
+    after(3);
+    EXPECT_TRUE(m().ScoringDisarmed);
+}
+
+}  // namespace
+}  // namespace qor
