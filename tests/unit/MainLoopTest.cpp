@@ -120,7 +120,7 @@ TEST_F(MainLoopTest, TheEndOfTheLastPeriodLeadsToPriorityOnATieAndOtherwiseEndsT
         boutCalls().clear();
         m().BoutOver = false;
         m().InPriorityTime = c.inPriority;
-        m().NumPeriods = 3;
+        m().board("optPeriods3").setValue(1);  // the period display takes the count from here
         m().CurrentPeriod = 4;
         m().TimeExpired = true;
         m().board("lblScore_Left").setCaption(QString::fromLatin1(c.left));

@@ -165,12 +165,7 @@ TEST_F(ScoreboardTest, TheStartButtonReachesTheClockOperationAndParksTheFocus) {
 
 TEST_F(ScoreboardTest, ButtonsReachTheirOperations) {
     const std::pair<const char*, const char*> kButtons[] = {
-        {"cmdScore_Left_Up", "ScoreLeftUp"},   {"cmdScore_Left_Dn", "ScoreLeftDown"},
-        {"cmdScore_Right_Up", "ScoreRightUp"}, {"cmdScore_Right_Dn", "ScoreRightDown"},
-        {"cmdCard_Left", "CycleCardLeft"},     {"cmdCard_Right", "CycleCardRight"},
-        {"cmdWeapon_Select", "NextWeapon"},    {"cmdReset_All", "ResetAll"},
-        {"cmdReset_Time", "ResetTime"},        {"chkSelf_Start", "ToggleSelfStart"},
-        {"chkMute", "ToggleMute"},             {"imgSpeaker", "ToggleMute"},
+        {"cmdReset_All", "ResetAll"},           {"cmdReset_Time", "ResetTime"},
         {"lblPriority_Left", "ChoosePriority"}, {"lblRound", "ShowTeamDialog"},
     };
     for (const auto& [control, op] : kButtons) {
@@ -178,6 +173,31 @@ TEST_F(ScoreboardTest, ButtonsReachTheirOperations) {
         click(control);
         EXPECT_TRUE(called(op)) << control;
     }
+    // Buttons whose operations show their effect on the board.
+    auto score = [this] {
+        return (board().ctl("lblScore_Left").caption() + "-" + board().ctl("lblScore_Right").caption()).toStdString();
+    };
+    click("cmdScore_Left_Up");
+    click("cmdScore_Right_Up");
+    click("cmdScore_Right_Up");
+    EXPECT_EQ(score(), "1-2");
+    click("cmdScore_Left_Dn");
+    click("cmdScore_Right_Dn");
+    EXPECT_EQ(score(), "0-1");
+    click("cmdCard_Left");
+    click("cmdCard_Right");
+    click("cmdCard_Right");
+    EXPECT_EQ(m().CardLeft, 1);
+    EXPECT_EQ(m().CardRight, 2);
+    click("cmdWeapon_Select");
+    EXPECT_EQ(m().Weapon, weapon::Epee);
+    click("chkSelf_Start");
+    EXPECT_TRUE(m().SelfStart);
+    click("chkMute");
+    EXPECT_FALSE(m().HitSoundOn);
+    click("imgSpeaker");
+    EXPECT_TRUE(m().HitSoundOn);
+
     click("cmdHelp");
     EXPECT_EQ(rig.program->screens().pendingCalls.back(), "ToggleHelp 1");
     click("cmdAbout");
@@ -223,22 +243,26 @@ TEST_F(ScoreboardTest, TheTeamBoxSwitchesModeOnlyWhileHaltedAndOtherwiseSnapsBac
 }
 
 TEST_F(ScoreboardTest, OnlyTheLeftButtonSetsTheClockOrFlipsTheSides) {
+    board().ctl("lblScore_Left").setCaption(QStringLiteral("3"));
     for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
         for (const char* c : {"lblMins", "lbl10sec", "lbl1sec", "lblScore_Left", "lblScore_Right"}) press(c, b);
     }
     EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(board().ctl("lblScore_Right").caption(), QStringLiteral("0")) << "a right or middle press flipped";
     press("lblMins", Qt::LeftButton);
     press("lbl10sec", Qt::LeftButton);
     press("lbl1sec", Qt::LeftButton);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"AddClockMinute", "AddClockTenSeconds", "AddClockSecond"}));
     press("lblScore_Right", Qt::LeftButton);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"AddClockMinute", "AddClockTenSeconds", "AddClockSecond", "FlipSides"}));
+    EXPECT_EQ(board().ctl("lblScore_Right").caption(), QStringLiteral("3")) << "the sides were not flipped";
 }
 
 TEST_F(ScoreboardTest, APressOnTwoPeriodsRedrawsThePeriodsEvenWhenAlreadySelected) {
     board().ctl("optPeriods2").setValue(1);
-    calls().clear();
+    // Period 2 is still to come: the redraw paints it cyan again.
+    board().ctl("optPeriods2").setForeColor(0);
     press("optPeriods2", Qt::RightButton);
-    EXPECT_EQ(calls(), std::vector<std::string>{"UpdatePeriods"});
+    EXPECT_EQ(board().ctl("optPeriods2").foreColor(), 0xFFFF00);
 }
 
 TEST_F(ScoreboardTest, TheVolumeSliderSetsEverySoundSlot) {
