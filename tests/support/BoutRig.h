@@ -5,6 +5,7 @@
 #include "tests/support/ProgramFixture.h"
 
 #include <QFile>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -77,6 +78,19 @@ public:
     static constexpr int kActAfterMs = 121;
 
     std::vector<std::string> calls;
+};
+
+// A test case on a started program, with the start-up's own calls cleared.
+class StartedBout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.start();
+        rig.clearRecords();
+    }
+    QorMain& m() { return rig.m(); }
+    ui::Control& ctl(const char* name) { return rig.board().ctl(name); }
+
+    BoutRig rig;
 };
 
 }  // namespace qor::test

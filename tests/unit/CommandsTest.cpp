@@ -15,14 +15,8 @@ constexpr int fkey(int n) {
     return vk::F1 + n - 1;
 }
 
-class Commands : public ::testing::Test {
+class Commands : public StartedBout {
 protected:
-    void SetUp() override {
-        rig.start();
-        rig.clearRecords();
-    }
-    QorMain& m() { return rig.m(); }
-    ui::Control& ctl(const char* name) { return rig.board().ctl(name); }
     void command(int key) { rig.bout().HandleScoreboardKey(key, false); }
 
     // Everything a command could change, as one text.
@@ -37,8 +31,6 @@ protected:
         s << (focus ? focus->objectName().toStdString() : std::string("-"));
         return s.str();
     }
-
-    BoutRig rig;
 };
 
 TEST_F(Commands, KeysThatNeedAHaltedClockDoNothingWhileItRuns) {

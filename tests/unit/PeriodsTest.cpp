@@ -12,20 +12,12 @@ namespace vk = platform::vk;
 
 constexpr int kCyan = 0xFFFF00;
 
-class Periods : public ::testing::Test {
+class Periods : public StartedBout {
 protected:
-    void SetUp() override {
-        rig.start();
-        rig.clearRecords();
-    }
-    QorMain& m() { return rig.m(); }
-    ui::Control& ctl(const char* name) { return rig.board().ctl(name); }
     void selectPeriods(int n) {
         ctl(n == 1 ? "optPeriods1" : n == 2 ? "optPeriods2" : "optPeriods3").setValue(1);
     }
     std::string clock() { return (rig.caption("lblMins") + rig.caption("lblColon") + rig.caption("lblSecs")).toStdString(); }
-
-    BoutRig rig;
 };
 
 TEST_F(Periods, ThePeriodColoursShowWhichRunsAndWhichAreToCome) {

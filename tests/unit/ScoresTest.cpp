@@ -11,14 +11,8 @@ namespace {
 
 namespace vk = platform::vk;
 
-class Scores : public ::testing::Test {
+class Scores : public StartedBout {
 protected:
-    void SetUp() override {
-        rig.start();
-        rig.clearRecords();
-    }
-    QorMain& m() { return rig.m(); }
-    ui::Control& ctl(const char* name) { return rig.board().ctl(name); }
     void armUndo() { m().ResetAllUndoArmed = m().ResetTimeUndoArmed = m().TeamUndoArmed = true; }
     std::string undo() {
         return std::string(m().ResetAllUndoArmed ? "A" : "-") + (m().ResetTimeUndoArmed ? "T" : "-") +
@@ -30,8 +24,6 @@ protected:
         for (const auto& c : rig.calls) out.push_back(c.rfind("event", 0) == 0 ? "event" : c);
         return out;
     }
-
-    BoutRig rig;
 };
 
 using Calls = std::vector<std::string>;
