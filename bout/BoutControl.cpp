@@ -7,19 +7,17 @@ BoutControl::~BoutControl() = default;
 
 // ---- clock --------------------------------------------------------------------------------
 
-void BoutControl::ClockTick() {
-    m_.ServiceTimers();
-}
+void BoutControl::ClockTick() { clock_.ClockTick(); }
+void BoutControl::StartStopClock() { clock_.StartStopClock(); }
+void BoutControl::ResetTime() { clock_.ResetTime(); }
+void BoutControl::UndoResetTime() { clock_.UndoResetTime(); }
+void BoutControl::AddClockMinute() { clock_.AddClockMinute(); }
+void BoutControl::AddClockSecond() { clock_.AddClockSecond(); }
+void BoutControl::AddClockTenSeconds() { clock_.AddClockTenSeconds(); }
 
 // ---- still to be built ----------------------------------------------------------------------
 
 ui::Form* BoutControl::boutDialog(std::string_view) { return nullptr; }
-void BoutControl::StartStopClock() { pending("StartStopClock"); }
-void BoutControl::ResetTime() { pending("ResetTime"); }
-void BoutControl::UndoResetTime() { pending("UndoResetTime"); }
-void BoutControl::AddClockMinute() { pending("AddClockMinute"); }
-void BoutControl::AddClockSecond() { pending("AddClockSecond"); }
-void BoutControl::AddClockTenSeconds() { pending("AddClockTenSeconds"); }
 void BoutControl::ResetAll() { pending("ResetAll"); }
 void BoutControl::TakeBoutSnapshot() { pending("TakeBoutSnapshot"); }
 void BoutControl::RestoreBoutSnapshot() { pending("RestoreBoutSnapshot"); }

@@ -4,6 +4,7 @@
 
 #include "bout/ChordTable.h"
 #include "bout/KeyPoller.h"
+#include "bout/Clock.h"
 #include "engine/QorMain.h"
 
 #include <string>
@@ -105,6 +106,9 @@ private:
 
     // Set when a change to sabre ticked "Break Halfway" by itself, so that leaving sabre unticks it.
     bool BreakAtForced = false;
+
+    // The bout clock.
+    BoutClock clock_{m_};
 };
 
 }  // namespace qor

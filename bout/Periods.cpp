@@ -2,7 +2,6 @@
 // "No Combat" button.
 #include "bout/BoutControl.h"
 
-#include "bout/ClockDisplay.h"
 
 #include <algorithm>
 
@@ -35,7 +34,7 @@ void BoutControl::UpdatePeriods() {
         noCombat = m_.TeamBout != 9 || m_.Priority == 0;
     m_.board("cmdNonCombat").setEnabled(noCombat);
 
-    clockdisplay::showNonCombatBar(m_, clockdisplay::nonCombatPercent(m_));
+    m_.board("shpNonCombat").setWidth(BoutClock::barWidth(m_, BoutClock::barPercent(m_)));
 
     m_.links->SendClientPacket(packet::State, packet::NoSound);
     m_.links->SendClientPacket(packet::Clock, packet::NoSound);
@@ -56,7 +55,7 @@ void BoutControl::AdvancePeriod() {
         m_.CurrentPeriodLength = kPriorityMinuteMs / 1000;
         m_.ClockMinutes = 1;
         m_.ClockSeconds = 0;
-        clockdisplay::showTime(m_, 1, 0);
+        clock_.showText(minutesAndSeconds(1, 0));
         m_.BoutOver = false;
     };
 
@@ -79,7 +78,7 @@ void BoutControl::AdvancePeriod() {
             m_.ClockMinutes = m_.PeriodLength / 60;
             m_.ClockSeconds = m_.PeriodLength % 60;
             fullTime(m_.PeriodLength * 1000);
-            clockdisplay::showTime(m_, m_.ClockMinutes, m_.ClockSeconds);
+            clock_.showText(minutesAndSeconds(m_.ClockMinutes, m_.ClockSeconds));
             m_.BoutOver = false;
         } else {
             priorityMinute();

@@ -1,6 +1,8 @@
 // The machine's start state: run once at start-up and again by the factory reset.
 #include "engine/QorMain.h"
 
+#include "engine/ClockText.h"
+
 #include "platform/Files.h"
 #include "platform/Settings.h"
 
@@ -85,8 +87,9 @@ void QorMain::InitializeMachine() {
     PeriodLength = CurrentPeriodLength = 180;
     ClockMinutes = 3;
     ClockSeconds = 0;
-    board("lblMins").setCaption(QStringLiteral("3"));
-    board("lblSecs").setCaption(QStringLiteral("00"));
+    const ClockText text = minutesAndSeconds(ClockMinutes, ClockSeconds);
+    board("lblMins").setCaption(text.mins);
+    board("lblSecs").setCaption(text.secs);
     ResetDelay = 3.0f;
     TimeExpDelay = 5;
     AutoWeaponDelay = 8;

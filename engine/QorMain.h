@@ -173,6 +173,9 @@ public:
     int PeriodLength = 180;
     int CurrentPeriodLength = 180;
     int LastBreakScore = 0;
+    // Non-combativity: fencing time since the last touch, and the bar's colour (0 grey, 1 yellow, 2 red).
+    int32_t NonCombatMs = 0;
+    int NonCombatState = 0;
 
     // Modes mirrored from the scoreboard's check boxes.
     bool SelfStart = false;
@@ -326,10 +329,6 @@ public:
     int USBRemotes = 0;
     // Toggled by every side flip; the networked displays read it from the state packet.
     bool SidesFlipped = false;
-    // Fencing time since the last touch or time reset (ms), and the bar's colour state
-    // (0 grey, 1 yellow, 2 red).
-    int32_t NonCombatMs = 0;
-    int NonCombatState = 0;
 
 private:
     void readSoundsFile(int& volume);

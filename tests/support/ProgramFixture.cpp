@@ -14,6 +14,13 @@ ProgramRig::ProgramRig() {
 
 ProgramRig::~ProgramRig() {
     program.reset();
+    recording_.reset();
+}
+
+RecordingBout& ProgramRig::recordBout() {
+    recording_ = std::make_unique<RecordingBout>(program->main());
+    program->main().bout = recording_.get();
+    return *recording_;
 }
 
 void ProgramRig::start() {

@@ -3,6 +3,7 @@
 
 #include "apps/qor2/Qor2Program.h"
 #include "platform/fake/FakePlatform.h"
+#include "tests/support/RecordingBout.h"
 #include "tests/support/TestApp.h"
 
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@ public:
 
     // Runs the start-up up to the bout loop.
     void start();
+    // From now on the bout operations only record that they were called.
+    RecordingBout& recordBout();
     // The program folder (with data/, data/sounds/, data/graphics/).
     QString folder() const { return dir_.path() + QLatin1Char('/'); }
 
@@ -28,6 +31,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    std::unique_ptr<RecordingBout> recording_;
 };
 
 }  // namespace qor::test

@@ -60,10 +60,8 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         const char* call;
     };
     const Case cases[] = {
-        {vk::Return, false, "StartStopClock"},  {'D', false, "AddClockTenSeconds"},
-        {'M', false, "AddClockMinute"},         {'S', false, "AddClockSecond"},
         {'G', false, "ResetAll"},               {'G', true, "NextTeamBout"},
-        {'T', false, "ResetTime"},              {'T', true, "ResetTeamMatch"},
+        {'T', true, "ResetTeamMatch"},
         {'P', false, "ChoosePriority"},         {fkey(2), false, "ShowRestPeriod"},
         {fkey(3), false, "ShowThreeMinsTimer"}, {fkey(10), false, "ShowTenMinsTimer"},
         {'V', false, "ToggleDiagnostics"},      {vk::Oem2, false, "ToggleHelp 2"},
@@ -80,6 +78,24 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         const bool called = rig.pending(c.call) || !rig.callsOf(c.call).empty();
         EXPECT_TRUE(called) << "key " << c.key << (c.team ? " in team mode" : "") << " did not call " << c.call;
     }
+}
+
+TEST_F(Commands, TheClockKeysStartHaltResetAndSetTheClock) {
+    command(vk::Return);
+    EXPECT_FALSE(m().ClockHalted);
+    command(vk::Return);
+    ASSERT_TRUE(m().ClockHalted);
+    struct Case {
+        int key;
+        int32_t change;
+    };
+    for (const Case c : {Case{'M', 60000}, Case{'S', 1000}, Case{'D', 10000}}) {
+        const int32_t before = m().RemainingMs;
+        command(c.key);
+        EXPECT_EQ(m().RemainingMs - before, c.change) << "key " << c.key;
+    }
+    command('T');
+    EXPECT_EQ(m().RemainingMs, m().PeriodLength * 1000);
 }
 
 TEST_F(Commands, TheConfirmKeysStoreTheActionAndTheRestKeysTakeTheInput) {

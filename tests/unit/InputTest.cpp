@@ -58,7 +58,7 @@ TEST_F(Input, FiveKeysExtendTheWindowAndASixthIsDroppedWithoutDelayingTheChord) 
     EXPECT_EQ(rig.score(), "0-0");
     rig.turn();
     EXPECT_EQ(rig.score(), "1-0") << "the dropped key delayed the chord";
-    EXPECT_FALSE(rig.pending("StartStopClock"));
+    EXPECT_TRUE(rig.m().ClockHalted) << "the dropped Enter started the clock";
     EXPECT_EQ(rig.m().CardLeft, 0);
     EXPECT_EQ(rig.m().CardRight, 0);
 }
@@ -195,7 +195,8 @@ TEST_F(Input, ALoadedChordTableTranslatesChordsAndLeavesUnknownChordsWithoutEffe
     rig.press(vk::Shift);
     rig.turn();
     rig.idle(BoutRig::kActAfterMs);
-    EXPECT_TRUE(rig.pending("StartStopClock"));
+    EXPECT_FALSE(rig.m().ClockHalted) << "the chord did not start the clock";
+    rig.bout().StartStopClock();
 
     rig.key(vk::Left);
     EXPECT_EQ(rig.score(), "0-1");
@@ -353,7 +354,9 @@ TEST_F(Input, TheRightMouseButtonIsEnterTheMiddleOneIsUAndTheLeftOneIsNeverRead)
     EXPECT_TRUE(rig.fake.log.calls.empty());
 
     rig.key(vk::RButton);
-    EXPECT_TRUE(rig.pending("StartStopClock"));
+    EXPECT_FALSE(rig.m().ClockHalted);
+    rig.key(vk::RButton);
+    EXPECT_TRUE(rig.m().ClockHalted);
 
     rig.key(vk::MButton);
     EXPECT_EQ(rig.fake.log.calls.size(), 1u);

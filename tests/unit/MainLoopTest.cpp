@@ -16,9 +16,19 @@ int indexOf(const std::vector<std::string>& calls, const std::string& call) {
 
 class MainLoopTest : public ::testing::Test {
 protected:
-    void SetUp() override { rig.start(); }
+    void SetUp() override {
+        rig.start();
+        bout = &rig.recordBout();
+    }
     QorMain& m() { return rig.m(); }
-    std::vector<std::string>& boutCalls() { return rig.program->bout().pendingCalls; }
+    std::vector<std::string>& boutCalls() { return bout->calls; }
+    // One pass of the bout loop whose period runs out in its first polling turn.
+    void passEndingAtOnce() {
+        rig.fake.pump.onProcess = [this] { m().TimeExpired = true; };
+        m().BoutLoopPass();
+        rig.fake.pump.onProcess = nullptr;
+    }
+    test::RecordingBout* bout = nullptr;
     std::vector<std::string>& linkCalls() { return rig.program->links().calls; }
     std::vector<std::string>& deviceCalls() { return rig.program->devices().calls; }
     ProgramRig rig;
@@ -34,6 +44,16 @@ TEST_F(MainLoopTest, TheStartUpLeavesTheScoreboardActiveWithTheStateInEntryZero)
     EXPECT_LT(indexOf(linkCalls(), "LoadSocketArrays"), indexOf(linkCalls(), "EnableReplayResend"));
     EXPECT_EQ(m().board("cmdAbout").backColor(), colour::Red);
     EXPECT_EQ(m().board("lblMins").caption() + ":" + m().board("lblSecs").caption(), QStringLiteral("3:00"));
+}
+
+TEST_F(MainLoopTest, ATieAfterTheLastPeriodSendsTheStateAndScoreOnceTheSideIsDrawn) {
+    m().CurrentPeriod = 2;
+    linkCalls().clear();
+    passEndingAtOnce();
+    const int priority = indexOf(boutCalls(), "ChoosePriority");
+    ASSERT_GE(priority, 0);
+    EXPECT_EQ(linkCalls().back(), "replay 3");
+    EXPECT_EQ(linkCalls()[linkCalls().size() - 2], "packet 2 255");
 }
 
 TEST_F(MainLoopTest, QuitWhileTheClockRunsDoesNothing) {
@@ -90,22 +110,21 @@ TEST_F(MainLoopTest, TheQuitWaitEndsWhenTheClockIsRebasedDuringIt) {
 }
 
 TEST_F(MainLoopTest, ThePointerStaysHiddenWithoutRunningAwayWhileTheBoutIsOver) {
-    m().TimeExpired = true;
     m().BoutOver = true;
-    for (int pass = 0; pass < 50; ++pass) m().BoutLoopPass();
+    for (int pass = 0; pass < 50; ++pass) passEndingAtOnce();
     EXPECT_EQ(rig.fake.keyboard.cursorCount, -1);
     EXPECT_TRUE(m().BoutOver);
 }
 
 TEST_F(MainLoopTest, TheFirstPassDoesNotResetTheClockTheNextOnesDo) {
-    m().TimeExpired = true;  // every pass makes one polling turn
     boutCalls().clear();
     linkCalls().clear();
-    m().BoutLoopPass();
+    passEndingAtOnce();
     EXPECT_EQ(indexOf(boutCalls(), "ResetTime"), -1);
+    EXPECT_NE(indexOf(boutCalls(), "UpdatePeriods"), -1);
     EXPECT_NE(indexOf(linkCalls(), "packet 4 255"), -1);
     EXPECT_FALSE(m().FirstPass);
-    m().BoutLoopPass();
+    passEndingAtOnce();
     EXPECT_NE(indexOf(boutCalls(), "ResetTime"), -1);
 }
 
@@ -120,12 +139,11 @@ TEST_F(MainLoopTest, TheEndOfTheLastPeriodLeadsToPriorityOnATieAndOtherwiseEndsT
         boutCalls().clear();
         m().BoutOver = false;
         m().InPriorityTime = c.inPriority;
-        m().board("optPeriods3").setValue(1);  // the period display takes the count from here
+        m().NumPeriods = 3;
         m().CurrentPeriod = 4;
-        m().TimeExpired = true;
         m().board("lblScore_Left").setCaption(QString::fromLatin1(c.left));
         m().board("lblScore_Right").setCaption(QString::fromLatin1(c.right));
-        m().BoutLoopPass();
+        passEndingAtOnce();
         const bool priority = indexOf(boutCalls(), "ChoosePriority") >= 0;
         EXPECT_EQ(priority, c.expectPriority) << c.left << "-" << c.right;
         EXPECT_EQ(m().BoutOver, !c.expectPriority);
@@ -139,13 +157,12 @@ TEST_F(MainLoopTest, TheEndOfTheLastPeriodLeadsToPriorityOnATieAndOtherwiseEndsT
 TEST_F(MainLoopTest, ARelayMatchEndsOnlyAfterTheNinthBout) {
     m().TeamMode = true;
     m().CurrentPeriod = 0;
-    m().TimeExpired = true;
     m().board("lblScore_Left").setCaption(QStringLiteral("30"));
     m().TeamBout = 8;
-    m().BoutLoopPass();
+    passEndingAtOnce();
     EXPECT_FALSE(m().BoutOver);
     m().TeamBout = 9;
-    m().BoutLoopPass();
+    passEndingAtOnce();
     EXPECT_TRUE(m().BoutOver);
 }
 

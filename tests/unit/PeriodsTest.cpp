@@ -1,8 +1,6 @@
 // The period display and the period advance ("No Combat").
 #include "tests/support/BoutRig.h"
 
-#include "bout/ClockDisplay.h"
-
 #include <gtest/gtest.h>
 
 namespace qor::test {
@@ -130,8 +128,6 @@ TEST_F(Periods, ATenMinutePeriodReadsTenMinutes) {
     m().PeriodLength = 95;
     rig.bout().AdvancePeriod();
     EXPECT_EQ(clock(), "1:35");
-    EXPECT_EQ(clockdisplay::minutes(12), QStringLiteral("12"));
-    EXPECT_EQ(clockdisplay::twoDigits(5), QStringLiteral("05"));
 }
 
 TEST_F(Periods, AfterTheLastPeriodEndDrawsPriorityForAMinute) {

@@ -137,12 +137,12 @@ class ScoreboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rig.start();
-        calls().clear();
+        bout = &rig.recordBout();
     }
     QorMain& m() { return rig.m(); }
     ui::Form& board() { return rig.board(); }
-    std::vector<std::string>& calls() { return rig.program->bout().pendingCalls; }
-    bool called(const std::string& op) { return std::find(calls().begin(), calls().end(), op) != calls().end(); }
+    std::vector<std::string>& calls() { return bout->calls; }
+    bool called(const std::string& op) { return bout->called(op); }
     void click(const char* name) {
         ui::Control& c = board().ctl(name);
         // Check boxes and options take clicks on their box, at the left.
@@ -154,6 +154,7 @@ protected:
     // The window's focus rests on cmdNothing (the window need not be the active one).
     bool parked() { return board().focusWidget() == board().ctl("cmdNothing").widget(); }
     ProgramRig rig;
+    test::RecordingBout* bout = nullptr;
 };
 
 TEST_F(ScoreboardTest, TheStartButtonReachesTheClockOperationAndParksTheFocus) {
@@ -165,7 +166,12 @@ TEST_F(ScoreboardTest, TheStartButtonReachesTheClockOperationAndParksTheFocus) {
 
 TEST_F(ScoreboardTest, ButtonsReachTheirOperations) {
     const std::pair<const char*, const char*> kButtons[] = {
-        {"cmdReset_All", "ResetAll"},           {"cmdReset_Time", "ResetTime"},
+        {"cmdScore_Left_Up", "ScoreLeftUp"},   {"cmdScore_Left_Dn", "ScoreLeftDown"},
+        {"cmdScore_Right_Up", "ScoreRightUp"}, {"cmdScore_Right_Dn", "ScoreRightDown"},
+        {"cmdCard_Left", "CycleCardLeft"},     {"cmdCard_Right", "CycleCardRight"},
+        {"cmdWeapon_Select", "NextWeapon"},    {"cmdReset_All", "ResetAll"},
+        {"cmdReset_Time", "ResetTime"},        {"chkSelf_Start", "ToggleSelfStart"},
+        {"chkMute", "ToggleMute"},             {"imgSpeaker", "ToggleMute"},
         {"lblPriority_Left", "ChoosePriority"}, {"lblRound", "ShowTeamDialog"},
     };
     for (const auto& [control, op] : kButtons) {
@@ -173,37 +179,12 @@ TEST_F(ScoreboardTest, ButtonsReachTheirOperations) {
         click(control);
         EXPECT_TRUE(called(op)) << control;
     }
-    // Buttons whose operations show their effect on the board.
-    auto score = [this] {
-        return (board().ctl("lblScore_Left").caption() + "-" + board().ctl("lblScore_Right").caption()).toStdString();
-    };
-    click("cmdScore_Left_Up");
-    click("cmdScore_Right_Up");
-    click("cmdScore_Right_Up");
-    EXPECT_EQ(score(), "1-2");
-    click("cmdScore_Left_Dn");
-    click("cmdScore_Right_Dn");
-    EXPECT_EQ(score(), "0-1");
-    click("cmdCard_Left");
-    click("cmdCard_Right");
-    click("cmdCard_Right");
-    EXPECT_EQ(m().CardLeft, 1);
-    EXPECT_EQ(m().CardRight, 2);
-    click("cmdWeapon_Select");
-    EXPECT_EQ(m().Weapon, weapon::Epee);
-    click("chkSelf_Start");
-    EXPECT_TRUE(m().SelfStart);
-    click("chkMute");
-    EXPECT_FALSE(m().HitSoundOn);
-    click("imgSpeaker");
-    EXPECT_TRUE(m().HitSoundOn);
-
     click("cmdHelp");
     EXPECT_EQ(rig.program->screens().pendingCalls.back(), "ToggleHelp 1");
     click("cmdAbout");
     EXPECT_EQ(rig.program->screens().pendingCalls.back(), "ShowAboutStats");
     click("cmdNonCombat");
-    EXPECT_EQ(rig.fake.keyboard.sentKeys.back(), platform::vk::End);
+    EXPECT_TRUE(called("SendKey 35"));
 }
 
 TEST_F(ScoreboardTest, WhileTheClockRunsTheHaltedOnlyButtonsDoNothingButStillParkTheFocus) {
@@ -243,26 +224,22 @@ TEST_F(ScoreboardTest, TheTeamBoxSwitchesModeOnlyWhileHaltedAndOtherwiseSnapsBac
 }
 
 TEST_F(ScoreboardTest, OnlyTheLeftButtonSetsTheClockOrFlipsTheSides) {
-    board().ctl("lblScore_Left").setCaption(QStringLiteral("3"));
     for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
         for (const char* c : {"lblMins", "lbl10sec", "lbl1sec", "lblScore_Left", "lblScore_Right"}) press(c, b);
     }
     EXPECT_TRUE(calls().empty());
-    EXPECT_EQ(board().ctl("lblScore_Right").caption(), QStringLiteral("0")) << "a right or middle press flipped";
     press("lblMins", Qt::LeftButton);
     press("lbl10sec", Qt::LeftButton);
     press("lbl1sec", Qt::LeftButton);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"AddClockMinute", "AddClockTenSeconds", "AddClockSecond"}));
     press("lblScore_Right", Qt::LeftButton);
-    EXPECT_EQ(board().ctl("lblScore_Right").caption(), QStringLiteral("3")) << "the sides were not flipped";
+    EXPECT_EQ(calls(), (std::vector<std::string>{"AddClockMinute", "AddClockTenSeconds", "AddClockSecond", "FlipSides"}));
 }
 
 TEST_F(ScoreboardTest, APressOnTwoPeriodsRedrawsThePeriodsEvenWhenAlreadySelected) {
     board().ctl("optPeriods2").setValue(1);
-    // Period 2 is still to come: the redraw paints it cyan again.
-    board().ctl("optPeriods2").setForeColor(0);
+    calls().clear();
     press("optPeriods2", Qt::RightButton);
-    EXPECT_EQ(board().ctl("optPeriods2").foreColor(), 0xFFFF00);
+    EXPECT_EQ(calls(), std::vector<std::string>{"UpdatePeriods"});
 }
 
 TEST_F(ScoreboardTest, TheVolumeSliderSetsEverySoundSlot) {

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"  12 ,\"a, b\"\n3\n", {{"12", false}, {"a, b", true}, {"3", false}}},
         // A text without its closing quote ends at the line end; text after a closing quote is dropped.
         ItemCase{"\"open\r\n\"x\"junk,5", {{"open", true}, {"x", true}, {"5", false}}},
-        ItemCase{"", {}}));
+        ItemCase{"", {}}),
+    [](const ::testing::TestParamInfo<ItemCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(SettingsReader, TypedReadsKeepTheValueOfAnItemTheyCannotUseAndMoveOn) {
     Reader r(QByteArray("\"abc\",\"14\",#FALSE#,True,\"x\"\r\n"));

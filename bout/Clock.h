@@ -1,0 +1,50 @@
+// The bout clock: it counts the period down on the scoring box's sample clock, shows the time,
+// fills the non-combativity bar, takes the break at 5 or 8 and ends the period.
+#pragma once
+
+#include "engine/ClockText.h"
+#include "engine/QorMain.h"
+
+namespace qor {
+
+class BoutClock {
+public:
+    explicit BoutClock(QorMain& m) : m_(m) {}
+
+    void ClockTick();
+    bool SetTimeExpired(int32_t remainingMs);
+    void StartStopClock();
+    void ResetTime();
+    void UndoResetTime();
+    void AddClockMinute();
+    void AddClockSecond();
+    void AddClockTenSeconds();
+
+    // Writes the three clock labels.
+    void showText(const ClockText& text);
+    // The share of the non-combativity bar in percent: the fencing time over a minute, rounded
+    // with halves to even, within 0 and 100; 0 in an individual bout of one period. And the bar's
+    // width for a share.
+    static int barPercent(const QorMain& m);
+    static int barWidth(const QorMain& m, int percent);
+
+private:
+    // Halting and starting as the start button does, without asking whether the scoreboard takes
+    // commands: the break and the expiry halt the clock whatever dialog is open.
+    void halt();
+    void start();
+    void toggle();
+    int breakScore() const;
+    void takeBreak(int score);
+    void updateNonCombatBar();
+    void expire(int score);
+    void showRunning();
+    void addToClock(int32_t add, bool wraps, int32_t wrapBy);
+    ui::Control& board(const char* name) { return m_.board(name); }
+
+    QorMain& m_;
+    QString lastClockText_;
+    int lastBarPercent_ = 0;
+};
+
+}  // namespace qor

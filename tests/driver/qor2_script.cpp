@@ -1,0 +1,314 @@
+// qor2_script: runs a whole qor2 program object on the fake platform and plays a bout script.
+//
+//   qor2_script [script-file]      (standard input without a file)
+//
+// The program starts in a fresh temporary program folder (no settings files) and runs its real
+// start-up and bout loop. The script is read one command per line; "#" starts a comment:
+//
+//   weapon foil|epee|sabre     sets the weapon as the weapon button does
+//   param NAME VALUE           sets one timing parameter (FoilHitDur, SaberBlockTime, ...) and
+//                              applies the parameters as "Done" of their dialog does
+//   report N                   sample pairs per box report (2 by default)
+//   samples LL RR COUNT        COUNT sample pairs, left byte LL and right byte RR in hex, delivered
+//                              through the scoring box, half a millisecond each; afterwards the box
+//                              keeps reporting the last pair, as a real box reports the lines' state
+//   key NAME                   presses a key (ENTER, SPACE, ESCAPE, BACK, F1..F12, A..Z, 0..9, LEFT,
+//                              RIGHT, UP, DOWN, OEM_2 for "/") and polls until it has been acted on
+//   wait MS                    lets MS milliseconds pass with the box reporting
+//   quit                       quits as the Quit button does
+//
+// Until the first samples command the box reports 04 10 (both foils at rest). At the end of the
+// script the program quits. Every change is printed as one line, in the order it happens:
+//   <SampleClock> <name> <value>
+// for the light flags, the four flick indicator captions, the two scores, the clock as shown,
+// ClockHalted and Weapon, and for every call out of the engine: sound <slot>, stop <slot>,
+// packet <type> <cue>, event <index>, replay <kind>. Booleans print as 0 and 1.
+#include "apps/qor2/Qor2Program.h"
+#include "platform/fake/FakeHidBox.h"
+#include "platform/fake/FakePlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qor;
+
+// Virtual-key numbers by name.
+int keyByName(const std::string& name) {
+    static const std::map<std::string, int> kNamed = {
+        {"ENTER", platform::vk::Return}, {"RETURN", platform::vk::Return}, {"SPACE", platform::vk::Space},
+        {"ESCAPE", platform::vk::Escape}, {"BACK", platform::vk::Back},     {"LEFT", platform::vk::Left},
+        {"RIGHT", platform::vk::Right},   {"UP", platform::vk::Up},         {"DOWN", platform::vk::Down},
+        {"END", platform::vk::End},       {"HOME", platform::vk::Home},     {"OEM_2", platform::vk::Oem2},
+        {"TAB", platform::vk::Tab},       {"DELETE", platform::vk::Delete}, {"INSERT", platform::vk::Insert},
+    };
+    if (auto it = kNamed.find(name); it != kNamed.end()) return it->second;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return platform::vk::KeyA + (name[0] - 'A');
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return platform::vk::Digit0 + (name[0] - '0');
+    if (name.size() >= 2 && name[0] == 'F') {
+        const int n = std::atoi(name.c_str() + 1);
+        if (n >= 1 && n <= 24) return platform::vk::F1 + n - 1;
+    }
+    return 0;
+}
+
+// The combo box of each timing parameter of the weapon parameters dialog.
+const char* parameterCombo(const std::string& name) {
+    static const std::map<std::string, const char*> kCombos = {
+        {"FoilHitDur", "cboFoilHitDur"},
+        {"FoilBlockTime", "cboFoilBlockTime"},
+        {"EpeeHitDur", "cboEpeeHitDur"},
+        {"EpeeBlockTime", "cboEpeeBlockTime"},
+        {"SaberDur", "cboSaberDur"},
+        {"SaberBlockTime", "cboSaberBlockTime"},
+        {"SaberWhipOverFrom", "cboSaberWhipOverFrom"},
+        {"SaberWhipOverTill", "cboSaberwhipOverTill"},
+        {"TimeExpDelay", "cboTimeExpDelay"},
+        {"ResetDelay", "cboResetDelay"},
+        {"AutoWeaponDelay", "cboAutoWeaponDelay"},
+        {"PeriodLength", "cboPeriodLength"},
+    };
+    auto it = kCombos.find(name);
+    return it == kCombos.end() ? nullptr : it->second;
+}
+
+// Prints every change of the watched scoreboard state, stamped with the sample clock.
+class Watcher {
+public:
+    explicit Watcher(QorMain& m) : m_(m) { snapshot(values_); }
+
+    void flush() {
+        std::vector<std::pair<std::string, std::string>> now;
+        snapshot(now);
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (now[i].second == values_[i].second) continue;
+            print(now[i].first + " " + now[i].second);
+            values_[i].second = now[i].second;
+        }
+    }
+
+    void print(const std::string& line) { std::printf("%u %s\n", m_.SampleClock, line.c_str()); }
+
+private:
+    void snapshot(std::vector<std::pair<std::string, std::string>>& out) {
+        out.clear();
+        auto flag = [&](const char* name, bool v) { out.emplace_back(name, v ? "1" : "0"); };
+        flag("LeftValidLit", m_.LeftValidLit);
+        flag("RightValidLit", m_.RightValidLit);
+        flag("LeftOffTargetLit", m_.LeftOffTargetLit);
+        flag("RightOffTargetLit", m_.RightOffTargetLit);
+        flag("LeftFaultLit", m_.LeftFaultLit);
+        flag("RightFaultLit", m_.RightFaultLit);
+        flag("LeftBlockingLit", m_.LeftBlockingLit);
+        flag("RightBlockingLit", m_.RightBlockingLit);
+        for (const char* label : {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn", "lblScore_Left",
+                                  "lblScore_Right"})
+            out.emplace_back(label, m_.board(label).caption().toStdString());
+        out.emplace_back("clock", (m_.board("lblMins").caption() + ":" + m_.board("lblSecs").caption()).toStdString());
+        flag("ClockHalted", m_.ClockHalted);
+        out.emplace_back("Weapon", std::to_string(m_.Weapon));
+    }
+
+    QorMain& m_;
+    std::vector<std::pair<std::string, std::string>> values_;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, Qor2Program& program)
+        : in_(in), fake_(fake), box_(box), program_(program), m_(program.main()) {}
+
+    // Called at every processing of window events: finishes the running command and starts the next.
+    void step() {
+        if (busy_ || done_) return;
+        busy_ = true;
+        while (!done_ && finished()) next();
+        busy_ = false;
+    }
+
+    bool failed() const { return failed_; }
+
+private:
+    bool finished() {
+        switch (waiting_) {
+        case Wait::None: return true;
+        case Wait::Box:
+            if (!box_.idle()) return false;
+            break;
+        case Wait::Time:
+            if (m_.GetMilliseconds() - since_ < waitMs_) return false;
+            break;
+        case Wait::Key:
+            if (m_.GetMilliseconds() - since_ < waitMs_) return false;
+            fake_.keyboard.release(key_);
+            break;
+        }
+        waiting_ = Wait::None;
+        return true;
+    }
+
+    void fail(const std::string& why) {
+        std::fprintf(stderr, "line %d: %s\n", lineNumber_, why.c_str());
+        failed_ = true;
+    }
+
+    void next() {
+        std::string line;
+        if (!std::getline(in_, line)) {
+            done_ = true;
+            endProgram();
+            return;
+        }
+        ++lineNumber_;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string command;
+        if (!(words >> command)) return;
+
+        if (command == "weapon") {
+            std::string name;
+            words >> name;
+            const int wanted = name == "foil" ? weapon::Foil : name == "epee" ? weapon::Epee
+                             : name == "sabre" || name == "saber" ? weapon::Sabre : -1;
+            if (wanted < 0) return fail("unknown weapon " + name);
+            m_.Weapon = wanted - 1;
+            m_.bout->NextWeapon();
+        } else if (command == "param") {
+            std::string name, value;
+            words >> name >> value;
+            const char* combo = parameterCombo(name);
+            if (!combo) return fail("unknown parameter " + name);
+            m_.frmTimeDefaults->ctl(combo).setText(QString::fromStdString(value));
+            auto& done = m_.frmTimeDefaults->ctl("cmdDefaultsDone");
+            if (done.onClick) done.onClick();
+        } else if (command == "report") {
+            int pairs = 0;
+            if (!(words >> pairs) || pairs < 1 || pairs > 64) return fail("report needs 1 to 64 pairs");
+            pairsPerReport_ = pairs;
+        } else if (command == "samples") {
+            std::string left, right;
+            long count = 0;
+            words >> left >> right >> count;
+            char* endL = nullptr;
+            char* endR = nullptr;
+            const long l = std::strtol(left.c_str(), &endL, 16);
+            const long r = std::strtol(right.c_str(), &endR, 16);
+            if (left.size() != 2 || right.size() != 2 || *endL || *endR || count < 1)
+                return fail("samples needs two hex bytes and a count");
+            box_.queueSamples(uint8_t(l), uint8_t(r), int(count), pairsPerReport_);
+            waiting_ = Wait::Box;
+        } else if (command == "key") {
+            std::string name;
+            words >> name;
+            key_ = keyByName(name);
+            if (!key_) return fail("unknown key " + name);
+            fake_.keyboard.press(key_);
+            // A key is acted on in the first polling turn more than 120 ms after it.
+            since_ = m_.GetMilliseconds();
+            waitMs_ = 130;
+            waiting_ = Wait::Key;
+        } else if (command == "wait") {
+            int ms = 0;
+            if (!(words >> ms) || ms < 0) return fail("wait needs milliseconds");
+            since_ = m_.GetMilliseconds();
+            waitMs_ = ms;
+            waiting_ = Wait::Time;
+        } else if (command == "quit") {
+            endProgram();
+        } else {
+            fail("unknown command " + command);
+        }
+    }
+
+    void endProgram() {
+        m_.QuitProgram();
+        // A running clock refuses the quit; the script is over all the same.
+        m_.Ended = true;
+        done_ = true;
+    }
+
+    enum class Wait { None, Box, Time, Key };
+
+    std::istream& in_;
+    platform::FakePlatform& fake_;
+    platform::FakeHidBox& box_;
+    Qor2Program& program_;
+    QorMain& m_;
+    Wait waiting_ = Wait::None;
+    int32_t since_ = 0;
+    int32_t waitMs_ = 0;
+    int key_ = 0;
+    int pairsPerReport_ = 2;
+    int lineNumber_ = 0;
+    bool busy_ = false;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    std::ifstream file;
+    if (argc > 1) {
+        file.open(argv[1]);
+        if (!file) {
+            std::fprintf(stderr, "cannot read %s\n", argv[1]);
+            return 2;
+        }
+    }
+    std::istream& script = argc > 1 ? static_cast<std::istream&>(file) : std::cin;
+
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("data/sounds"));
+    QDir(folder.path()).mkpath(QStringLiteral("data/graphics"));
+
+    platform::FakePlatform fake;
+    fake.osInfo.folder = folder.path().toStdString();
+    platform::FakeHidBox box(fake.clock);
+    box.setIdlePair(0x04, 0x10);
+    fake.setHidBox(&box);
+
+    Qor2Program program(fake.platform());
+    QorMain& m = program.main();
+    m.Startup();
+
+    Watcher watcher(m);
+    auto callout = [&watcher](const std::string& call) {
+        static const char* const kShown[] = {"sound ", "stop ", "packet ", "event ", "replay "};
+        for (const char* prefix : kShown) {
+            if (call.rfind(prefix, 0) == 0) {
+                watcher.flush();
+                watcher.print(call);
+                return;
+            }
+        }
+    };
+    program.devices().trace = callout;
+    program.links().trace = callout;
+    m.SampleObserver = [&watcher] { watcher.flush(); };
+
+    ScriptRunner runner(script, fake, box, program);
+    fake.pump.onProcess = [&] {
+        watcher.flush();
+        runner.step();
+    };
+    while (!m.Ended) m.BoutLoopPass();
+    watcher.flush();
+    return runner.failed() ? 1 : 0;
+}

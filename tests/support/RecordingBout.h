@@ -1,0 +1,75 @@
+// Bout operations that only record that they were called, for tests of the parts that call them
+// (the scoreboard's handlers, the main loop). The clock step still serves the engine's timers.
+#pragma once
+
+#include "engine/QorMain.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace qor::test {
+
+class RecordingBout : public BoutOps {
+public:
+    explicit RecordingBout(QorMain& m) : m_(m) {}
+
+    std::vector<std::string> calls;
+    bool called(const std::string& op) const { return std::find(calls.begin(), calls.end(), op) != calls.end(); }
+    int count(const std::string& op) const { return int(std::count(calls.begin(), calls.end(), op)); }
+    bool teamDialogVisible = false;
+
+    void PollInputs() override {}
+    void SendKey(int vk, bool down) override {
+        add("SendKey " + std::to_string(vk));
+        m_.plat.keyboard->sendKey(vk, down);
+    }
+    void FlushKeyStates() override { m_.plat.keyboard->flush(); }
+    void UpdateInputEnabled() override { add("UpdateInputEnabled"); }
+    void LoadChordCodeTables() override { add("LoadChordCodeTables"); }
+    void HandleGamePadButton(int e) override { add("HandleGamePadButton " + std::to_string(e)); }
+    void HandleScoreboardKey(int vk, bool) override { add("HandleScoreboardKey " + std::to_string(vk)); }
+    void ToggleMute() override { add("ToggleMute"); }
+    void ToggleSelfStart() override { add("ToggleSelfStart"); }
+    void ClockTick() override { m_.ServiceTimers(); }
+    void StartStopClock() override { add("StartStopClock"); }
+    void ResetTime() override { add("ResetTime"); }
+    void UndoResetTime() override { add("UndoResetTime"); }
+    void AddClockMinute() override { add("AddClockMinute"); }
+    void AddClockSecond() override { add("AddClockSecond"); }
+    void AddClockTenSeconds() override { add("AddClockTenSeconds"); }
+    void ScoreLeftUp() override { add("ScoreLeftUp"); }
+    void ScoreRightUp() override { add("ScoreRightUp"); }
+    void ScoreLeftDown() override { add("ScoreLeftDown"); }
+    void ScoreRightDown() override { add("ScoreRightDown"); }
+    void CycleCardLeft() override { add("CycleCardLeft"); }
+    void CycleCardRight() override { add("CycleCardRight"); }
+    void NextWeapon() override { add("NextWeapon"); }
+    void FlipSides() override { add("FlipSides"); }
+    void UpdatePeriods() override { add("UpdatePeriods"); }
+    void AdvancePeriod() override { add("AdvancePeriod"); }
+    void ResetAll() override { add("ResetAll"); }
+    void TakeBoutSnapshot() override { add("TakeBoutSnapshot"); }
+    void RestoreBoutSnapshot() override { add("RestoreBoutSnapshot"); }
+    void SaveStatusFile() override { add("SaveStatusFile"); }
+    void LoadStatusFile() override { add("LoadStatusFile"); }
+    void RestoreFactoryDefaults() override { add("RestoreFactoryDefaults"); }
+    void ChoosePriority() override { add("ChoosePriority"); }
+    void ApplyTeamMode() override { add("ApplyTeamMode"); }
+    void NextTeamBout() override { add("NextTeamBout"); }
+    void ResetTeamMatch() override { add("ResetTeamMatch"); }
+    void ShowTeamDialog() override { add("ShowTeamDialog"); }
+    bool TeamDialogVisible() override { return teamDialogVisible; }
+    void HideTeamDialog() override { add("HideTeamDialog"); }
+    void ShowRestPeriod() override { add("ShowRestPeriod"); }
+    void ShowThreeMinsTimer() override { add("ShowThreeMinsTimer"); }
+    void ShowTenMinsTimer() override { add("ShowTenMinsTimer"); }
+    void LoadPriorityDialog() override {}
+    void UnloadDialogs() override { add("UnloadDialogs"); }
+
+private:
+    void add(std::string call) { calls.push_back(std::move(call)); }
+    QorMain& m_;
+};
+
+}  // namespace qor::test

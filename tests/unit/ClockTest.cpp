@@ -1,0 +1,269 @@
+#include "tests/support/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace qor {
+namespace {
+
+using test::ProgramRig;
+
+class ClockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.start();
+        clear();
+    }
+    void clear() {
+        rig.program->links().calls.clear();
+        rig.program->devices().calls.clear();
+        rig.program->bout().pendingCalls.clear();
+    }
+    QorMain& m() { return rig.m(); }
+    BoutControl& bout() { return rig.program->bout(); }
+    QString shown() {
+        return m().board("lblMins").caption() + m().board("lblColon").caption() + m().board("lblSecs").caption();
+    }
+    // Lets box time pass (two samples a millisecond) and runs one clock step.
+    void run(int32_t ms) {
+        m().SampleClock += uint32_t(ms) * 2;
+        bout().ClockTick();
+    }
+    // Starts the clock with `left` ms on it.
+    void startWith(int32_t left) {
+        m().RemainingMs = m().RemainingAtStart = m().RemainingAtLastTouch = left;
+        bout().StartStopClock();
+        ASSERT_FALSE(m().ClockHalted);
+    }
+    int count(const std::vector<std::string>& calls, const std::string& c) {
+        return int(std::count(calls.begin(), calls.end(), c));
+    }
+    std::vector<std::string>& links() { return rig.program->links().calls; }
+    std::vector<std::string>& devices() { return rig.program->devices().calls; }
+    ProgramRig rig;
+};
+
+TEST_F(ClockTest, TheDisplayShowsWholeSecondsThenTenthsInTheLastTenSeconds) {
+    startWith(180000);
+    EXPECT_EQ(m().board("cmdStart_Clock").caption(), QStringLiteral("Halt"));
+    EXPECT_EQ(m().board("lblMins").foreColor(), colour::Yellow);
+    run(1);
+    EXPECT_EQ(shown(), QStringLiteral("2:59"));
+    run(180000 - 1 - 9950);
+    EXPECT_EQ(shown(), QStringLiteral("9.9"));
+    run(9900);
+    EXPECT_EQ(shown(), QStringLiteral("0.0"));
+    EXPECT_FALSE(m().TimeExpired);
+    run(50);
+    EXPECT_EQ(shown(), QStringLiteral("0:00"));
+    EXPECT_TRUE(m().TimeExpired);
+}
+
+TEST_F(ClockTest, TheExpiryHaltsRingsDisarmsAndMovesToTheNextPeriodOnce) {
+    startWith(1000);
+    clear();
+    run(1000);
+    EXPECT_TRUE(m().ClockHalted);
+    EXPECT_EQ(m().RemainingMs, 0);
+    EXPECT_EQ(m().CurrentPeriod, 2);
+    EXPECT_TRUE(m().ScoringDisarmed);
+    EXPECT_TRUE(m().board("lblScoringDisarmed").visible());
+    EXPECT_TRUE(m().ExpiryTimer.Armed);
+    EXPECT_EQ(count(devices(), "sound 9"), 1);
+    EXPECT_EQ(count(devices(), "sound 4"), 1);
+    EXPECT_EQ(count(links(), "packet 4 9"), 1);
+    // Later steps do not expire again.
+    run(100);
+    run(100);
+    EXPECT_EQ(m().CurrentPeriod, 2);
+    EXPECT_EQ(count(devices(), "sound 9"), 1);
+}
+
+TEST_F(ClockTest, AnExpiryWhileADialogHoldsTheScoreboardStillActsOnce) {
+    m().TeamMode = true;
+    m().TeamBout = 3;
+    startWith(500);
+    m().ScoreboardActive = false;  // the relay dialog was opened with the clock running
+    clear();
+    for (int step = 0; step < 5; ++step) run(200);
+    EXPECT_TRUE(m().ClockHalted);
+    EXPECT_EQ(count(devices(), "sound 9"), 1);
+    EXPECT_EQ(count(bout().pendingCalls, "NextTeamBout"), 1);
+}
+
+TEST_F(ClockTest, HaltingInTheLastTenSecondsShowsHundredths) {
+    struct Case {
+        int32_t left;
+        const char* shows;
+    };
+    for (const Case c : {Case{7430, "7.43"}, Case{7040, "7.04"}, Case{10000, "0:10"}}) {
+        startWith(c.left + 1000);
+        run(1000);
+        bout().StartStopClock();
+        EXPECT_TRUE(m().ClockHalted);
+        EXPECT_EQ(shown(), QString::fromLatin1(c.shows));
+        EXPECT_EQ(m().board("cmdStart_Clock").caption(), QStringLiteral("Start"));
+    }
+}
+
+TEST_F(ClockTest, ARefusedStartOnlySendsTheClockRecordsAndClearsTheUndoFlags) {
+    for (int blocker = 0; blocker < 2; ++blocker) {
+        m().AnyLightLit = blocker == 0;
+        m().ScoringDisarmed = blocker == 1;
+        m().ResetAllUndoArmed = m().ResetTimeUndoArmed = m().TeamUndoArmed = true;
+        clear();
+        bout().StartStopClock();
+        EXPECT_TRUE(m().ClockHalted);
+        ASSERT_EQ(links().size(), 2u);
+        EXPECT_EQ(links()[0], "replay 2");
+        EXPECT_EQ(links()[1].rfind("event ", 0), 0u);
+        EXPECT_TRUE(devices().empty());
+        EXPECT_FALSE(m().ResetAllUndoArmed || m().ResetTimeUndoArmed || m().TeamUndoArmed);
+    }
+}
+
+TEST_F(ClockTest, WhileADialogIsOpenTheStartButtonDoesNothing) {
+    m().ScoreboardActive = false;
+    bout().StartStopClock();
+    EXPECT_TRUE(m().ClockHalted);
+    EXPECT_TRUE(links().empty());
+}
+
+TEST_F(ClockTest, ResetTimeTwiceRestoresTheTimeItReplaced) {
+    m().RemainingMs = m().RemainingAtStart = 42000;
+    bout().ResetTime();
+    EXPECT_EQ(shown(), QStringLiteral("3:00"));
+    bout().ResetTime();
+    EXPECT_EQ(m().RemainingMs, 42000);
+    EXPECT_EQ(shown().right(2), QStringLiteral("42"));
+    // Anything that clears the undo between the two makes both of them resets.
+    bout().ResetTime();
+    m().ResetTimeUndoArmed = false;  // as a card does
+    bout().ResetTime();
+    EXPECT_EQ(m().RemainingMs, 180000);
+}
+
+TEST_F(ClockTest, ThePriorityMinuteResetsToOneMinuteAndTenMinutePeriodsShowTwoDigits) {
+    m().InPriorityTime = true;
+    bout().ResetTime();
+    EXPECT_EQ(shown(), QStringLiteral("1:00"));
+    m().ResetTimeUndoArmed = false;
+    m().BoutOver = true;
+    m().PeriodLength = 600;
+    bout().ResetTime();
+    EXPECT_EQ(shown(), QStringLiteral("10:00"));
+}
+
+TEST_F(ClockTest, SettingTheHaltedClockByHandWrapsEachDigit) {
+    struct Case {
+        int32_t from;
+        void (BoutClock::*op)();
+        const char* to;
+    };
+    const Case cases[] = {
+        {570000, &BoutClock::AddClockMinute, "0:30"},     {119000, &BoutClock::AddClockSecond, "1:00"},
+        {115000, &BoutClock::AddClockTenSeconds, "1:05"}, {109000, &BoutClock::AddClockTenSeconds, "1:59"},
+        {5000, &BoutClock::AddClockSecond, "6.0"},
+    };
+    for (const Case& c : cases) {
+        BoutClock clock(m());
+        m().RemainingMs = c.from;
+        m().ClockMinutes = c.from / 60000;
+        m().ClockSeconds = (c.from / 1000) % 60;
+        m().BoutOver = true;
+        (clock.*c.op)();
+        EXPECT_EQ(shown(), QString::fromLatin1(c.to));
+        EXPECT_EQ(m().RemainingAtStart, m().RemainingMs);
+        EXPECT_FALSE(m().BoutOver);
+    }
+}
+
+TEST_F(ClockTest, TheClockCannotBeSetWhileRunningOrInReplay) {
+    startWith(60000);
+    bout().AddClockMinute();
+    EXPECT_EQ(m().RemainingAtStart, 60000);
+    bout().StartStopClock();
+    m().ReplayActive = true;
+    const int32_t before = m().RemainingMs;
+    bout().AddClockSecond();
+    EXPECT_EQ(m().RemainingMs, before);
+}
+
+TEST_F(ClockTest, TwoPeriodsWithBreakHalfwayBreakOnceAtFive) {
+    m().NumPeriods = 2;
+    m().board("chkBreakAt").setValue(1);
+    startWith(100000);
+    run(1000);
+    bout().StartStopClock();
+    m().board("lblScore_Left").setCaption(QStringLiteral("5"));
+    clear();
+    run(0);
+    EXPECT_EQ(m().CurrentPeriod, 2);
+    EXPECT_EQ(m().RemainingMs, 180000);
+    EXPECT_EQ(count(devices(), "sound 9"), 1);
+    EXPECT_EQ(count(bout().pendingCalls, "ShowRestPeriod"), 1);
+    EXPECT_EQ(m().LastBreakScore, 5);
+    // A later five (after a correction) does not break again.
+    m().board("lblScore_Left").setCaption(QStringLiteral("4"));
+    run(0);
+    m().board("lblScore_Left").setCaption(QStringLiteral("5"));
+    run(0);
+    EXPECT_EQ(m().CurrentPeriod, 2);
+}
+
+TEST_F(ClockTest, TheBreakScoreDependsOnWeaponPeriodsAndMode) {
+    struct Case {
+        bool team, breakAt;
+        int periods, weapon;
+        const char* score;
+        bool breaks;
+    };
+    const Case cases[] = {
+        {false, false, 1, weapon::Sabre, "8", true},  {false, false, 3, weapon::Foil, "8", false},
+        {false, true, 1, weapon::Epee, "5", false},   {false, true, 3, weapon::Foil, "8", true},
+        {true, true, 3, weapon::Sabre, "8", false},
+    };
+    for (const Case& c : cases) {
+        m().CurrentPeriod = 1;
+        m().LastBreakScore = 0;
+        m().TeamMode = c.team;
+        m().NumPeriods = c.periods;
+        m().Weapon = c.weapon;
+        m().board("chkBreakAt").setValue(c.breakAt ? 1 : 0);
+        m().board("lblScore_Right").setCaption(QString::fromLatin1(c.score));
+        run(0);
+        EXPECT_EQ(m().CurrentPeriod == 2, c.breaks) << c.score << " periods " << c.periods;
+    }
+}
+
+TEST_F(ClockTest, TheNonCombativityBarFillsOverAMinuteAndTurnsYellowThenRed) {
+    m().NumPeriods = 2;
+    const int full = m().NonCombatWidth;
+    startWith(180000);
+    run(30000);
+    EXPECT_EQ(m().board("shpNonCombat").width(), full / 2);
+    EXPECT_EQ(m().board("shpNonCombat").fillColor(), colour::Off);
+    run(16000);
+    EXPECT_EQ(m().board("shpNonCombat").fillColor(), colour::Yellow);
+    run(15000);
+    EXPECT_EQ(m().board("shpNonCombat").fillColor(), colour::Red);
+    EXPECT_EQ(m().board("shpNonCombat").width(), full);
+    EXPECT_EQ(count(links(), "packet 4 255") >= 2, true);
+}
+
+TEST_F(ClockTest, TheBarStaysEmptyInOnePeriodAndAfterTimeAddedByHand) {
+    startWith(180000);
+    run(50000);
+    EXPECT_EQ(m().board("shpNonCombat").width(), 0);
+    bout().StartStopClock();
+    m().NumPeriods = 2;
+    bout().AddClockMinute();  // more time left than at the last touch
+    bout().StartStopClock();
+    run(1000);
+    EXPECT_EQ(m().board("shpNonCombat").width(), 0);
+    EXPECT_LT(m().NonCombatMs, 0);
+}
+
+}  // namespace
+}  // namespace qor
