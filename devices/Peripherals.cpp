@@ -231,8 +231,8 @@ void Peripherals::buildTimingDialog() {
     rows.full(f.addCheckBox("chkAutoEpeeDefault"), "Auto Epee Scoring On");
     rows.full(f.addCheckBox("chkEASclock"), "With Clock");
     rows.full(f.addCheckBox("chkAutoBreakAt"), "\"Break at\" in Foil and Epee");
-    rows.full(f.addCheckBox("chkUseReady"), "Use \"Ready\" Sound");
-    rows.full(f.addCheckBox("chkEIDautoreset"), "EIDs Auto Reset");
+    rows.full(f.addCheckBox("chkUseReady"), "Use \"Ready\" Sound").setValue(1);
+    rows.full(f.addCheckBox("chkEIDautoreset"), "EIDs Auto Reset").setValue(1);
     rows.labelled("Default Weapon", f.addCombo("cboDefaultWeapon", false));
     rows.labelled("Number of Periods", f.addCombo("cboNumberOfPeriods", false));
     rows.labelled("Big/Small Lights", f.addCombo("cboBigLights", false));
@@ -250,11 +250,11 @@ void Peripherals::buildTimingDialog() {
     rows.full(f.addButton("cmdDiag"), "Display Diagnostics");
     ui::Control& done = rows.full(f.addButton("cmdDefaultsDone"), "Done");
 
-    done.onClick = [this, &f] {
+    done.onClick = [this] {
         m_.ApplyTimingParameters();
         m_.bout->FlushKeyStates();
         m_.TimeDefaultsOpen = false;
-        m_.StripText = QStringLiteral("# ") + f.ctl("cboStripNum").text();
+        m_.StripText = QStringLiteral("# ") + QString::number(m_.StripNumber);
         StartFocusReturn();
         timeDefaults_->hide();
     };
@@ -293,15 +293,15 @@ void Peripherals::buildTimingDialog() {
         }
         m_.FailedPolls = -1;
     };
+    // Only a strip from 1 to 64 is taken; any other text keeps the strip in force and its ports.
     auto stripChanged = [this, &strip] {
-        m_.StripText = QStringLiteral("# ") + strip.text();
+        int n = 0;
+        if (!QorMain::ParseStripNumber(strip.text(), n)) return;
+        m_.StripNumber = n;
+        m_.StripText = QStringLiteral("# ") + QString::number(n);
         m_.CheckTimingStandard();
-        bool ok = false;
-        const int n = strip.text().trimmed().toInt(&ok);
-        if (ok && n >= 1 && n <= 64) {
-            m_.links->ApplyStripPorts(n);
-            m_.RemoteSocket = -1;
-        }
+        m_.links->ApplyStripPorts(n);
+        m_.RemoteSocket = -1;
     };
     strip.onChange = stripChanged;
     strip.onClick = stripChanged;

@@ -37,9 +37,10 @@ void QorMain::InitializeMachine() {
     ui::Form& sg = *frmSoundGamePad;
     ui::Form& td = *frmTimeDefaults;
 
-    // 1-4.
+    // 1-4. The game-pad list joins here once the game pads are built. The scoreboard's
+    // focus-parking button needs no tab order or default-button role: the scoreboard discards its
+    // own key events, so neither would ever act.
     BuffersRequested = 128;
-    board("cmdNothing").setFocus();
     devices->OpenMixer(0);
     devices->SetSpeakerMute(0);
     PreviousSeq = 256;
@@ -69,7 +70,10 @@ void QorMain::InitializeMachine() {
     GraphicsPath = ProgramPath + QStringLiteral("data/graphics/");
     SoundsPath = ProgramPath + QStringLiteral("data/sounds/");
     DataPath = ProgramPath + QStringLiteral("data/");
-    StripText = QStringLiteral("# ") + td.ctl("cboStripNum").text();
+    ReleaseLabel = QStringLiteral("Release 2.0");
+    int strip = 0;
+    if (ParseStripNumber(td.ctl("cboStripNum").text(), strip)) StripNumber = strip;
+    StripText = QStringLiteral("# ") + QString::number(StripNumber);
 
     // 11-13: periods and team mode; every dialog closed.
     NumPeriods = 1;
@@ -108,12 +112,13 @@ void QorMain::InitializeMachine() {
     LastEventSamples = -1;
     SampleClock = 1999990000u;
 
-    // 19: the one-shot timers disarmed with their start durations.
+    // 19: the one-shot timers disarmed with their start durations, their deadlines now.
+    const int32_t timersNow = GetMilliseconds();
     const int32_t resetMs = int32_t(std::nearbyint(ResetDelay * 1000.0));
     for (OneShotTimer* t : {&ResetTimer, &RearmTimer, &ExpiryTimer, &FlickTimers[0], &FlickTimers[1], &FlickTimers[2],
                             &FlickTimers[3], &BlockingTimers[0], &BlockingTimers[1], &FaultTimers[0], &FaultTimers[1]}) {
         t->Armed = t->Started = false;
-        t->Deadline = now;
+        t->Deadline = timersNow;
     }
     ResetTimer.Duration = resetMs;
     RearmTimer.Duration = 100;
@@ -124,7 +129,7 @@ void QorMain::InitializeMachine() {
     StartSequence.Armed = StartSequence.Started = false;
     StartSequence.ReadyDelay = resetMs;
     StartSequence.Duration = resetMs + 1500;
-    StartSequence.Deadline = StartSequence.ReadyDeadline = now;
+    StartSequence.Deadline = StartSequence.ReadyDeadline = timersNow;
 
     // 20-21.
     AutoMute = false;

@@ -10,20 +10,4 @@ void QorMain::ShowFlickIndicator(int, int32_t, int32_t) {}
 void QorMain::ResetLights() {}
 void QorMain::resetTouchTiming() {}
 
-// The scoring box. Without a box the polling turn waits about a millisecond for window events.
-void QorMain::PollInterface() {
-    plat.pump->waitEvents(1);
-}
-void QorMain::CloseHidDevice() {}
-
-// Timing parameters and the defaults file.
-void QorMain::ResetToFIETiming() {}
-void QorMain::SaveWeaponTimingDefaults() {}
-void QorMain::SaveProgramParameterDefaults() {}
-void QorMain::SaveStartUpDefaults() {}
-void QorMain::WriteDefaultsFile() {}
-void QorMain::ReadDefaultsFile() {}
-void QorMain::ApplyTimingParameters() {}
-void QorMain::CheckTimingStandard() {}
-
 }  // namespace qor

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,23 @@ public:
     void ShowFlickIndicator(int index, int32_t value, int32_t colour);
 
     // ---- scoring box -------------------------------------------------------------------------
+    // One poll of the interface: at most one report of the box (waiting for it up to 1280 ms),
+    // the lost-report accounting, the watchdog and the box-state colour of cmdAbout.
     void PollInterface();
+    // Searches and opens the box when it is absent (a failed search is repeated at most every
+    // 500 ms); reads one report when it is (then) open. The result of the read, if there was one.
+    std::optional<platform::HidBox::Read> PollHidBox(int32_t now);
+    bool OpenScoringBox();
+    // Reads one report with the bounded wait and unpacks it, or drops the box.
+    platform::HidBox::Read ReadHidReport();
+    // Fills PreviousSeq, PacketSeq and the two sample lists from one report; returns its id.
+    int UnpackHidReport(const std::vector<uint8_t>& report);
     void CloseHidDevice();
+    // Counts one poll into the 600-poll window of the average poll period.
+    void AverageReportInterval(int32_t now);
+    // Moves SampleClock on by a number of samples; past 2,000,000,000 it wraps as the sample
+    // analysis wraps it, taking the running clock's start stamp with it.
+    void AdvanceSampleClock(int64_t samples);
 
     // ---- timing parameters and defaults file -------------------------------------------------
     void ResetToFIETiming();
@@ -123,6 +139,12 @@ public:
     void WriteDefaultsFile();
     void ApplyTimingParameters();
     void CheckTimingStandard();
+    // Sets the scoreboard window's caption from the product, release, rules and strip texts.
+    void SetWindowCaption();
+    // The strip number of a text: a whole number from 1 to 64; false for anything else.
+    static bool ParseStripNumber(const QString& text, int& strip);
+    // The leading decimal number of a parameter text, as the parameter lists are read.
+    static double ParameterValue(const QString& text);
 
     // ---- helpers -----------------------------------------------------------------------------
     // The scoreboard's control of that name.
@@ -258,6 +280,17 @@ public:
     int SamplesPerReport = 0;
     std::vector<uint8_t> LeftSamples;
     std::vector<uint8_t> RightSamples;
+    int InputReportByteLength = 0;
+    int PacketStatus = 0;                 // byte 2 of the latest report, kept and not used
+    int32_t HidBuffersGranted = 0;
+    int32_t AveragePollTime = 0;          // hundredths of a millisecond
+    int ReportWindowCount = 0;
+    bool ReportWindowShade = false;
+    int BoxPriorityClass = 0;             // the priority class in force after the box was opened
+    std::string BoxPriorityName;
+    int32_t LastSearchTime = 0;           // the last search for the box, and whether it failed
+    bool LastSearchFailed = false;
+    std::vector<uint8_t> ReportBuffer;
 
     // Peripherals and sounds.
     int LptPort = 888;
@@ -280,6 +313,7 @@ public:
     QString RulesStandardText = QStringLiteral("T2016 FIE Timing Rules");
     QString RulesNonStandardText = QStringLiteral("Non-Standard Timing Rules");
     QString StripText = QStringLiteral("# 1");
+    int StripNumber = 1;  // the strip in force: 1 to 64
 
     // Timing parameters (ms unless named otherwise).
     int FoilHitDur = 14, FoilBlockTime = 301, EpeeHitDur = 5, EpeeBlockTime = 45, SaberDur = 1;
@@ -332,6 +366,11 @@ public:
 
 private:
     void readSoundsFile(int& volume);
+    void setAboutColour(int bgr);
+    // Sets the program's own process from High back to Normal.
+    void lowerPriority();
+    // Puts one item of the defaults file into its control; false when the control refuses it.
+    bool putDefaultValue(int item, const QString& value);
     // The quit's wait: window events keep being processed for the given time.
     void waitProcessingEvents(int32_t ms);
 };

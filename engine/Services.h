@@ -91,6 +91,9 @@ struct ScreenOps {
     virtual void GetWorkAreaTwips(int& left, int& top, int& width, int& height) = 0;
 
     virtual void ShowAboutStats() = 0;
+    // Shows a new average poll period (hundredths of a millisecond) on the about box, with the
+    // label's back colour flipped at every new average.
+    virtual void ShowAveragePollTime(int32_t average, int backColour) = 0;
     virtual bool DiagnosticsVisible() = 0;
     // Paints the diagnostics view's lines for one pair of sample bytes.
     virtual void ShowDiagnosticSample(uint8_t left, uint8_t right) = 0;

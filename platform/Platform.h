@@ -115,15 +115,23 @@ struct ProcessPriority {
 struct HidBox {
     enum class Read { Ok, Timeout, Error };
     virtual ~HidBox() = default;
-    // Finds the first attached device with this vendor and product and opens it; false when none.
+    // Looks through the attached HID devices for the first one with this vendor and product that
+    // can be opened, and opens it; false when there is none. A box still open is closed first.
     virtual bool open(uint16_t vendor, uint16_t product) = 0;
+    // How many other HID devices the last open() looked at and passed over.
+    virtual int devicesPassedOver() { return 0; }
     virtual bool isOpen() = 0;
-    // Length of one input report in bytes, report id included.
+    // Length of one input report in bytes, report id included (0 while no box is open).
     virtual int inputReportLength() = 0;
-    // Reads one input report, waiting up to timeoutMs. Byte 0 is the report id.
+    // Asks the system to keep this many input reports queued for the open box; false when it
+    // cannot (the system then keeps its own number).
+    virtual bool setInputBuffers(int count) { return false; }
+    // Reads one input report, waiting up to timeoutMs. On Ok the report is inputReportLength()
+    // bytes: byte 0 is the report id (0 for a box without numbered reports), then its data.
     virtual Read read(std::vector<uint8_t>& report, int timeoutMs) = 0;
     // Discards the reports queued in the system.
     virtual void flush() = 0;
+    // Closes the box; nothing happens when it is not open.
     virtual void close() = 0;
 };
 

@@ -12,6 +12,16 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
+// A text in double quotes. The format has no escape: a double quote or a line end inside the
+// text would end the item early, so each becomes a single quote or a blank.
+QByteArray quoted(QByteArray text) {
+    for (char& c : text) {
+        if (c == '"') c = '\'';
+        else if (isLineEnd(c)) c = ' ';
+    }
+    return '"' + text + '"';
+}
+
 }  // namespace
 
 Reader Reader::fromFile(const QString& path) {
@@ -135,9 +145,9 @@ Writer& Writer::line(std::initializer_list<Value> values) {
         if (!first) data_ += ',';
         first = false;
         if (const auto* s = std::get_if<QString>(&v)) {
-            data_ += '"' + s->toLatin1() + '"';
+            data_ += quoted(s->toLatin1());
         } else if (const auto* c = std::get_if<const char*>(&v)) {
-            data_ += '"' + QByteArray(*c) + '"';
+            data_ += quoted(QByteArray(*c));
         } else if (const auto* i = std::get_if<int>(&v)) {
             data_ += QByteArray::number(*i);
         } else if (const auto* d = std::get_if<double>(&v)) {

@@ -77,6 +77,10 @@ void Screens::GetWorkAreaTwips(int& left, int& top, int& width, int& height) {
 }
 
 void Screens::ShowAboutStats() { pendingCalls.push_back("ShowAboutStats"); }
+void Screens::ShowAveragePollTime(int32_t average, int backColour) {
+    aboutAverage = average;
+    aboutAverageColour = backColour;
+}
 bool Screens::DiagnosticsVisible() { return false; }
 void Screens::ShowDiagnosticSample(uint8_t, uint8_t) {}
 void Screens::RaiseDiagnosticLabels() {}

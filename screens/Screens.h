@@ -23,6 +23,7 @@ public:
     void GetWorkAreaTwips(int& left, int& top, int& width, int& height) override;
 
     void ShowAboutStats() override;
+    void ShowAveragePollTime(int32_t average, int backColour) override;
     bool DiagnosticsVisible() override;
     void ShowDiagnosticSample(uint8_t left, uint8_t right) override;
     void RaiseDiagnosticLabels() override;
@@ -35,6 +36,9 @@ public:
     Scoreboard* scoreboard() { return scoreboard_.get(); }
     // Operations of this subsystem that are still to be built, in the order they were called.
     std::vector<std::string> pendingCalls;
+    // The latest average poll period handed to the about box, until the about box is built.
+    int32_t aboutAverage = 0;
+    int aboutAverageColour = 0;
 
 private:
     QorMain& m_;

@@ -13,15 +13,17 @@
 //                              through the scoring box, half a millisecond each; afterwards the box
 //                              keeps reporting the last pair, as a real box reports the lines' state
 //   key NAME                   presses a key (ENTER, SPACE, ESCAPE, BACK, F1..F12, A..Z, 0..9, LEFT,
-//                              RIGHT, UP, DOWN, OEM_2 for "/") and polls until it has been acted on
+//                              RIGHT, UP, DOWN, END, OEM_2 for "/", OEM_COMMA, OEM_PERIOD,
+//                              VOLUME_DOWN, VOLUME_UP) and polls until it has been acted on
 //   wait MS                    lets MS milliseconds pass with the box reporting
 //   quit                       quits as the Quit button does
 //
-// Until the first samples command the box reports 04 10 (both foils at rest). At the end of the
+// Until the first samples command the box reports 04 10 (both foils at rest); "report" must come
+// first when it is used. At the end of the
 // script the program quits. Every change is printed as one line, in the order it happens:
 //   <SampleClock> <name> <value>
 // for the light flags, the four flick indicator captions, the two scores, the clock as shown,
-// ClockHalted and Weapon, and for every call out of the engine: sound <slot>, stop <slot>,
+// ClockHalted, Weapon, the two cards, the number of periods and the period, and for every call out of the engine: sound <slot>, stop <slot>,
 // packet <type> <cue>, event <index>, replay <kind>. Booleans print as 0 and 1.
 #include "apps/qor2/Qor2Program.h"
 #include "platform/fake/FakeHidBox.h"
@@ -52,6 +54,8 @@ int keyByName(const std::string& name) {
         {"RIGHT", platform::vk::Right},   {"UP", platform::vk::Up},         {"DOWN", platform::vk::Down},
         {"END", platform::vk::End},       {"HOME", platform::vk::Home},     {"OEM_2", platform::vk::Oem2},
         {"TAB", platform::vk::Tab},       {"DELETE", platform::vk::Delete}, {"INSERT", platform::vk::Insert},
+        {"OEM_COMMA", platform::vk::OemComma}, {"OEM_PERIOD", platform::vk::OemPeriod},
+        {"VOLUME_DOWN", platform::vk::VolumeDown}, {"VOLUME_UP", platform::vk::VolumeUp},
     };
     if (auto it = kNamed.find(name); it != kNamed.end()) return it->second;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return platform::vk::KeyA + (name[0] - 'A');
@@ -118,6 +122,10 @@ private:
         out.emplace_back("clock", (m_.board("lblMins").caption() + ":" + m_.board("lblSecs").caption()).toStdString());
         flag("ClockHalted", m_.ClockHalted);
         out.emplace_back("Weapon", std::to_string(m_.Weapon));
+        out.emplace_back("CardLeft", std::to_string(m_.CardLeft));
+        out.emplace_back("CardRight", std::to_string(m_.CardRight));
+        out.emplace_back("NumPeriods", std::to_string(m_.NumPeriods));
+        out.emplace_back("CurrentPeriod", std::to_string(m_.CurrentPeriod));
     }
 
     QorMain& m_;
@@ -126,8 +134,8 @@ private:
 
 class ScriptRunner {
 public:
-    ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, Qor2Program& program)
-        : in_(in), fake_(fake), box_(box), program_(program), m_(program.main()) {}
+    ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, QorMain& m)
+        : in_(in), fake_(fake), box_(box), m_(m) {}
 
     // Called at every processing of window events: finishes the running command and starts the next.
     void step() {
@@ -144,7 +152,7 @@ private:
         switch (waiting_) {
         case Wait::None: return true;
         case Wait::Box:
-            if (!box_.idle()) return false;
+            if (box_.scriptLength() != 0) return false;
             break;
         case Wait::Time:
             if (m_.GetMilliseconds() - since_ < waitMs_) return false;
@@ -166,6 +174,8 @@ private:
     void next() {
         std::string line;
         if (!std::getline(in_, line)) {
+            prime();
+            flushPairs();
             done_ = true;
             endProgram();
             return;
@@ -175,6 +185,9 @@ private:
         std::istringstream words(line);
         std::string command;
         if (!(words >> command)) return;
+
+        if (command != "report") prime();
+        if (command != "samples") flushPairs();
 
         if (command == "weapon") {
             std::string name;
@@ -195,7 +208,8 @@ private:
         } else if (command == "report") {
             int pairs = 0;
             if (!(words >> pairs) || pairs < 1 || pairs > 64) return fail("report needs 1 to 64 pairs");
-            pairsPerReport_ = pairs;
+            if (primed_) return fail("report must come before the other commands");
+            box_.reportLength = 3 + 2 * pairs;
         } else if (command == "samples") {
             std::string left, right;
             long count = 0;
@@ -206,7 +220,14 @@ private:
             const long r = std::strtol(right.c_str(), &endR, 16);
             if (left.size() != 2 || right.size() != 2 || *endL || *endR || count < 1)
                 return fail("samples needs two hex bytes and a count");
-            box_.queueSamples(uint8_t(l), uint8_t(r), int(count), pairsPerReport_);
+            // Whole reports go to the box now; a part report waits for the next samples, or is
+            // filled up with its last pair (the lines keep their state) by any other command.
+            pending_.insert(pending_.end(), size_t(count), {uint8_t(l), uint8_t(r)});
+            const size_t whole = pending_.size() / size_t(pairsPerReport()) * size_t(pairsPerReport());
+            if (whole > 0) {
+                box_.queuePairs({pending_.begin(), pending_.begin() + long(whole)});
+                pending_.erase(pending_.begin(), pending_.begin() + long(whole));
+            }
             waiting_ = Wait::Box;
         } else if (command == "key") {
             std::string name;
@@ -231,6 +252,21 @@ private:
         }
     }
 
+    int pairsPerReport() const { return (box_.reportLength - 3) / 2; }
+
+    void flushPairs() {
+        if (pending_.empty()) return;
+        box_.queuePairs(pending_);
+        pending_.clear();
+    }
+
+    // Until the script says otherwise the box reports both foils at rest.
+    void prime() {
+        if (primed_) return;
+        primed_ = true;
+        box_.queueSamples(0x04, 0x10, pairsPerReport());
+    }
+
     void endProgram() {
         m_.QuitProgram();
         // A running clock refuses the quit; the script is over all the same.
@@ -243,13 +279,13 @@ private:
     std::istream& in_;
     platform::FakePlatform& fake_;
     platform::FakeHidBox& box_;
-    Qor2Program& program_;
     QorMain& m_;
     Wait waiting_ = Wait::None;
     int32_t since_ = 0;
     int32_t waitMs_ = 0;
     int key_ = 0;
-    int pairsPerReport_ = 2;
+    bool primed_ = false;
+    std::vector<platform::FakeHidBox::SamplePair> pending_;
     int lineNumber_ = 0;
     bool busy_ = false;
     bool done_ = false;
@@ -281,7 +317,6 @@ int main(int argc, char** argv) {
     platform::FakePlatform fake;
     fake.osInfo.folder = folder.path().toStdString();
     platform::FakeHidBox box(fake.clock);
-    box.setIdlePair(0x04, 0x10);
     fake.setHidBox(&box);
 
     Qor2Program program(fake.platform());
@@ -303,7 +338,7 @@ int main(int argc, char** argv) {
     program.links().trace = callout;
     m.SampleObserver = [&watcher] { watcher.flush(); };
 
-    ScriptRunner runner(script, fake, box, program);
+    ScriptRunner runner(script, fake, box, m);
     fake.pump.onProcess = [&] {
         watcher.flush();
         runner.step();

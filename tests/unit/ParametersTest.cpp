@@ -1,0 +1,450 @@
+// The timing parameters: validation and fallbacks, "Reset to FIE", the standard check and the
+// window caption, the start-up defaults, the strip number, and the defaults file written and read.
+#include "tests/support/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace qor::test {
+namespace {
+
+// The 26 items of the defaults file: the control, and a value that differs from the dialog's
+// built-in one and needs no correction when applied.
+enum class Kind { Text, Check, Option };
+struct FileItem {
+    const char* control;
+    Kind kind;
+    const char* value;
+};
+const FileItem kItems[26] = {
+    {"cboFoilHitDur", Kind::Text, "13"},        {"cboFoilBlockTime", Kind::Text, "300"},
+    {"cboEpeeHitDur", Kind::Text, "6"},         {"cboEpeeBlockTime", Kind::Text, "44"},
+    {"cboSaberDur", Kind::Text, "2"},           {"cboSaberBlockTime", Kind::Text, "170"},
+    {"cboSaberWhipOverFrom", Kind::Text, "5"},  {"cboSaberwhipOverTill", Kind::Text, "16"},
+    {"cboTimeExpDelay", Kind::Text, "4"},       {"cboResetDelay", Kind::Text, "2.75"},
+    {"cboAutoWeaponDelay", Kind::Text, "6"},    {"cboPeriodLength", Kind::Text, "240"},
+    {"chkSelfStartDefault", Kind::Check, "1"},  {"chkAutoWeaponDefault", Kind::Check, "0"},
+    {"chkAutoEpeeDefault", Kind::Check, "0"},   {"cboDefaultWeapon", Kind::Text, "Epee"},
+    {"cboNumberOfPeriods", Kind::Text, "3"},    {"cboBigLights", Kind::Text, "Small"},
+    {"cboInfoDisplay", Kind::Text, "Off"},      {"optStartDefaults", Kind::Option, "False"},
+    {"optLastSettings", Kind::Option, "True"},  {"chkEASclock", Kind::Check, "0"},
+    {"cboStripNum", Kind::Text, "12"},          {"chkAutoBreakAt", Kind::Check, "1"},
+    {"chkUseReady", Kind::Check, "0"},          {"chkEIDautoreset", Kind::Check, "0"},
+};
+
+// The file as it is written: item 0, an empty item, items 1 to 25, each quoted on a line.
+QByteArray defaultsFile(const std::vector<QByteArray>& items) {
+    QByteArray out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        out += '"' + items[i] + "\"\r\n";
+        if (i == 0) out += "\"\"\r\n";
+    }
+    return out;
+}
+
+// What a control of the dialog shows, written as the defaults file writes it.
+QString shownValue(ui::Form& dialog, const FileItem& item) {
+    ui::Control& c = dialog.ctl(item.control);
+    switch (item.kind) {
+    case Kind::Check: return QString::number(c.value());
+    case Kind::Option: return c.value() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return c.text();
+    }
+}
+
+std::vector<QString> shownItems(ui::Form& dialog) {
+    std::vector<QString> v;
+    for (const FileItem& item : kItems) v.push_back(shownValue(dialog, item));
+    return v;
+}
+
+std::vector<QByteArray> fileValues() {
+    std::vector<QByteArray> v;
+    for (const FileItem& item : kItems) v.emplace_back(item.value);
+    return v;
+}
+
+class ParametersTest : public ::testing::Test {
+protected:
+    QorMain& m() { return rig.m(); }
+    ui::Form& td() { return *rig.m().frmTimeDefaults; }
+    QString defaultsPath() { return rig.folder() + QStringLiteral("data/defaults.qor"); }
+    void writeDefaults(const QByteArray& bytes) {
+        QFile f(defaultsPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readDefaults() {
+        QFile f(defaultsPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void set(const char* combo, const char* text) { td().ctl(combo).setText(QString::fromLatin1(text)); }
+    QString text(const char* control) { return td().ctl(control).text(); }
+    void click(const char* button) { td().ctl(button).onClick(); }
+    bool linkCalled(const std::string& call) {
+        const auto& calls = rig.program->links().calls;
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+
+    ProgramRig rig;
+};
+
+TEST_F(ParametersTest, ValuesAreReadValidatedAndWrittenBack) {
+    rig.start();
+    const std::map<std::string, std::function<double()>> variable = {
+        {"cboFoilHitDur", [this] { return m().FoilHitDur; }},
+        {"cboFoilBlockTime", [this] { return m().FoilBlockTime; }},
+        {"cboEpeeHitDur", [this] { return m().EpeeHitDur; }},
+        {"cboEpeeBlockTime", [this] { return m().EpeeBlockTime; }},
+        {"cboSaberDur", [this] { return m().SaberDur; }},
+        {"cboSaberBlockTime", [this] { return m().SaberBlockTime; }},
+        {"cboSaberWhipOverFrom", [this] { return m().SaberWhipOverFrom; }},
+        {"cboSaberwhipOverTill", [this] { return m().SaberWhipOverTill; }},
+        {"cboTimeExpDelay", [this] { return m().TimeExpDelay; }},
+        {"cboResetDelay", [this] { return double(m().ResetDelay); }},
+        {"cboAutoWeaponDelay", [this] { return m().AutoWeaponDelay; }},
+        {"cboPeriodLength", [this] { return m().PeriodLength; }},
+    };
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* combo;
+        const char* settled;
+    };
+    const Case cases[] = {
+        {{{"cboFoilHitDur", "14 ms"}}, "cboFoilHitDur", "14"},
+        {{{"cboFoilHitDur", "abc"}}, "cboFoilHitDur", "14"},
+        {{{"cboFoilHitDur", "1.5"}}, "cboFoilHitDur", "2"},
+        {{{"cboFoilHitDur", "2.5"}}, "cboFoilHitDur", "2"},
+        {{{"cboFoilHitDur", "3.5"}}, "cboFoilHitDur", "4"},
+        {{{"cboFoilHitDur", "1234567"}}, "cboFoilHitDur", "14"},  // only "234567" counts
+        {{{"cboFoilHitDur", " 1 3"}}, "cboFoilHitDur", "13"},
+        {{{"cboFoilBlockTime", "-1"}}, "cboFoilBlockTime", "301"},
+        {{{"cboFoilBlockTime", "0"}}, "cboFoilBlockTime", "0"},
+        {{{"cboEpeeHitDur", "1"}}, "cboEpeeHitDur", "5"},
+        {{{"cboEpeeBlockTime", "10000"}}, "cboEpeeBlockTime", "46"},
+        {{{"cboSaberDur", "0"}}, "cboSaberDur", "1"},
+        {{{"cboSaberBlockTime", "9999"}}, "cboSaberBlockTime", "9999"},
+        {{{"cboSaberWhipOverFrom", "0"}}, "cboSaberWhipOverFrom", "4"},
+        {{{"cboSaberWhipOverFrom", "5"}, {"cboSaberwhipOverTill", "3"}}, "cboSaberwhipOverTill", "16"},
+        {{{"cboSaberWhipOverFrom", "4"}, {"cboSaberwhipOverTill", "10005"}}, "cboSaberwhipOverTill", "15"},
+        {{{"cboSaberWhipOverFrom", "4"}, {"cboSaberwhipOverTill", "10003"}}, "cboSaberwhipOverTill", "10003"},
+        {{{"cboSaberWhipOverFrom", "0"}, {"cboSaberwhipOverTill", "5"}}, "cboSaberwhipOverTill", "5"},
+        {{{"cboTimeExpDelay", "0"}}, "cboTimeExpDelay", "8"},
+        {{{"cboResetDelay", "0.05"}}, "cboResetDelay", "3.00"},
+        {{{"cboResetDelay", "2.5"}}, "cboResetDelay", "2.50"},
+        {{{"cboResetDelay", "0.1"}}, "cboResetDelay", "0.10"},
+        {{{"cboResetDelay", "1e4"}}, "cboResetDelay", "3.00"},
+        {{{"cboAutoWeaponDelay", "1"}}, "cboAutoWeaponDelay", "8"},
+        {{{"cboAutoWeaponDelay", "2"}}, "cboAutoWeaponDelay", "2"},
+        {{{"cboPeriodLength", "3"}}, "cboPeriodLength", "5"},  // raised, not replaced
+        {{{"cboPeriodLength", "-20"}}, "cboPeriodLength", "5"},
+        {{{"cboPeriodLength", "1E6"}}, "cboPeriodLength", "180"},
+        {{{"cboPeriodLength", "999999"}}, "cboPeriodLength", "999999"},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const auto& [combo, typed] : c.typed) label += std::string(combo) + "=" + typed + " ";
+        SCOPED_TRACE(label);
+        for (const auto& [combo, typed] : c.typed) set(combo, typed);
+        m().ApplyTimingParameters();
+        EXPECT_EQ(text(c.combo).toStdString(), c.settled);
+        EXPECT_NEAR(variable.at(c.combo)(), QString::fromLatin1(c.settled).toDouble(), 1e-6);
+        click("cmdFIEReset");
+        set("cboResetDelay", "3.00");
+    }
+}
+
+TEST_F(ParametersTest, DelaysSetTheTimerDurationsWhateverTheLocale) {
+    rig.start();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    set("cboResetDelay", "2.5");
+    set("cboTimeExpDelay", "7");
+    m().ApplyTimingParameters();
+    QLocale::setDefault(before);
+    EXPECT_EQ(text("cboResetDelay"), QStringLiteral("2.50"));
+    EXPECT_EQ(m().ResetTimer.Duration, 2500);
+    for (const OneShotTimer& t : m().FlickTimers) EXPECT_EQ(t.Duration, 2500);
+    EXPECT_EQ(m().ExpiryTimer.Duration, 7000);
+    // A value written back reads the same again.
+    m().ApplyTimingParameters();
+    EXPECT_FLOAT_EQ(m().ResetDelay, 2.5f);
+}
+
+TEST_F(ParametersTest, DoneAppliesAndDisarmsTheTimeResetUndoButLeavesTheClock) {
+    rig.start();
+    m().ResetTimeUndoArmed = true;
+    set("cboPeriodLength", "240");
+    click("cmdDefaultsDone");
+    EXPECT_EQ(m().PeriodLength, 240);
+    EXPECT_EQ(m().RemainingMs, 180000);
+    EXPECT_FALSE(m().ResetTimeUndoArmed);
+}
+
+TEST_F(ParametersTest, ResetToFieSetsTheTextsAndTheCaptionButNotTheValues) {
+    rig.start();
+    m().TwipsPerPixelX = 15;
+    for (const FileItem& item : kItems) {
+        if (std::string(item.control) == "cboTimeExpDelay") break;
+        set(item.control, "999");
+    }
+    m().ApplyTimingParameters();
+    ASSERT_EQ(rig.board().caption(), QStringLiteral("Qorvane    Release 2.0    Non-Standard Timing Rules      Strip # 1"));
+    click("cmdFIEReset");
+    const char* fie[] = {"14", "301", "5", "45", "1", "171", "4", "15"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(text(kItems[i].control).toStdString(), fie[i]);
+    EXPECT_EQ(m().FoilHitDur, 999);
+    EXPECT_TRUE(m().StandardTiming);
+    EXPECT_EQ(rig.board().caption(), QStringLiteral("Qorvane    Release 2.0    T2016 FIE Timing Rules      Strip # 1"));
+
+    // Before the sabre lockout of 2016 the FIE values are non-standard once applied.
+    rig.fake.calendar.date = {2016, 7, 31, 12, 0, 0};
+    m().ApplyTimingParameters();
+    EXPECT_FALSE(m().StandardTiming);
+    rig.fake.calendar.date = {2016, 8, 1, 0, 0, 0};
+    m().ApplyTimingParameters();
+    EXPECT_TRUE(m().StandardTiming);
+}
+
+TEST_F(ParametersTest, StandardRangesAreInclusive) {
+    rig.start();
+    struct Case {
+        const char* combo;
+        const char* text;
+        bool standard;
+    };
+    const Case cases[] = {
+        {"cboFoilHitDur", "13", true},        {"cboFoilHitDur", "15", true},         {"cboFoilHitDur", "12", false},
+        {"cboFoilHitDur", "16", false},       {"cboFoilBlockTime", "275", true},     {"cboFoilBlockTime", "326", false},
+        {"cboEpeeHitDur", "2", true},         {"cboEpeeHitDur", "11", false},        {"cboEpeeBlockTime", "40", true},
+        {"cboEpeeBlockTime", "51", false},    {"cboSaberDur", "2", false},           {"cboSaberBlockTime", "160", true},
+        {"cboSaberBlockTime", "181", false},  {"cboSaberBlockTime", "120", false},   {"cboSaberWhipOverFrom", "5", true},
+        {"cboSaberWhipOverFrom", "3", false}, {"cboSaberwhipOverTill", "20", true},  {"cboSaberwhipOverTill", "21", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.combo) + "=" + c.text);
+        click("cmdFIEReset");
+        set(c.combo, c.text);
+        m().ApplyTimingParameters();
+        EXPECT_EQ(m().StandardTiming, c.standard);
+    }
+}
+
+TEST_F(ParametersTest, NarrowScoreboardGetsTheShortCaption) {
+    rig.start();
+    m().TwipsPerPixelX = 15;
+    rig.board().setFixedWidth(799);  // 11,985 twips
+    m().CheckTimingStandard();
+    EXPECT_EQ(rig.board().caption(), QStringLiteral("Qortel    Release 2.0    T2016 FIE Timing Rules    Strip # 1"));
+    rig.board().setFixedWidth(800);  // 12,000 twips
+    m().CheckTimingStandard();
+    EXPECT_EQ(rig.board().caption(), QStringLiteral("Qorvane    Release 2.0    T2016 FIE Timing Rules      Strip # 1"));
+    // What counts is 15 twips a pixel, not the screen's own.
+    m().TwipsPerPixelX = 12;
+    m().CheckTimingStandard();
+    EXPECT_TRUE(rig.board().caption().startsWith(QStringLiteral("Qortel")));
+}
+
+TEST_F(ParametersTest, StartUpDefaultsReachTheBoutOnlyBeforeTheFirstPass) {
+    writeDefaults(defaultsFile(fileValues()));
+    rig.start();
+    ASSERT_TRUE(m().DefaultsFound);
+    EXPECT_EQ(m().Weapon, weapon::Epee);
+    EXPECT_EQ(rig.board().ctl("cmdWeapon_Select").picture().toImage(), rig.board().ctl("imgEpee").picture().toImage());
+    EXPECT_EQ(m().NumPeriods, 3);
+    EXPECT_EQ(rig.board().ctl("optPeriods1").value(), 0);
+    EXPECT_EQ(rig.board().ctl("optPeriods3").value(), 1);
+    EXPECT_FALSE(m().BigLights);
+    EXPECT_FALSE(m().InfoDisplay);
+    EXPECT_TRUE(m().SelfStart);
+    EXPECT_FALSE(m().AutoWeapon);
+    EXPECT_FALSE(m().AutoEpee);
+    EXPECT_EQ(rig.board().ctl("chkBreakAt").value(), 1);
+    EXPECT_EQ(m().StripText, QStringLiteral("# 12"));
+    EXPECT_TRUE(m().board("imgTchLtSm").visible());  // small lights arranged
+
+    m().FirstPass = false;
+    set("cboDefaultWeapon", "Foil");
+    set("cboNumberOfPeriods", "1");
+    set("cboBigLights", "Big");
+    td().ctl("chkSelfStartDefault").setValue(0);
+    td().ctl("chkAutoBreakAt").setValue(0);
+    click("cmdDefaultsDone");
+    EXPECT_EQ(m().Weapon, weapon::Epee);
+    EXPECT_EQ(m().NumPeriods, 3);
+    EXPECT_FALSE(m().BigLights);
+    EXPECT_TRUE(m().SelfStart);
+    // The break-at box follows its default at every apply.
+    EXPECT_EQ(rig.board().ctl("chkBreakAt").value(), 0);
+}
+
+TEST_F(ParametersTest, DefaultsFileRoundTripsByteForByte) {
+    const QByteArray original = defaultsFile(fileValues());
+    writeDefaults(original);
+    rig.start();
+    EXPECT_EQ(shownItems(td())[22], QStringLiteral("12"));
+    click("cmdSaveAllDefaults");
+    EXPECT_EQ(readDefaults(), original);
+}
+
+TEST_F(ParametersTest, SavingOneGroupWritesTheOthersAsTheImageHoldsThem) {
+    rig.start();
+    click("cmdWeaponTimingDefault");
+    QByteArray expected = "\"14\"\r\n\"\"\r\n\"301\"\r\n\"5\"\r\n\"45\"\r\n\"1\"\r\n\"171\"\r\n\"4\"\r\n\"15\"\r\n";
+    for (int i = 8; i <= 25; ++i) expected += "\"\"\r\n";
+    EXPECT_EQ(readDefaults(), expected);
+
+    // Texts are saved as typed, unvalidated; a double quote cannot break the line apart.
+    set("cboFoilHitDur", "1\"4 ms");
+    click("cmdWeaponTimingDefault");
+    EXPECT_TRUE(readDefaults().startsWith("\"1'4 ms\"\r\n\"\"\r\n\"301\"\r\n"));
+    EXPECT_EQ(readDefaults().count("\r\n"), 27);
+    m().DefaultValues[3] = QStringLiteral("4\r\n5");
+    m().WriteDefaultsFile();
+    EXPECT_EQ(readDefaults().count("\r\n"), 27);
+    EXPECT_TRUE(readDefaults().contains("\"4  5\"\r\n"));
+}
+
+TEST_F(ParametersTest, AfterAFactoryResetSavingOneGroupKeepsWhatWasReadBefore) {
+    writeDefaults(defaultsFile(fileValues()));
+    rig.start();
+    ASSERT_TRUE(QFile::remove(defaultsPath()));
+    m().FirstPass = false;
+    m().InitializeMachine();
+    EXPECT_FALSE(m().DefaultsFound);
+    EXPECT_EQ(text("cboPeriodLength"), QStringLiteral("180"));
+    click("cmdWeaponTimingDefault");
+    std::vector<QByteArray> expected = fileValues();
+    const char* fie[] = {"14", "301", "5", "45", "1", "171", "4", "15"};
+    for (int i = 0; i < 8; ++i) expected[size_t(i)] = fie[i];
+    EXPECT_EQ(readDefaults(), defaultsFile(expected));
+}
+
+TEST_F(ParametersTest, MissingFileKeepsTheBuiltInValues) {
+    rig.start();
+    EXPECT_FALSE(m().DefaultsFound);
+    const std::vector<QString> builtIn = {"14",  "301", "5", "45",    "1",   "171", "4",     "15",   "5",
+                                          "3.00", "8",  "180", "0",   "1",   "1",   "Foil",  "1",    "Big",
+                                          "On",  "True", "False", "1", "1",   "0",   "1",     "1"};
+    EXPECT_EQ(shownItems(td()), builtIn);
+    EXPECT_EQ(m().FoilHitDur, 14);
+    EXPECT_EQ(m().PeriodLength, 180);
+}
+
+TEST_F(ParametersTest, ShortOrGarbledFileKeepsBuiltInValuesItemByItem) {
+    ProgramRig reference;
+    reference.start();
+    const std::vector<QString> builtIn = shownItems(*reference.m().frmTimeDefaults);
+
+    struct Case {
+        const char* what;
+        int refusedAt;        // the first item that keeps its built-in value
+        const char* badValue; // what the file holds there (nullptr: the file ends before it)
+    };
+    const Case cases[] = {
+        {"file ends after item 2", 3, nullptr},
+        {"periods not in the list", 16, "4"},
+        {"weapon not in the list", 15, "Sabre"},
+        {"check state not a number", 12, "x"},
+        {"check state not 0 or 1", 13, "5"},
+        {"option not a truth value", 19, "maybe"},
+        {"check state after the strip", 23, "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRig run;
+        std::vector<QByteArray> values = fileValues();
+        if (c.badValue)
+            values[size_t(c.refusedAt)] = c.badValue;
+        else
+            values.resize(size_t(c.refusedAt));
+        QFile f(run.folder() + QStringLiteral("data/defaults.qor"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(defaultsFile(values));
+        f.close();
+        run.start();
+        EXPECT_TRUE(run.m().DefaultsFound);
+        const std::vector<QString> shown = shownItems(*run.m().frmTimeDefaults);
+        for (int i = 0; i < 26; ++i) {
+            const QString want = i < c.refusedAt ? QString::fromLatin1(kItems[i].value) : builtIn[size_t(i)];
+            EXPECT_EQ(shown[size_t(i)], want) << "item " << i;
+        }
+    }
+}
+
+TEST_F(ParametersTest, FileWithoutTheEmptySecondLineShiftsTheItemsOneEarlier) {
+    QByteArray file;
+    for (int i = 0; i < 26; ++i) file += '"' + QByteArray(kItems[i].value) + "\"\r\n";
+    writeDefaults(file);
+    rig.start();
+    EXPECT_EQ(text("cboFoilHitDur"), QStringLiteral("13"));
+    EXPECT_EQ(text("cboFoilBlockTime"), QStringLiteral("6"));  // the third line
+    EXPECT_EQ(text("cboEpeeHitDur"), QStringLiteral("44"));
+    EXPECT_TRUE(m().DefaultValues[25].isEmpty());
+}
+
+TEST_F(ParametersTest, BrokenBytesNeverCrashAndEveryValueEndsInBounds) {
+    QByteArray junk;
+    for (int i = 0; i < 600; ++i) junk += char((i * 37 + 11) % 256);
+    junk += "\"\r\"\",,\n\"\"\"";
+    writeDefaults(junk);
+    rig.start();
+    EXPECT_TRUE(m().DefaultsFound);
+    EXPECT_GE(m().FoilHitDur, 2);
+    EXPECT_LE(m().FoilHitDur, 9999);
+    EXPECT_GE(m().PeriodLength, 5);
+    EXPECT_GE(m().ResetDelay, 0.1f);
+    EXPECT_GE(m().StripNumber, 1);
+    EXPECT_LE(m().StripNumber, 64);
+}
+
+TEST_F(ParametersTest, DefaultsFileThatCannotBeWrittenIsLeftAlone) {
+    rig.start();
+    ASSERT_TRUE(QDir(rig.folder() + QStringLiteral("data")).removeRecursively());
+    click("cmdSaveAllDefaults");
+    EXPECT_FALSE(QFile::exists(defaultsPath()));
+}
+
+TEST_F(ParametersTest, OnlyStripsOneTo64AreTaken) {
+    rig.start();
+    set("cboStripNum", "12");
+    EXPECT_EQ(m().StripText, QStringLiteral("# 12"));
+    EXPECT_TRUE(rig.board().caption().endsWith(QStringLiteral("Strip # 12")));
+    EXPECT_TRUE(linkCalled("ApplyStripPorts 12"));
+    EXPECT_EQ(m().RemoteSocket, -1);
+
+    for (const char* typed : {"", "abc", "0", "65", "7.5", "-3", "100000"}) {
+        SCOPED_TRACE(std::string("typed ") + typed);
+        const size_t calls = rig.program->links().calls.size();
+        set("cboStripNum", typed);
+        EXPECT_EQ(m().StripText, QStringLiteral("# 12"));
+        EXPECT_EQ(rig.program->links().calls.size(), calls);
+    }
+    // "Done" puts the strip in force back into the list.
+    click("cmdDefaultsDone");
+    EXPECT_EQ(text("cboStripNum"), QStringLiteral("12"));
+    EXPECT_EQ(m().StripText, QStringLiteral("# 12"));
+
+    // A strip out of range in the defaults file keeps the strip, and the items after it apply.
+    ProgramRig run;
+    std::vector<QByteArray> values = fileValues();
+    values[22] = "99";
+    QFile f(run.folder() + QStringLiteral("data/defaults.qor"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(defaultsFile(values));
+    f.close();
+    run.start();
+    EXPECT_EQ(run.m().frmTimeDefaults->ctl("cboStripNum").text(), QStringLiteral("1"));
+    EXPECT_EQ(run.m().StripText, QStringLiteral("# 1"));
+    EXPECT_EQ(run.m().frmTimeDefaults->ctl("chkAutoBreakAt").value(), 1);
+}
+
+}  // namespace
+}  // namespace qor::test
