@@ -3,8 +3,8 @@
 #pragma once
 
 #include "bout/ChordTable.h"
-#include "bout/KeyPoller.h"
 #include "bout/Clock.h"
+#include "bout/KeyPoller.h"
 #include "engine/QorMain.h"
 
 #include <string>
