@@ -13,8 +13,8 @@ work=$(mktemp -d)
 xvfb=""
 qor=""
 cleanup() {
-  [ -n "$qor" ] && kill "$qor" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  [ -n "$qor" ] && kill "$qor" 2>/dev/null && wait "$qor" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
