@@ -100,14 +100,11 @@ LinuxKeyboard::~LinuxKeyboard() {
 }
 
 void LinuxKeyboard::press(int code) {
-    if (code <= 0 || code > 255) return;
-    down_[code] = true;
-    pressed_[code] = true;
+    keys_.press(code);
 }
 
 void LinuxKeyboard::release(int code) {
-    if (code <= 0 || code > 255) return;
-    down_[code] = false;
+    keys_.release(code);
 }
 
 bool LinuxKeyboard::eventFilter(QObject* watched, QEvent* event) {
@@ -141,7 +138,7 @@ bool LinuxKeyboard::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::ApplicationDeactivate:
         // Keys released while another program had the keyboard would stay down otherwise.
-        down_.fill(false);
+        keys_.releaseAll();
         break;
     default:
         break;
@@ -150,15 +147,11 @@ bool LinuxKeyboard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 uint16_t LinuxKeyboard::asyncKeyState(int code) {
-    if (code < 0 || code > 255) return 0;
-    uint16_t state = down_[code] ? 0x8000 : 0;
-    if (pressed_[code]) state |= 1;
-    pressed_[code] = false;
-    return state;
+    return keys_.query(code);
 }
 
 bool LinuxKeyboard::isKeyDown(int code) {
-    return code >= 0 && code <= 255 && down_[code];
+    return keys_.isDown(code);
 }
 
 void LinuxKeyboard::sendKey(int code, bool isDown) {
@@ -179,7 +172,7 @@ void LinuxKeyboard::sendKey(int code, bool isDown) {
 }
 
 void LinuxKeyboard::flush() {
-    pressed_.fill(false);
+    keys_.flush();
 }
 
 void LinuxKeyboard::cursorPos(int& x, int& y) {
