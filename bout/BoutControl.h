@@ -2,10 +2,13 @@
 // periods, Reset All and the status file, priority, team relay and rest periods.
 #pragma once
 
+#include "bout/ChordTable.h"
 #include "bout/Clock.h"
+#include "bout/KeyPoller.h"
 #include "engine/QorMain.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qor {
@@ -21,6 +24,9 @@ public:
     void UpdateInputEnabled() override;
     void LoadChordCodeTables() override;
     void HandleGamePadButton(int element) override;
+    // The virtual key that a sorted chord stands for by the chord table in use (0 for none);
+    // a result of Backspace is also injected, so that a later turn arms the modifier.
+    int LookupChordCode(const int16_t* keys, int count, bool backspace);
 
     void HandleScoreboardKey(int vk, bool backspace) override;
     void ToggleMute() override;
@@ -42,6 +48,14 @@ public:
     void CycleCardRight() override;
     void NextWeapon() override;
     void FlipSides() override;
+    // Set a card (0 none, 1 yellow, 2 red) or the weapon through their cycles, so that the change
+    // is shown, recorded and sent as a key press would; only while the scoreboard is active.
+    void SetCardLeft(int card);
+    void SetCardRight(int card);
+    void SetWeapon(int weapon);
+    // Paints the two priority labels from Priority: the side with priority black on blue, the
+    // other one black on black; without priority both dark grey.
+    void ShowPriority();
 
     void UpdatePeriods() override;
     void AdvancePeriod() override;
@@ -61,16 +75,39 @@ public:
     bool TeamDialogVisible() override;
     void HideTeamDialog() override;
     void ShowRestPeriod() override;
+    void ShowThreeMinsTimer() override;
+    void ShowTenMinsTimer() override;
     void LoadPriorityDialog() override;
     void UnloadDialogs() override;
+
+    const ChordTable& srCodes() const { return SRCodes; }
+    const ChordTable& rrCodes() const { return RRCodes; }
 
     // Operations still to be built, in the order they were called.
     std::vector<std::string> pendingCalls;
 
 private:
     void pending(const char* operation) { pendingCalls.emplace_back(operation); }
+    // A loaded bout dialog by its name; nullptr while it is not loaded.
+    ui::Form* boutDialog(std::string_view name);
+    // While a dialog has the input: the keys that act anyway.
+    void dialogKey(int vk);
+    void scoreUp(bool left);
+    void scoreDown(bool left);
+    void cycleCard(int& card, const char* shape);
+    void clearUndo();
 
     QorMain& m_;
+
+    // Input: the chord poller and the two chord tables (scoreboard and replay).
+    KeyPoller poller_;
+    ChordTable SRCodes;
+    ChordTable RRCodes;
+
+    // Set when a change to sabre ticked "Break Halfway" by itself, so that leaving sabre unticks it.
+    bool BreakAtForced = false;
+
+    // The bout clock.
     BoutClock clock_{m_};
 };
 

@@ -58,16 +58,22 @@ void BoutClock::takeBreak(int score) {
     m_.LastBreakScore = score;
 }
 
+int BoutClock::barPercent(const QorMain& m) {
+    if (!m.TeamMode && m.NumPeriods == 1) return 0;
+    // Time added by hand can lie beyond the last touch; the bar then stays empty.
+    return int(std::clamp(std::nearbyint(m.NonCombatMs / 600.0), 0.0, 100.0));
+}
+
+int BoutClock::barWidth(const QorMain& m, int percent) {
+    return int(std::lround(percent * m.NonCombatWidth / 100.0));
+}
+
 void BoutClock::updateNonCombatBar() {
     m_.NonCombatMs = m_.RemainingAtLastTouch - m_.RemainingMs;
-    int percent = 0;
-    if (m_.TeamMode || m_.NumPeriods != 1) {
-        // Time added by hand can lie beyond the last touch; the bar then stays empty.
-        percent = int(std::clamp(std::nearbyint(m_.NonCombatMs / 600.0), 0.0, 100.0));
-    }
+    const int percent = barPercent(m_);
     ui::Control& bar = board("shpNonCombat");
     if (percent != lastBarPercent_) {
-        bar.setWidth(int(std::lround(percent * m_.NonCombatWidth / 100.0)));
+        bar.setWidth(barWidth(m_, percent));
         lastBarPercent_ = percent;
     }
     int state = 0, colour = colour::Off;

@@ -20,6 +20,14 @@ public:
     void AddClockSecond();
     void AddClockTenSeconds();
 
+    // Writes the three clock labels.
+    void showText(const ClockText& text);
+    // The share of the non-combativity bar in percent: the fencing time over a minute, rounded
+    // with halves to even, within 0 and 100; 0 in an individual bout of one period. And the bar's
+    // width for a share.
+    static int barPercent(const QorMain& m);
+    static int barWidth(const QorMain& m, int percent);
+
 private:
     // Halting and starting as the start button does, without asking whether the scoreboard takes
     // commands: the break and the expiry halt the clock whatever dialog is open.
@@ -31,7 +39,6 @@ private:
     void updateNonCombatBar();
     void expire(int score);
     void showRunning();
-    void showText(const ClockText& text);
     void addToClock(int32_t add, bool wraps, int32_t wrapBy);
     ui::Control& board(const char* name) { return m_.board(name); }
 

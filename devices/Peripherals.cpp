@@ -128,6 +128,8 @@ void Peripherals::ShowTimingDialog() {
     if (timeDefaults_) timeDefaults_->show();
 }
 
+void Peripherals::ShowRemoteDialog() { record("ShowRemoteDialog"); }
+
 void Peripherals::UnloadDialogs() {
     if (soundGamePad_) soundGamePad_->hide();
     if (timeDefaults_) timeDefaults_->hide();

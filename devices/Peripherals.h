@@ -38,6 +38,7 @@ public:
     void LoadSettingsDialogs() override;
     void ShowSoundDialog() override;
     void ShowTimingDialog() override;
+    void ShowRemoteDialog() override;
     void UnloadDialogs() override;
     int CountProcesses(const std::string& name) override;
     int GetProcessPriority() override;

@@ -392,6 +392,19 @@ public:
     // Clears the touch-timing state of the touch registration.
     void resetTouchTiming();
 
+    // ---- input, scores, sides and periods (bout control) -------------------------------------
+    // The replay bar of the chosen layout's size; nullptr until replay loads it.
+    ui::Form* ReplayForm = nullptr;
+    // The two chord tables' files were present at their last load (the about box shows them).
+    bool SRCodesLoaded = false;
+    bool RRCodesLoaded = false;
+    // Pressed state of every game-controller element, 1 to 56 (index 0 unused).
+    std::array<bool, 57> GamePadElements{};
+    // Remote-control receivers found by the device scan.
+    int USBRemotes = 0;
+    // Toggled by every side flip; the networked displays read it from the state packet.
+    bool SidesFlipped = false;
+
     // ==== sample analysis, touch registration, flick indicators, blocking lamps =================
     // Turns one contact run per fencer into lights; called once per sample by AnalyseSamples.
     void RegisterTouches(int weapon, int32_t leftRun, int32_t rightRun, int32_t leftExtra, int32_t rightExtra);

@@ -66,6 +66,9 @@ struct BoutOps {
     virtual bool TeamDialogVisible() = 0;
     virtual void HideTeamDialog() = 0;
     virtual void ShowRestPeriod() = 0;
+    // The three-minute and ten-minute rest timers.
+    virtual void ShowThreeMinsTimer() = 0;
+    virtual void ShowTenMinsTimer() = 0;
     // Loads the priority dialog hidden (the layout chooser does it at start-up).
     virtual void LoadPriorityDialog() = 0;
     // Hides and unloads the bout dialogs at the quit.
@@ -138,6 +141,8 @@ struct PeripheralOps {
     // Shows the sound and repeater dialog, or the weapon parameters dialog.
     virtual void ShowSoundDialog() = 0;
     virtual void ShowTimingDialog() = 0;
+    // Shows the remote configuration dialog, not modal.
+    virtual void ShowRemoteDialog() = 0;
     virtual void UnloadDialogs() = 0;
 
     virtual int CountProcesses(const std::string& name) = 0;

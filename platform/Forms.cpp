@@ -98,7 +98,6 @@ public:
         : WidgetControl(std::move(name), Kind::Label, nullptr), label_(new Clickable<QLabel>(parent)) {
         w_ = label_;
         label_->owner = this;
-        label_->setAttribute(Qt::WA_TranslucentBackground);
         label_->setWordWrap(true);
         back_ = -1;  // transparent until a back colour is set
         applyColors();
@@ -114,12 +113,13 @@ protected:
     void applyColors() override {
         QPalette p = label_->palette();
         p.setColor(QPalette::WindowText, toQColor(fore_));
-        if (back_ >= 0 || back_ == kButtonFace || back_ == kButtonShadow) {
-            p.setColor(QPalette::Window, toQColor(back_));
-            label_->setAutoFillBackground(true);
-        } else {
-            label_->setAutoFillBackground(false);
-        }
+        // An opaque label paints its own background, so a new caption covers the old one; a
+        // transparent label leaves the form to paint what lies under it.
+        const bool opaque = back_ >= 0 || back_ == kButtonFace || back_ == kButtonShadow;
+        label_->setAttribute(Qt::WA_TranslucentBackground, !opaque);
+        if (!opaque) label_->setAttribute(Qt::WA_NoSystemBackground, false);
+        if (opaque) p.setColor(QPalette::Window, toQColor(back_));
+        label_->setAutoFillBackground(opaque);
         label_->setPalette(p);
     }
 

@@ -24,26 +24,19 @@ double FakeRandom::next() {
 }
 
 uint16_t FakeKeyboard::asyncKeyState(int vk) {
-    if (vk < 0 || vk > 255) return 0;
-    uint16_t state = down_[vk] ? 0x8000 : 0;
-    if (pressed_[vk]) state |= 1;
-    pressed_[vk] = false;
-    return state;
+    return keys_.query(vk);
 }
 
 bool FakeKeyboard::isKeyDown(int vk) {
-    return vk >= 0 && vk <= 255 && down_[vk];
+    return keys_.isDown(vk);
 }
 
 void FakeKeyboard::press(int vk) {
-    if (vk < 0 || vk > 255) return;
-    down_[vk] = true;
-    pressed_[vk] = true;
+    keys_.press(vk);
 }
 
 void FakeKeyboard::release(int vk) {
-    if (vk < 0 || vk > 255) return;
-    down_[vk] = false;
+    keys_.release(vk);
 }
 
 void FakeKeyboard::sendKey(int vk, bool down) {
@@ -57,7 +50,7 @@ void FakeKeyboard::sendKey(int vk, bool down) {
 }
 
 void FakeKeyboard::flush() {
-    pressed_.fill(false);
+    keys_.flush();
 }
 
 void FakeKeyboard::cursorPos(int& x, int& y) {

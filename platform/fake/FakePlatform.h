@@ -2,6 +2,7 @@
 // reads back, in order, what the program asked of the machine.
 #pragma once
 
+#include "platform/KeyTable.h"
 #include "platform/Platform.h"
 
 #include <array>
@@ -69,8 +70,7 @@ public:
 
 private:
     CallLog& log_;
-    std::array<bool, 256> down_{};
-    std::array<bool, 256> pressed_{};
+    KeyStateTable keys_;
 };
 
 // Window events are real Qt events when a QApplication exists. Waiting advances the fake clock,

@@ -24,7 +24,9 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_Escape, vk::Escape}, {Qt::Key_Space, vk::Space}, {Qt::Key_PageUp, vk::Prior},
     {Qt::Key_PageDown, vk::Next}, {Qt::Key_End, vk::End}, {Qt::Key_Home, vk::Home},
     {Qt::Key_Left, vk::Left}, {Qt::Key_Up, vk::Up}, {Qt::Key_Right, vk::Right}, {Qt::Key_Down, vk::Down},
-    {Qt::Key_Insert, vk::Insert}, {Qt::Key_Delete, vk::Delete},
+    {Qt::Key_Insert, vk::Insert}, {Qt::Key_Delete, vk::Delete}, {Qt::Key_CapsLock, 0x14},
+    {Qt::Key_Print, 0x2C}, {Qt::Key_Meta, 0x5B}, {Qt::Key_Menu, 0x5D}, {Qt::Key_NumLock, 0x90},
+    {Qt::Key_ScrollLock, 0x91}, {Qt::Key_Clear, 0x0C},
     {Qt::Key_Semicolon, vk::Oem1}, {Qt::Key_Colon, vk::Oem1}, {Qt::Key_Equal, vk::OemPlus},
     {Qt::Key_Plus, vk::OemPlus}, {Qt::Key_Comma, vk::OemComma}, {Qt::Key_Less, vk::OemComma},
     {Qt::Key_Minus, vk::OemMinus}, {Qt::Key_Underscore, vk::OemMinus}, {Qt::Key_Period, vk::OemPeriod},
@@ -98,29 +100,28 @@ LinuxKeyboard::~LinuxKeyboard() {
 }
 
 void LinuxKeyboard::press(int code) {
-    if (code <= 0 || code > 255) return;
-    down_[code] = true;
-    pressed_[code] = true;
+    keys_.press(code);
 }
 
 void LinuxKeyboard::release(int code) {
-    if (code <= 0 || code > 255) return;
-    down_[code] = false;
+    keys_.release(code);
 }
 
 bool LinuxKeyboard::eventFilter(QObject* watched, QEvent* event) {
     // One physical press reaches the top-level window first and then the focused widget;
-    // only the window's delivery is counted, so each press counts once.
+    // only the window's delivery is counted, so each press counts once. A key that sendKey
+    // delivers to the focused widget is not counted again either: sendKey has set the table.
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         if (!qobject_cast<QWindow*>(watched)) break;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->isAutoRepeat()) break;
         const int code = virtualKeyOf(*key);
         if (event->type() == QEvent::KeyPress)
+            // A held key repeats its press, as the keyboard's auto-repeat does everywhere.
             press(code);
-        else
+        else if (!key->isAutoRepeat())
+            // The releases between repeated presses are not real: the key stays down.
             release(code);
         break;
     }
@@ -137,7 +138,7 @@ bool LinuxKeyboard::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::ApplicationDeactivate:
         // Keys released while another program had the keyboard would stay down otherwise.
-        down_.fill(false);
+        keys_.releaseAll();
         break;
     default:
         break;
@@ -146,15 +147,11 @@ bool LinuxKeyboard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 uint16_t LinuxKeyboard::asyncKeyState(int code) {
-    if (code < 0 || code > 255) return 0;
-    uint16_t state = down_[code] ? 0x8000 : 0;
-    if (pressed_[code]) state |= 1;
-    pressed_[code] = false;
-    return state;
+    return keys_.query(code);
 }
 
 bool LinuxKeyboard::isKeyDown(int code) {
-    return code >= 0 && code <= 255 && down_[code];
+    return keys_.isDown(code);
 }
 
 void LinuxKeyboard::sendKey(int code, bool isDown) {
@@ -175,7 +172,7 @@ void LinuxKeyboard::sendKey(int code, bool isDown) {
 }
 
 void LinuxKeyboard::flush() {
-    pressed_.fill(false);
+    keys_.flush();
 }
 
 void LinuxKeyboard::cursorPos(int& x, int& y) {

@@ -1,6 +1,7 @@
 // The keyboard state table filled by an application-wide event filter.
 #pragma once
 
+#include "platform/KeyTable.h"
 #include "platform/Platform.h"
 
 #include <QObject>
@@ -36,8 +37,7 @@ private:
     void press(int vk);
     void release(int vk);
 
-    std::array<bool, 256> down_{};
-    std::array<bool, 256> pressed_{};
+    KeyStateTable keys_;
     int cursorCount_ = 0;
 };
 

@@ -13,7 +13,8 @@
 //                              through the scoring box, half a millisecond each; afterwards the box
 //                              keeps reporting the last pair, as a real box reports the lines' state
 //   key NAME                   presses a key (ENTER, SPACE, ESCAPE, BACK, F1..F12, A..Z, 0..9, LEFT,
-//                              RIGHT, UP, DOWN, OEM_2 for "/") and polls until it has been acted on
+//                              RIGHT, UP, DOWN, END, OEM_2 for "/", OEM_COMMA, OEM_PERIOD,
+//                              VOLUME_DOWN, VOLUME_UP) and polls until it has been acted on
 //   wait MS                    lets MS milliseconds pass with the box reporting
 //   quit                       quits as the Quit button does
 //
@@ -22,7 +23,7 @@
 // script the program quits. Every change is printed as one line, in the order it happens:
 //   <SampleClock> <name> <value>
 // for the light flags, the four flick indicator captions, the two scores, the clock as shown,
-// ClockHalted and Weapon, and for every call out of the engine: sound <slot>, stop <slot>,
+// ClockHalted, Weapon, the two cards, the number of periods and the period, and for every call out of the engine: sound <slot>, stop <slot>,
 // packet <type> <cue>, event <index>, replay <kind>. Booleans print as 0 and 1.
 #include "apps/qor2/Qor2Program.h"
 #include "platform/fake/FakeHidBox.h"
@@ -53,6 +54,8 @@ int keyByName(const std::string& name) {
         {"RIGHT", platform::vk::Right},   {"UP", platform::vk::Up},         {"DOWN", platform::vk::Down},
         {"END", platform::vk::End},       {"HOME", platform::vk::Home},     {"OEM_2", platform::vk::Oem2},
         {"TAB", platform::vk::Tab},       {"DELETE", platform::vk::Delete}, {"INSERT", platform::vk::Insert},
+        {"OEM_COMMA", platform::vk::OemComma}, {"OEM_PERIOD", platform::vk::OemPeriod},
+        {"VOLUME_DOWN", platform::vk::VolumeDown}, {"VOLUME_UP", platform::vk::VolumeUp},
     };
     if (auto it = kNamed.find(name); it != kNamed.end()) return it->second;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return platform::vk::KeyA + (name[0] - 'A');
@@ -119,6 +122,10 @@ private:
         out.emplace_back("clock", (m_.board("lblMins").caption() + ":" + m_.board("lblSecs").caption()).toStdString());
         flag("ClockHalted", m_.ClockHalted);
         out.emplace_back("Weapon", std::to_string(m_.Weapon));
+        out.emplace_back("CardLeft", std::to_string(m_.CardLeft));
+        out.emplace_back("CardRight", std::to_string(m_.CardRight));
+        out.emplace_back("NumPeriods", std::to_string(m_.NumPeriods));
+        out.emplace_back("CurrentPeriod", std::to_string(m_.CurrentPeriod));
     }
 
     QorMain& m_;

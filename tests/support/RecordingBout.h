@@ -65,6 +65,8 @@ public:
     bool TeamDialogVisible() override { return teamDialogVisible; }
     void HideTeamDialog() override { add("HideTeamDialog"); }
     void ShowRestPeriod() override { add("ShowRestPeriod"); }
+    void ShowThreeMinsTimer() override { add("ShowThreeMinsTimer"); }
+    void ShowTenMinsTimer() override { add("ShowTenMinsTimer"); }
     void LoadPriorityDialog() override {}
     void UnloadDialogs() override { add("UnloadDialogs"); }
 

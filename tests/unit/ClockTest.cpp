@@ -238,7 +238,7 @@ TEST_F(ClockTest, TheBreakScoreDependsOnWeaponPeriodsAndMode) {
 }
 
 TEST_F(ClockTest, TheNonCombativityBarFillsOverAMinuteAndTurnsYellowThenRed) {
-    m().NumPeriods = 2;
+    m().board("optPeriods2").setValue(1);  // two periods: "No Combat" is enabled
     const int full = m().NonCombatWidth;
     startWith(180000);
     run(30000);

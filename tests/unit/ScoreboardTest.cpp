@@ -183,6 +183,7 @@ TEST_F(ScoreboardTest, ButtonsReachTheirOperations) {
     EXPECT_EQ(rig.program->screens().pendingCalls.back(), "ToggleHelp 1");
     click("cmdAbout");
     EXPECT_EQ(rig.program->screens().pendingCalls.back(), "ShowAboutStats");
+    board().ctl("cmdNonCombat").setEnabled(true);  // a bout of one period disables it
     click("cmdNonCombat");
     EXPECT_TRUE(called("SendKey 35"));
 }

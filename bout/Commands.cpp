@@ -1,0 +1,250 @@
+// The scoreboard's keyboard command table, and the commands that live nowhere else: mute,
+// self-start, the pointer jump, the volume keys, the period-count keys and the check-box toggles.
+#include "bout/BoutControl.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <span>
+
+namespace qor {
+
+namespace {
+
+namespace vk = platform::vk;
+
+// When a row acts.
+enum class When {
+    Any,         // whenever the scoreboard is active
+    Halted,      // only while the clock is halted
+    Individual,  // only outside team mode
+};
+
+using Action = void (*)(BoutControl& b, QorMain& m);
+
+// The code of function key Fn.
+constexpr int fkey(int n) {
+    return vk::F1 + n - 1;
+}
+
+struct Command {
+    int key;
+    When when;
+    Action action;
+};
+
+const char* periodOption(int periods) {
+    switch (periods) {
+    case 2: return "optPeriods2";
+    case 3: return "optPeriods3";
+    default: return "optPeriods1";
+    }
+}
+
+// Selecting the option runs its own handler when the selection changes; the count is redrawn
+// in any case.
+void setPeriodCount(BoutControl& b, QorMain& m, int periods) {
+    m.NumPeriods = periods;
+    m.board(periodOption(periods)).setValue(1);
+    b.UpdatePeriods();
+}
+
+// Changing a box's value runs its click handler, which does the work.
+void toggleBox(ui::Control& box) {
+    box.setValue(box.value() == 1 ? 0 : 1);
+}
+
+void showConfirm(QorMain& m, int action) {
+    m.ConfirmType = action;
+    m.screens->ShowConfirm(action);
+}
+
+void stepVolume(QorMain& m, int step) {
+    ui::Control& slider = m.board("sldSound_Volume");
+    const int level = std::clamp(slider.value() + step, 0, 10);
+    for (int slot = 0; slot < m.SoundCount; ++slot) m.devices->SetVolumeLevel(slot, level);
+    // A changed position applies the level once more through the slider's own handler.
+    slider.setValue(level);
+}
+
+QRect screenRect(ui::Control& c) {
+    QWidget* w = c.widget();
+    if (!w) return {};
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The pointer goes to the "+" button of the other half of the scoreboard, so that repeated
+// presses alternate between the two.
+void jumpPointer(QorMain& m) {
+    if (!m.ScoreboardForm) return;
+    const QRect window = m.ScoreboardForm->frameGeometry();
+    int x = 0, y = 0;
+    m.plat.keyboard->cursorPos(x, y);
+    const int middle = window.left() + window.width() / 2;
+    const QRect target = screenRect(m.board(x < middle ? "cmdScore_Right_Up" : "cmdScore_Left_Up"));
+    m.plat.keyboard->setCursorPos(target.left() + target.width() / 2, target.top() + target.height() / 2);
+}
+
+void toggleTeamDialog(BoutControl& b, QorMain& m) {
+    if (b.TeamDialogVisible()) {
+        b.HideTeamDialog();
+        m.TeamOpen = false;
+        b.FlushKeyStates();
+        m.screens->ParkFocus();
+        m.devices->StartFocusReturn();
+    } else {
+        b.ShowTeamDialog();
+    }
+}
+
+// With the Backspace modifier armed.
+constexpr Command kBackspaceLayer[] = {
+    {vk::Left, When::Any, [](BoutControl& b, QorMain&) { b.ScoreLeftDown(); }},
+    {vk::Right, When::Any, [](BoutControl& b, QorMain&) { b.ScoreRightDown(); }},
+};
+
+constexpr Command kPlainLayer[] = {
+    {vk::Return, When::Any, [](BoutControl& b, QorMain&) { b.StartStopClock(); }},
+    {vk::End, When::Halted, [](BoutControl& b, QorMain&) { b.AdvancePeriod(); }},
+    {vk::Left, When::Any, [](BoutControl& b, QorMain&) { b.ScoreLeftUp(); }},
+    {vk::Up, When::Any, [](BoutControl&, QorMain& m) { m.ToggleBigLights(); }},
+    {vk::Right, When::Any, [](BoutControl& b, QorMain&) { b.ScoreRightUp(); }},
+    {vk::Down, When::Any, [](BoutControl&, QorMain& m) { m.ToggleInfoDisplay(); }},
+    {'0', When::Halted,
+     [](BoutControl&, QorMain& m) {
+         // Set from the mode rather than from the box, so the key always switches the mode.
+         m.board("chkNoPeriods").setValue(m.TeamMode ? 0 : 1);
+         m.screens->ParkFocus();
+     }},
+    {'1', When::Individual, [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, 1); }},
+    {'2', When::Individual, [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, 2); }},
+    {'3', When::Individual, [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, 3); }},
+    {'4', When::Any, toggleTeamDialog},
+    {'5', When::Any, [](BoutControl& b, QorMain&) { b.FlipSides(); }},
+    {'6', When::Any, [](BoutControl&, QorMain& m) { toggleBox(m.board("chkBreakAt")); }},
+    {'C', When::Any, [](BoutControl& b, QorMain&) { b.ToggleSelfStart(); }},
+    {'D', When::Any, [](BoutControl& b, QorMain&) { b.AddClockTenSeconds(); }},
+    {'E', When::Individual,
+     [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, m.NumPeriods >= 1 && m.NumPeriods < 3 ? m.NumPeriods + 1 : 1); }},
+    {'F', When::Any, [](BoutControl& b, QorMain&) { b.FlipSides(); }},
+    {'G', When::Halted,
+     [](BoutControl& b, QorMain& m) {
+         if (m.TeamMode)
+             b.NextTeamBout();
+         else
+             b.ResetAll();
+     }},
+    {'J', When::Halted,
+     [](BoutControl& b, QorMain& m) {
+         m.CurrentPeriod = m.CurrentPeriod + 1 > m.NumPeriods ? 1 : m.CurrentPeriod + 1;
+         b.UpdatePeriods();
+     }},
+    {'M', When::Any, [](BoutControl& b, QorMain&) { b.AddClockMinute(); }},
+    {'P', When::Halted, [](BoutControl& b, QorMain&) { b.ChoosePriority(); }},
+    {'Q', When::Any, [](BoutControl& b, QorMain&) { b.ToggleMute(); }},
+    {'R', When::Any, [](BoutControl&, QorMain& m) { m.links->RunReplay(); }},
+    {'S', When::Any, [](BoutControl& b, QorMain&) { b.AddClockSecond(); }},
+    {'T', When::Halted,
+     [](BoutControl& b, QorMain& m) {
+         if (m.TeamMode)
+             b.ResetTeamMatch();
+         else
+             b.ResetTime();
+     }},
+    {'U', When::Any, [](BoutControl&, QorMain& m) { jumpPointer(m); }},
+    {'V', When::Any, [](BoutControl&, QorMain& m) { m.screens->ToggleDiagnostics(); }},
+    {'W', When::Halted, [](BoutControl& b, QorMain&) { b.NextWeapon(); }},
+    {'X', When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::Quit); }},
+    {fkey(2), When::Halted,
+     [](BoutControl& b, QorMain& m) {
+         m.ScoreboardActive = false;
+         b.ShowRestPeriod();
+     }},
+    {fkey(3), When::Halted,
+     [](BoutControl& b, QorMain& m) {
+         m.ScoreboardActive = false;
+         b.ShowThreeMinsTimer();
+     }},
+    {fkey(4), When::Any, [](BoutControl&, QorMain& m) { toggleBox(m.board("chkAuto_Weapon")); }},
+    {fkey(5), When::Any, [](BoutControl&, QorMain& m) { toggleBox(m.board("chkAuto_Score_Epee")); }},
+    {fkey(6), When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::SwitchDisplay); }},
+    {fkey(7), When::Halted,
+     [](BoutControl&, QorMain& m) {
+         if (m.frmQORRemote) toggleBox(m.frmQORRemote->ctl("chkNetRemote"));
+         m.devices->ShowRemoteDialog();
+     }},
+    {fkey(9), When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::SwitchProgram); }},
+    {fkey(10), When::Halted,
+     [](BoutControl& b, QorMain& m) {
+         m.ScoreboardActive = false;
+         b.ShowTenMinsTimer();
+     }},
+    {fkey(11), When::Any, [](BoutControl& b, QorMain&) { b.ScoreLeftDown(); }},
+    {fkey(12), When::Any, [](BoutControl& b, QorMain&) { b.ScoreRightDown(); }},
+    {vk::VolumeDown, When::Any, [](BoutControl&, QorMain& m) { stepVolume(m, -1); }},
+    {vk::VolumeUp, When::Any, [](BoutControl&, QorMain& m) { stepVolume(m, +1); }},
+    {vk::OemComma, When::Any, [](BoutControl& b, QorMain&) { b.CycleCardLeft(); }},
+    {vk::OemPeriod, When::Any, [](BoutControl& b, QorMain&) { b.CycleCardRight(); }},
+    {vk::Oem2, When::Any, [](BoutControl&, QorMain& m) { m.screens->ToggleHelp(2); }},
+};
+
+const Command* findCommand(std::span<const Command> layer, int key) {
+    for (const Command& c : layer)
+        if (c.key == key) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+void BoutControl::HandleScoreboardKey(int key, bool backspace) {
+    const std::span<const Command> layer = backspace ? std::span<const Command>(kBackspaceLayer)
+                                                     : std::span<const Command>(kPlainLayer);
+    if (const Command* c = findCommand(layer, key)) {
+        const bool allowed = c->when == When::Any || (c->when == When::Halted && m_.ClockHalted) ||
+                             (c->when == When::Individual && !m_.TeamMode);
+        if (allowed) c->action(*this, m_);
+    }
+    // Presses that piled up while the command ran are discarded.
+    FlushKeyStates();
+}
+
+void BoutControl::ToggleMute() {
+    // Setting the box runs its click handler, which comes back here while HitSoundOn still holds
+    // the old value: that call takes the same branch, so one toggle sends two state packets.
+    ui::Control& box = m_.board("chkMute");
+    int cue = packet::NoSound;
+    if (m_.HitSoundOn) {
+        box.setValue(0);
+        m_.board("imgSpeaker").setPicture(m_.PicMutedSpeaker);
+        m_.devices->StopSound(sound::LeftHit);
+        m_.devices->StopSound(sound::RightHit);
+        cue = packet::SoundsStopped;
+    } else {
+        box.setValue(1);
+        m_.devices->SetSpeakerMute(0);
+        m_.board("imgSpeaker").setPicture(m_.PicSpeaker);
+    }
+    m_.links->SendClientPacket(packet::State, cue);
+    m_.HitSoundOn = box.value() == 1;
+}
+
+void BoutControl::ToggleSelfStart() {
+    // As with the mute, the box's click handler re-enters; the nested call finds the box already
+    // at its new value, so one press toggles once.
+    ui::Control& box = m_.board("chkSelf_Start");
+    box.setValue(m_.SelfStart ? 0 : 1);
+    m_.SelfStart = box.value() == 1;
+    // While the clock runs, its start and halt colour the colon.
+    if (!m_.ClockHalted) return;
+    if (m_.SelfStart) {
+        m_.board("lblColon").setForeColor(colour::Blue);
+        if (m_.Weapon != weapon::Epee) m_.board("TimerAckTch").setEnabled(true);
+    } else {
+        m_.board("lblColon").setForeColor(colour::White);
+        m_.board("TimerAckTch").setEnabled(false);
+        m_.board("cmdScore_Left_Up").setBackColor(ui::kButtonFace);
+        m_.board("cmdScore_Right_Up").setBackColor(ui::kButtonFace);
+    }
+}
+
+}  // namespace qor

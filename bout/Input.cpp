@@ -1,0 +1,133 @@
+// Input polling: the keys of one polling turn, the chord tables, synthetic keys, the game pads,
+// and whether the scoreboard takes commands.
+#include "bout/BoutControl.h"
+
+#include "platform/Files.h"
+
+namespace qor {
+
+namespace vk = platform::vk;
+
+void BoutControl::SendKey(int vk, bool down) {
+    m_.plat.keyboard->sendKey(vk, down);
+}
+
+void BoutControl::FlushKeyStates() {
+    m_.plat.keyboard->flush();
+}
+
+void BoutControl::UpdateInputEnabled() {
+    const bool anyOpen = m_.ReplayActive || m_.HelpOpen || m_.PriorityOpen || m_.RestPeriodOpen || m_.ThreeMinsOpen ||
+                         m_.TenMinsOpen || m_.TeamOpen || m_.ConfirmOpen || m_.AboutOpen || m_.TimeDefaultsOpen ||
+                         m_.SoundGamePadOpen || m_.RemoteConfigOpen;
+    m_.ScoreboardActive = !anyOpen;
+    if (m_.ScoreboardActive && m_.screens) m_.screens->ParkFocus();
+}
+
+void BoutControl::LoadChordCodeTables() {
+    // A missing file leaves its table as it was and clears its flag: chords then act by their
+    // lowest key. A file that is present but unreadable keeps the flag: chords find no row.
+    auto load = [this](ChordTable& table, bool& loaded, const char* name) {
+        const QString path = files::findInFolder(m_.DataPath, QString::fromLatin1(name));
+        loaded = !path.isEmpty();
+        if (loaded) table.load(path);
+    };
+    load(SRCodes, m_.SRCodesLoaded, "SRCodes.qor");
+    load(RRCodes, m_.RRCodesLoaded, "RRCodes.qor");
+}
+
+int BoutControl::LookupChordCode(const int16_t* keys, int count, bool) {
+    const bool replay = m_.ReplayActive;
+    if (!(replay ? m_.RRCodesLoaded : m_.SRCodesLoaded)) return keys[0];
+    const int result = (replay ? RRCodes : SRCodes).lookup(chordText(keys, count));
+    if (result == vk::Back) SendKey(vk::Back, true);
+    return result;
+}
+
+void BoutControl::PollInputs() {
+    if (m_.USBRemotes > 0) {
+        if (m_.OSName == "Win98")
+            m_.devices->PollCommRemote();
+        else
+            m_.devices->PollUSBRemotes();
+    }
+
+    KeyPoller::Chord chord;
+    if (!poller_.turn(*m_.plat.keyboard, m_.GetMilliseconds(), chord)) return;
+    const int result = LookupChordCode(chord.keys.data(), chord.count, poller_.backspaceArmed());
+    // Any chord closes the confirm dialog, unless Enter confirms it in the same turn.
+    if (chord.turnKey != vk::Return && m_.ConfirmOpen) SendKey(vk::Escape, true);
+    // A chord that stands for Backspace arms the modifier when its injected key is read back.
+    if (result == vk::Back) return;
+
+    const bool backspace = poller_.backspaceArmed();
+    if (m_.ScoreboardActive) {
+        HandleScoreboardKey(result, backspace);
+        if (m_.ScoreboardActive) m_.screens->ParkFocus();
+    } else if (m_.ReplayActive) {
+        m_.links->ReplayKey(result, backspace);
+        if (!m_.HelpOpen && m_.ReplayForm) m_.ReplayForm->ctl("cmdNothing").setFocus();
+    } else {
+        dialogKey(result);
+    }
+    poller_.clearBackspace();
+}
+
+void BoutControl::dialogKey(int key) {
+    if (key == 'Q') {
+        ToggleMute();
+        // Muting took the focus; each open dialog gets it back on its own button.
+        struct Focus {
+            bool QorMain::*open;
+            const char* dialog;
+            const char* button;
+        };
+        static constexpr Focus kFocus[] = {
+            {&QorMain::TeamOpen, "frmTeam", "cmdOkay"},
+            {&QorMain::RestPeriodOpen, "frmRestPeriod", "cmdCancelRest"},
+            {&QorMain::ThreeMinsOpen, "frm3Mins", "cmdCancelRest"},
+            {&QorMain::TenMinsOpen, "frm10Mins", "cmdCancelRest"},
+            {&QorMain::PriorityOpen, "frmPriority", "cmdRandom_priority"},
+        };
+        for (const Focus& f : kFocus) {
+            if (!(m_.*f.open)) continue;
+            if (ui::Form* dialog = boutDialog(f.dialog)) dialog->ctl(f.button).setFocus();
+        }
+    } else if (key == vk::Oem2) {
+        m_.screens->ToggleHelp(1);
+    }
+}
+
+void BoutControl::HandleGamePadButton(int element) {
+    auto key = [this](int code) { SendKey(code, true); };
+    // Element 9 held selects the second layer.
+    if (!m_.GamePadElements[9]) {
+        switch (element) {
+        case 1: key('E'); break;
+        case 2: key(vk::Return); break;
+        case 3: key('Q'); break;
+        case 4: key('C'); break;
+        case 5: key(vk::Left); break;
+        case 6: key(vk::Right); break;
+        case 7: key(vk::Back); key(vk::Left); break;
+        case 8: key(vk::Back); key(vk::Right); break;
+        case 10: if (m_.ClockHalted) key('R'); break;
+        default: break;
+        }
+        return;
+    }
+    switch (element) {
+    case 1: key(vk::OemComma); break;
+    case 2: key('T'); break;
+    case 3: key(vk::OemPeriod); break;
+    case 4: key('F'); break;
+    case 5: case 6: case 7: case 8: m_.screens->ToggleHelp(8); break;
+    case 10: key('G'); break;
+    case 33: case 34: key('W'); break;
+    case 35: key(vk::Up); break;
+    case 36: key(vk::Down); break;
+    default: break;
+    }
+}
+
+}  // namespace qor

@@ -1,0 +1,90 @@
+// The periods of an individual bout: the period display and the period advance of the
+// "No Combat" button.
+#include "bout/BoutControl.h"
+
+
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+
+constexpr const char* kPeriodOptions[3] = {"optPeriods1", "optPeriods2", "optPeriods3"};
+constexpr int kCyan = 0xFFFF00;
+constexpr int kPriorityMinuteMs = 60000;
+
+}  // namespace
+
+void BoutControl::UpdatePeriods() {
+    for (int i = 0; i < 3; ++i)
+        if (m_.board(kPeriodOptions[i]).value()) m_.NumPeriods = i + 1;
+
+    // White the period that runs, cyan those still to come, dark grey the rest. Period 1 is never
+    // cyan, and in team mode (period 0) none is white.
+    for (const char* option : kPeriodOptions) m_.board(option).setForeColor(colour::Off);
+    if (m_.NumPeriods >= 2 && m_.CurrentPeriod < 2) m_.board("optPeriods2").setForeColor(kCyan);
+    if (m_.NumPeriods == 3 && m_.CurrentPeriod < 3) m_.board("optPeriods3").setForeColor(kCyan);
+    if (m_.CurrentPeriod >= 1 && m_.CurrentPeriod <= 3)
+        m_.board(kPeriodOptions[m_.CurrentPeriod - 1]).setForeColor(colour::White);
+
+    bool noCombat = false;
+    if (m_.NumPeriods > 1)
+        noCombat = m_.Priority == 0;
+    else if (m_.TeamMode)
+        noCombat = m_.TeamBout != 9 || m_.Priority == 0;
+    m_.board("cmdNonCombat").setEnabled(noCombat);
+
+    m_.board("shpNonCombat").setWidth(BoutClock::barWidth(m_, BoutClock::barPercent(m_)));
+
+    m_.links->SendClientPacket(packet::State, packet::NoSound);
+    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.links->SendReplayMessage(replay::Score);
+}
+
+void BoutControl::AdvancePeriod() {
+    if (m_.Priority != 0) return;
+
+    auto fullTime = [this](int32_t ms) {
+        m_.TimeExpired = false;
+        m_.RemainingMs = m_.RemainingAtStart = m_.RemainingAtLastTouch = ms;
+        m_.board("shpNonCombat").setWidth(0);
+    };
+    auto priorityMinute = [&] {
+        ChoosePriority();
+        fullTime(kPriorityMinuteMs);
+        m_.CurrentPeriodLength = kPriorityMinuteMs / 1000;
+        m_.ClockMinutes = 1;
+        m_.ClockSeconds = 0;
+        clock_.showText(minutesAndSeconds(1, 0));
+        m_.BoutOver = false;
+    };
+
+    if (m_.TeamMode) {
+        if (m_.TeamBout < 9) {
+            // Moves on rather than undoing, and with the bout over the relay's time reset gives the
+            // full period length even in a priority minute.
+            m_.BoutOver = true;
+            m_.TeamUndoArmed = false;
+            NextTeamBout();
+        } else if (m_.TeamBout == 9) {
+            priorityMinute();
+        }
+    } else if (m_.NumPeriods >= 2) {
+        // One period has nothing to advance to.
+        if (m_.CurrentPeriod < m_.NumPeriods) {
+            m_.CurrentPeriod = std::min(m_.CurrentPeriod + 1, m_.NumPeriods);
+            UpdatePeriods();
+            m_.CurrentPeriodLength = m_.PeriodLength;
+            m_.ClockMinutes = m_.PeriodLength / 60;
+            m_.ClockSeconds = m_.PeriodLength % 60;
+            fullTime(m_.PeriodLength * 1000);
+            clock_.showText(minutesAndSeconds(m_.ClockMinutes, m_.ClockSeconds));
+            m_.BoutOver = false;
+        } else {
+            priorityMinute();
+        }
+    }
+    m_.screens->ParkFocus();
+}
+
+}  // namespace qor

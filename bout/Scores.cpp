@@ -1,0 +1,183 @@
+// Scores, penalty cards, the weapon and the sides of the strip.
+#include "bout/BoutControl.h"
+
+#include <utility>
+
+namespace qor {
+
+namespace {
+
+constexpr int kHighestScore = 99;
+
+int cardColour(int card) {
+    switch (card) {
+    case 1: return colour::Yellow;
+    case 2: return colour::Red;
+    default: return colour::Off;
+    }
+}
+
+}  // namespace
+
+void BoutControl::clearUndo() {
+    m_.ResetAllUndoArmed = m_.ResetTimeUndoArmed = m_.TeamUndoArmed = false;
+}
+
+// The scores live as the captions of the two score labels; a caption that is not a number reads
+// as 0.
+void BoutControl::scoreUp(bool left) {
+    if (!(m_.ScoreboardActive && m_.ClockHalted)) return;
+    const int score = left ? m_.scoreLeft() : m_.scoreRight();
+    if (score < kHighestScore) {
+        const int raised = score + 1;
+        const int slot = left ? sound::ScoreLeft : sound::ScoreRight;
+        m_.board(left ? "lblScore_Left" : "lblScore_Right").setCaption(QString::number(raised));
+        m_.devices->PlaySound(slot);
+        // A side that reaches the target of this relay bout (5, 10, ... 40) ends it; bout 9
+        // has no such end.
+        if (m_.TeamMode && m_.TeamBout != 9 && raised == 5 * m_.TeamBout) {
+            m_.TeamUndoArmed = false;
+            NextTeamBout();
+        }
+        m_.recordEvent();
+        m_.links->SendClientPacket(packet::State, slot);
+        m_.links->SendReplayMessage(replay::Score);
+    }
+    // Also at 99, and after a relay bout change: the next "Next Bout" moves on rather than undoing.
+    clearUndo();
+}
+
+void BoutControl::scoreDown(bool left) {
+    if (!(m_.ScoreboardActive && m_.ClockHalted)) return;
+    const int score = left ? m_.scoreLeft() : m_.scoreRight();
+    if (score <= 0) return;
+    m_.board(left ? "lblScore_Left" : "lblScore_Right").setCaption(QString::number(score - 1));
+    m_.devices->PlaySound(sound::ScoreDecrement);
+    m_.recordEvent();
+    m_.links->SendClientPacket(packet::State, sound::ScoreDecrement);
+    m_.links->SendReplayMessage(replay::Score);
+    // A correction leaves every undo armed.
+}
+
+void BoutControl::ScoreLeftUp() { scoreUp(true); }
+void BoutControl::ScoreRightUp() { scoreUp(false); }
+void BoutControl::ScoreLeftDown() { scoreDown(true); }
+void BoutControl::ScoreRightDown() { scoreDown(false); }
+
+void BoutControl::cycleCard(int& card, const char* shape) {
+    if (!m_.ScoreboardActive) return;
+    // None, yellow, red, none.
+    card = card >= 0 && card < 2 ? card + 1 : 0;
+    m_.board(shape).setBorderColor(cardColour(card));
+    m_.recordEvent();
+    m_.links->SendClientPacket(packet::State, packet::NoSound);
+    m_.links->SendReplayMessage(replay::Score);
+    clearUndo();
+}
+
+void BoutControl::CycleCardLeft() { cycleCard(m_.CardLeft, "shpCard_Left"); }
+void BoutControl::CycleCardRight() { cycleCard(m_.CardRight, "shpCard_Right"); }
+
+// The setters step the value back by one and run the cycle, which brings it to the wanted value.
+void BoutControl::SetCardLeft(int card) {
+    m_.CardLeft = card - 1;
+    CycleCardLeft();
+}
+
+void BoutControl::SetCardRight(int card) {
+    m_.CardRight = card - 1;
+    CycleCardRight();
+}
+
+void BoutControl::SetWeapon(int weapon) {
+    m_.Weapon = weapon - 1;
+    NextWeapon();
+}
+
+void BoutControl::NextWeapon() {
+    UpdateInputEnabled();
+    if (!m_.ScoreboardActive) return;
+    for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) m_.board(mark).setVisible(false);
+
+    // Foil, epee, sabre, foil.
+    ++m_.Weapon;
+    if (m_.Weapon > weapon::Sabre) m_.Weapon = weapon::Foil;
+    if (m_.Weapon < weapon::Foil) m_.Weapon = weapon::Sabre;
+    m_.AutoMute = false;
+    m_.ResetTimeUndoArmed = false;
+    m_.devices->PlaySound(sound::AutoWeapon);
+
+    ui::Control& button = m_.board("cmdWeapon_Select");
+    ui::Control& breakAt = m_.board("chkBreakAt");
+    switch (m_.Weapon) {
+    case weapon::Foil:
+        button.setPicture(m_.board("imgFoil").picture());
+        if (m_.SelfStart) m_.board("TimerAckTch").setEnabled(true);
+        break;
+    case weapon::Epee:
+        button.setPicture(m_.board("imgEpee").picture());
+        if (m_.SelfStart) {
+            m_.board("TimerAckTch").setEnabled(false);
+            m_.board("cmdScore_Left_Up").setBackColor(ui::kButtonFace);
+            m_.board("cmdScore_Right_Up").setBackColor(ui::kButtonFace);
+        }
+        break;
+    default:
+        button.setPicture(m_.board("imgSaber").picture());
+        if (m_.SelfStart) m_.board("TimerAckTch").setEnabled(true);
+        // Sabre breaks halfway; remember whether that was the operator's choice.
+        BreakAtForced = breakAt.value() == 0;
+        breakAt.setValue(1);
+        break;
+    }
+    if (m_.Weapon != weapon::Sabre && BreakAtForced) {
+        breakAt.setValue(0);
+        BreakAtForced = false;
+    }
+
+    m_.ResetLights();
+    if (m_.BigLightsSuspended) {
+        m_.ToggleBigLights();
+        m_.BigLightsSuspended = false;
+        m_.BigLightsRestoreDue = false;
+    }
+    m_.links->SendClientPacket(packet::State, sound::AutoWeapon);
+    m_.links->SendReplayMessage(replay::Info);
+    m_.recordEvent();
+}
+
+void BoutControl::ShowPriority() {
+    ui::Control& left = m_.board("lblPriority_Left");
+    ui::Control& right = m_.board("lblPriority_Right");
+    const int leftBack = m_.Priority == -1 ? colour::Blue : colour::Black;
+    const int rightBack = m_.Priority == 1 ? colour::Blue : colour::Black;
+    const int fore = m_.Priority == 0 ? colour::Off : colour::Black;
+    left.setBackColor(leftBack);
+    left.setForeColor(fore);
+    right.setBackColor(rightBack);
+    right.setForeColor(fore);
+}
+
+void BoutControl::FlipSides() {
+    if (!m_.ScoreboardActive) return;
+    ui::Control& left = m_.board("lblScore_Left");
+    ui::Control& right = m_.board("lblScore_Right");
+    const QString leftScore = left.caption();
+    left.setCaption(right.caption());
+    right.setCaption(leftScore);
+
+    std::swap(m_.CardLeft, m_.CardRight);
+    m_.board("shpCard_Right").setBorderColor(cardColour(m_.CardRight));
+    m_.board("shpCard_Left").setBorderColor(cardColour(m_.CardLeft));
+
+    if (m_.Priority == -1 || m_.Priority == 1) m_.Priority = -m_.Priority;
+    ShowPriority();
+
+    m_.recordEvent();
+    m_.links->SendClientPacket(packet::State, packet::NoSound);
+    clearUndo();
+    // After the packet: the flip's own state packet still carries the previous sides.
+    m_.SidesFlipped = !m_.SidesFlipped;
+}
+
+}  // namespace qor

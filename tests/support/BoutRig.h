@@ -1,0 +1,96 @@
+// A started qor2 on the fake platform, driven through its keyboard: keys are pressed on the fake
+// keyboard and the polling turns run with the fake clock stepping on.
+#pragma once
+
+#include "tests/support/ProgramFixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace qor::test {
+
+class BoutRig : public ProgramRig {
+public:
+    BoutRig() {
+        // Sounds, events, packets and video-replay messages in one list, in the order they came.
+        program->devices().trace = [this](const std::string& c) { calls.push_back(c); };
+        program->links().trace = [this](const std::string& c) { calls.push_back(c); };
+    }
+
+    // Writes a file into the data folder (before start(), for the files the start-up reads).
+    void writeData(const QString& name, const QByteArray& content) {
+        QFile f(folder() + QStringLiteral("data/") + name);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+    }
+
+    // One polling turn, `ms` after the previous one.
+    void turn(int ms = 1) {
+        fake.clock.advance(uint32_t(ms));
+        bout().PollInputs();
+    }
+    // Polling turns 1 ms apart for `ms` milliseconds.
+    void idle(int ms) {
+        for (int t = 0; t < ms; ++t) turn(1);
+    }
+    // A physical key press (down and up), read by the next turn.
+    void press(int vk) {
+        fake.keyboard.press(vk);
+        fake.keyboard.release(vk);
+    }
+    // A key pressed on its own and acted on: the turn that reads it, then the chord's time.
+    void key(int vk) {
+        press(vk);
+        turn();
+        idle(kActAfterMs);
+    }
+
+    BoutControl& bout() { return program->bout(); }
+    QString caption(const char* control) { return board().ctl(control).caption(); }
+    std::string score() {
+        return (caption("lblScore_Left") + QLatin1Char('-') + caption("lblScore_Right")).toStdString();
+    }
+    bool pending(const std::string& call) const {
+        const auto& p = program->bout().pendingCalls;
+        const auto& s = program->screens().pendingCalls;
+        return std::find(p.begin(), p.end(), call) != p.end() || std::find(s.begin(), s.end(), call) != s.end();
+    }
+    void clearRecords() {
+        calls.clear();
+        program->bout().pendingCalls.clear();
+        program->screens().pendingCalls.clear();
+        fake.keyboard.sentKeys.clear();
+        fake.log.calls.clear();
+    }
+    // The recorded calls that start with `prefix`.
+    std::vector<std::string> callsOf(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& c : calls)
+            if (c.rfind(prefix, 0) == 0) out.push_back(c);
+        return out;
+    }
+
+    // A chord is acted on in the first turn more than 120 ms after its last key.
+    static constexpr int kActAfterMs = 121;
+
+    std::vector<std::string> calls;
+};
+
+// A test case on a started program, with the start-up's own calls cleared.
+class StartedBout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.start();
+        rig.clearRecords();
+    }
+    QorMain& m() { return rig.m(); }
+    ui::Control& ctl(const char* name) { return rig.board().ctl(name); }
+
+    BoutRig rig;
+};
+
+}  // namespace qor::test

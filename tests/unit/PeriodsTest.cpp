@@ -1,0 +1,189 @@
+// The period display and the period advance ("No Combat").
+#include "tests/support/BoutRig.h"
+
+#include <gtest/gtest.h>
+
+namespace qor::test {
+namespace {
+
+namespace vk = platform::vk;
+
+constexpr int kCyan = 0xFFFF00;
+
+class Periods : public StartedBout {
+protected:
+    void selectPeriods(int n) {
+        ctl(n == 1 ? "optPeriods1" : n == 2 ? "optPeriods2" : "optPeriods3").setValue(1);
+    }
+    std::string clock() { return (rig.caption("lblMins") + rig.caption("lblColon") + rig.caption("lblSecs")).toStdString(); }
+};
+
+TEST_F(Periods, ThePeriodColoursShowWhichRunsAndWhichAreToCome) {
+    struct Case {
+        int periods, current;
+        bool team;
+        int colours[3];
+    };
+    const Case cases[] = {
+        {3, 1, false, {colour::White, kCyan, kCyan}},
+        {3, 2, false, {colour::Off, colour::White, kCyan}},
+        {3, 3, false, {colour::Off, colour::Off, colour::White}},
+        {2, 1, false, {colour::White, kCyan, colour::Off}},
+        {1, 1, false, {colour::White, colour::Off, colour::Off}},
+        {3, 0, true, {colour::Off, kCyan, kCyan}},
+    };
+    for (const Case& c : cases) {
+        selectPeriods(c.periods);
+        m().CurrentPeriod = c.current;
+        m().TeamMode = c.team;
+        rig.bout().UpdatePeriods();
+        EXPECT_EQ(m().NumPeriods, c.periods);
+        const int shown[3] = {ctl("optPeriods1").foreColor(), ctl("optPeriods2").foreColor(),
+                              ctl("optPeriods3").foreColor()};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(shown[i], c.colours[i]) << c.periods << " periods, period " << c.current << ", button " << i + 1;
+    }
+}
+
+TEST_F(Periods, NoCombatIsEnabledWhenThereIsAPeriodOrBoutToAdvanceTo) {
+    struct Case {
+        int periods;
+        bool team;
+        int bout, priority;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {2, false, 0, 0, true},  {3, true, 9, 0, true},   {2, false, 0, 1, false}, {1, false, 0, 0, false},
+        {1, true, 4, -1, true},  {1, true, 9, 0, true},   {1, true, 9, 1, false},
+    };
+    for (const Case& c : cases) {
+        selectPeriods(c.periods);
+        m().TeamMode = c.team;
+        m().TeamBout = c.bout;
+        m().Priority = c.priority;
+        rig.bout().UpdatePeriods();
+        EXPECT_EQ(ctl("cmdNonCombat").enabled(), c.enabled)
+            << c.periods << " periods, team " << c.team << ", bout " << c.bout << ", priority " << c.priority;
+    }
+}
+
+TEST_F(Periods, TheBarShowsTheFencingTimeSinceTheLastTouchUpToAMinute) {
+    struct Case {
+        int32_t ms;
+        int periods;
+        bool team;
+        int percent;
+    };
+    const Case cases[] = {
+        {30000, 2, false, 50}, {30300, 2, false, 50},  // 50.5 rounds to the even 50
+        {45300, 3, false, 76}, {75000, 2, false, 100}, {90000, 1, true, 100},
+        {30000, 1, false, 0},  // an individual bout of one period has no bar
+        {-5000, 2, false, 0},  // time set by hand beyond the last touch
+    };
+    m().NonCombatWidth = 800;
+    for (const Case& c : cases) {
+        selectPeriods(c.periods);
+        m().TeamMode = c.team;
+        m().NonCombatMs = c.ms;
+        rig.clearRecords();
+        rig.bout().UpdatePeriods();
+        EXPECT_EQ(ctl("shpNonCombat").width(), c.percent * 8) << c.ms << " ms";
+        EXPECT_EQ(rig.calls, (std::vector<std::string>{"packet 2 255", "packet 4 255", "replay 3"}));
+    }
+}
+
+TEST_F(Periods, EndStartsTheNextPeriodWithItsFullTime) {
+    selectPeriods(2);
+    m().RemainingMs = m().RemainingAtStart = 83000;
+    m().RemainingAtLastTouch = 90000;
+    m().TimeExpired = true;
+    m().BoutOver = true;
+    ctl("shpNonCombat").setWidth(300);
+    ctl("lblMins").setCaption(QStringLiteral("1"));
+    ctl("lblSecs").setCaption(QStringLiteral("23"));
+    rig.clearRecords();
+
+    rig.key(vk::End);
+    EXPECT_EQ(m().CurrentPeriod, 2);
+    EXPECT_EQ(clock(), "3:00");
+    EXPECT_EQ(m().RemainingMs, 180000);
+    EXPECT_EQ(m().RemainingAtStart, 180000);
+    EXPECT_EQ(m().RemainingAtLastTouch, 180000);
+    EXPECT_EQ(m().CurrentPeriodLength, 180);
+    EXPECT_EQ(m().ClockMinutes, 3);
+    EXPECT_FALSE(m().TimeExpired);
+    EXPECT_FALSE(m().BoutOver);
+    EXPECT_EQ(ctl("shpNonCombat").width(), 0);
+    EXPECT_EQ(ctl("optPeriods2").foreColor(), colour::White);
+    EXPECT_EQ(ctl("optPeriods1").foreColor(), colour::Off);
+    // The period display is redrawn and sent; the advance itself sends and plays nothing.
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"packet 2 255", "packet 4 255", "replay 3"}));
+}
+
+TEST_F(Periods, ATenMinutePeriodReadsTenMinutes) {
+    selectPeriods(3);
+    m().PeriodLength = 600;
+    rig.bout().AdvancePeriod();
+    EXPECT_EQ(clock(), "10:00");
+    m().PeriodLength = 95;
+    rig.bout().AdvancePeriod();
+    EXPECT_EQ(clock(), "1:35");
+}
+
+TEST_F(Periods, AfterTheLastPeriodEndDrawsPriorityForAMinute) {
+    for (int periods : {2, 3}) {
+        selectPeriods(periods);
+        m().CurrentPeriod = periods;
+        m().RemainingMs = 0;
+        m().BoutOver = true;
+        rig.clearRecords();
+        rig.bout().AdvancePeriod();
+        EXPECT_TRUE(rig.pending("ChoosePriority"));
+        EXPECT_EQ(clock(), "1:00");
+        EXPECT_EQ(m().RemainingMs, 60000);
+        EXPECT_EQ(m().RemainingAtLastTouch, 60000);
+        EXPECT_EQ(m().CurrentPeriodLength, 60);
+        EXPECT_EQ(m().CurrentPeriod, periods);
+        EXPECT_FALSE(m().BoutOver);
+    }
+}
+
+TEST_F(Periods, WithAPriorityGivenOrOnePeriodEndOnlyParksTheFocusOrNothingAtAll) {
+    // One period: the focus is parked, nothing else changes.
+    ctl("cmdStart_Clock").setFocus();
+    rig.bout().AdvancePeriod();
+    EXPECT_EQ(rig.board().focusWidget(), ctl("cmdNothing").widget());
+    EXPECT_EQ(m().CurrentPeriod, 1);
+    EXPECT_TRUE(rig.calls.empty());
+    EXPECT_TRUE(rig.program->bout().pendingCalls.empty());
+
+    // A priority given: not even the focus.
+    selectPeriods(2);
+    m().Priority = 1;
+    rig.clearRecords();
+    ctl("cmdStart_Clock").setFocus();
+    rig.bout().AdvancePeriod();
+    EXPECT_EQ(rig.board().focusWidget(), ctl("cmdStart_Clock").widget());
+    EXPECT_EQ(m().CurrentPeriod, 1);
+    EXPECT_TRUE(rig.calls.empty());
+}
+
+TEST_F(Periods, InTeamModeEndMovesToTheNextRelayBoutOrToThePriorityMinuteAfterTheNinth) {
+    m().TeamMode = true;
+    m().TeamBout = 4;
+    m().TeamUndoArmed = true;
+    rig.bout().AdvancePeriod();
+    EXPECT_TRUE(rig.pending("NextTeamBout"));
+    EXPECT_FALSE(m().TeamUndoArmed) << "the relay step would undo instead of moving on";
+    EXPECT_TRUE(m().BoutOver);
+
+    rig.clearRecords();
+    m().TeamBout = 9;
+    rig.bout().AdvancePeriod();
+    EXPECT_TRUE(rig.pending("ChoosePriority"));
+    EXPECT_FALSE(rig.pending("NextTeamBout"));
+    EXPECT_EQ(clock(), "1:00");
+}
+
+}  // namespace
+}  // namespace qor::test
