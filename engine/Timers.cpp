@@ -37,7 +37,9 @@ int32_t QorMain::GetMilliseconds() {
         for (OneShotTimer* timer : {&ResetTimer, &RearmTimer, &ExpiryTimer, &FlickTimers[0], &FlickTimers[1],
                                     &FlickTimers[2], &FlickTimers[3], &BlockingTimers[0], &BlockingTimers[1],
                                     &FaultTimers[0], &FaultTimers[1]}) {
-            if (timer->Armed) moveBack(timer->Deadline);
+            // Every deadline moves, also of a timer that has run out: the touch registration
+            // measures the time since the re-arm and since a fault light went out from them.
+            moveBack(timer->Deadline);
         }
         if (StartSequence.Armed) {
             moveBack(StartSequence.Deadline);

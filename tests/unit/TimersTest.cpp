@@ -154,14 +154,14 @@ TEST(MillisecondClock, AfterOneDayTheSecondReadingIsRebasedToMinusOneDay) {
     EXPECT_EQ(m.GetMilliseconds(), -86400000 + 10);
 }
 
-TEST_F(TimersTest, ARebaseMovesTheArmedDeadlinesAndTheListedStampsBackTwoDays) {
+TEST_F(TimersTest, ARebaseMovesTheDeadlinesAndTheListedStampsBackTwoDays) {
     constexpr int32_t kTwoDays = 172800000;
     m().SelfStart = true;
     m().ResetTimer.arm();
     m().BlockingTimers[0].arm();
     after(0);
     const int32_t reset = m().ResetTimer.Deadline;
-    const int32_t idle = m().FaultTimers[0].Deadline;  // not armed: stays
+    const int32_t spent = m().FaultTimers[0].Deadline;  // not armed: moves all the same
     const int32_t press = m().LeftPressMs;
     const int32_t sent = m().ReplaySendTimes[0];
     const int32_t poll = m().LastPollTime;
@@ -169,7 +169,7 @@ TEST_F(TimersTest, ARebaseMovesTheArmedDeadlinesAndTheListedStampsBackTwoDays) {
     m().ElapsedMs = 86400001;
     m().GetMilliseconds();
     EXPECT_EQ(m().ResetTimer.Deadline, reset - kTwoDays);
-    EXPECT_EQ(m().FaultTimers[0].Deadline, idle);
+    EXPECT_EQ(m().FaultTimers[0].Deadline, spent - kTwoDays);
     EXPECT_EQ(m().LeftPressMs, press - kTwoDays);
     EXPECT_EQ(m().ReplaySendTimes[0], sent - kTwoDays);
     EXPECT_EQ(m().LastPollTime, poll - kTwoDays);

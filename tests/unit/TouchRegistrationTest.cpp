@@ -242,6 +242,20 @@ TEST(TouchRegistration, AFoilTouchRightAfterScoringReArmedIsSilentWithAutoMute) 
     }
 }
 
+TEST(TouchRegistration, TheFirstFoilTouchAfterTheDailyClockRebaseIsHeard) {
+    TouchRig t;
+    t.m().frmSoundGamePad->ctl("chkAutoMute").setValue(1);
+    t.m().Weapon = weapon::Foil;
+    // Scoring was re-armed long ago; then the clock passes one day and is set back two.
+    t.m().RearmTimer.Deadline = t.m().GetMilliseconds() - 5000;
+    t.m().ElapsedMs = 86400001;
+    t.serveAfter(1000);
+    t.batch({{8, 16, 28}});
+    ASSERT_TRUE(t.m().LeftValidLit);
+    EXPECT_FALSE(t.m().AutoMute);
+    EXPECT_TRUE(t.called("sound 1"));
+}
+
 TEST(TouchRegistration, AutoMuteEndsOnceBothFencersAreOffTarget) {
     TouchRig t;
     t.m().Weapon = weapon::Foil;
