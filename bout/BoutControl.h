@@ -52,7 +52,7 @@ public:
     // is shown, recorded and sent as a key press would; only while the scoreboard is active.
     void SetCardLeft(int card);
     void SetCardRight(int card);
-    void SetWeapon(int weapon);
+    void SetWeapon(int weapon) override;
     // Paints the two priority labels from Priority: the side with priority black on blue, the
     // other one black on black; without priority both dark grey.
     void ShowPriority();
@@ -78,6 +78,8 @@ public:
     void ShowThreeMinsTimer() override;
     void ShowTenMinsTimer() override;
     void LoadPriorityDialog() override;
+    void HidePriorityDialog() override;
+    void CancelRestDialogs() override;
     void UnloadDialogs() override;
 
     const ChordTable& srCodes() const { return SRCodes; }

@@ -79,19 +79,26 @@ void BoutControl::CycleCardLeft() { cycleCard(m_.CardLeft, "shpCard_Left"); }
 void BoutControl::CycleCardRight() { cycleCard(m_.CardRight, "shpCard_Right"); }
 
 // The setters step the value back by one and run the cycle, which brings it to the wanted value.
+// A cycle that does not act (a dialog has the scoreboard) leaves the value in use.
 void BoutControl::SetCardLeft(int card) {
+    const int inUse = m_.CardLeft;
     m_.CardLeft = card - 1;
     CycleCardLeft();
+    if (m_.CardLeft == card - 1) m_.CardLeft = inUse;
 }
 
 void BoutControl::SetCardRight(int card) {
+    const int inUse = m_.CardRight;
     m_.CardRight = card - 1;
     CycleCardRight();
+    if (m_.CardRight == card - 1) m_.CardRight = inUse;
 }
 
 void BoutControl::SetWeapon(int weapon) {
+    const int inUse = m_.Weapon;
     m_.Weapon = weapon - 1;
     NextWeapon();
+    if (m_.Weapon == weapon - 1) m_.Weapon = inUse;
 }
 
 void BoutControl::NextWeapon() {

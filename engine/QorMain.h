@@ -105,6 +105,18 @@ struct SignalState {
     int32_t LastLightBits = 0;
     int LastLeftSample = 0, LastRightSample = 0;
     bool LeftHoldDone = false, RightHoldDone = false;
+
+    // Automatic weapon detection: consecutive samples in which both fencers' wiring points to
+    // another weapon, and the weapon (foil or sabre) that leaving epee goes back to.
+    int32_t AutoWeaponRun = 0;
+    int ReturnWeapon = weapon::Foil;
+
+    // Self-start gestures: the taps of a valid contact, and the latches that make each held
+    // gesture act once per contact.
+    bool LeftTapValid = false, RightTapValid = false, LeftTapPrev = false, RightTapPrev = false;
+    bool LeftTapRise = false, RightTapRise = false;
+    int32_t LeftTapCount = 0, RightTapCount = 0;
+    bool HeldScoreDone = false, RightBellDone = false, LeftBellDone = false;
 };
 
 class QorMain {
@@ -156,7 +168,8 @@ public:
     // ---- scoring box -------------------------------------------------------------------------
     // One poll of the interface: at most one report of the box (waiting for it up to 1280 ms),
     // the lost-report accounting, the watchdog and the box-state colour of cmdAbout.
-    void PollInterface();
+    // True when a report was read and unpacked.
+    bool PollInterface();
     // Searches and opens the box when it is absent (a failed search is repeated at most every
     // 500 ms); reads one report when it is (then) open. The result of the read, if there was one.
     std::optional<platform::HidBox::Read> PollHidBox(int32_t now);
@@ -454,6 +467,19 @@ private:
     // The four contact marks, reached once per scoreboard (they are written on every sample).
     ui::Form* marksForm_ = nullptr;
     std::array<ui::Control*, 4> marks_{};
+
+    // ---- automatic weapon detection and self-start (helpers of the steps above) --------------
+    // Arms the automatic restart: blue clock digits and the start sequence, `extraMs` longer
+    // than the least.
+    void armSelfStart(int32_t extraMs);
+    // The "Ready" delay and the length of the start sequence: the reset delay, then Enter a
+    // random 0 to 2 s plus `extraMs` after it.
+    void setStartSequenceTimes(int32_t extraMs);
+    // One side's tap: counts it, takes a point back at the second and runs Reset All at the third.
+    void countTap(int side, int32_t now);
+    // What an armed restart does to an open rest dialog and to an open priority choice.
+    void cancelRestForRestart();
+    void drawPriorityForRestart();
 
 private:
     void readSoundsFile(int& volume);

@@ -48,7 +48,7 @@ void QorMain::AdvanceSampleClock(int64_t samples) {
     SampleClock = uint32_t(clock < 0 ? 0 : clock);
 }
 
-void QorMain::PollInterface() {
+bool QorMain::PollInterface() {
     const int32_t now = GetMilliseconds();
 
     // "Interface Disabled": the sample clock runs from the millisecond clock, two samples a
@@ -60,7 +60,7 @@ void QorMain::PollInterface() {
             LastPollTime = now;
         }
         plat.pump->waitEvents(1);
-        return;
+        return false;
     }
 
     const std::optional<platform::HidBox::Read> read = PollHidBox(now);
@@ -110,6 +110,7 @@ void QorMain::PollInterface() {
 
     // No box to pace the loop: wait about a millisecond for window events instead of spinning.
     if (!waited) plat.pump->waitEvents(1);
+    return unpacked;
 }
 
 std::optional<platform::HidBox::Read> QorMain::PollHidBox(int32_t now) {

@@ -43,6 +43,9 @@ struct BoutOps {
     virtual void CycleCardLeft() = 0;
     virtual void CycleCardRight() = 0;
     virtual void NextWeapon() = 0;
+    // The weapon change landing on `weapon` in one step, with all the effects of NextWeapon; while
+    // the scoreboard is inactive it does nothing and the weapon in use stays.
+    virtual void SetWeapon(int weapon) = 0;
     virtual void FlipSides() = 0;
 
     // Periods.
@@ -71,6 +74,12 @@ struct BoutOps {
     virtual void ShowTenMinsTimer() = 0;
     // Loads the priority dialog hidden (the layout chooser does it at start-up).
     virtual void LoadPriorityDialog() = 0;
+    // Hides the priority dialog; the caller clears PriorityOpen (the choice is left without a side).
+    virtual void HidePriorityDialog() = 0;
+    // The dialogs' part of cancelling every open rest countdown: their timers stop, their counts
+    // show the full length again and they are hidden. The caller re-arms scoring and clears the
+    // open flags.
+    virtual void CancelRestDialogs() = 0;
     // Hides and unloads the bout dialogs at the quit.
     virtual void UnloadDialogs() = 0;
 };

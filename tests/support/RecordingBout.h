@@ -48,6 +48,7 @@ public:
     void CycleCardLeft() override { add("CycleCardLeft"); }
     void CycleCardRight() override { add("CycleCardRight"); }
     void NextWeapon() override { add("NextWeapon"); }
+    void SetWeapon(int weapon) override { add("SetWeapon " + std::to_string(weapon)); }
     void FlipSides() override { add("FlipSides"); }
     void UpdatePeriods() override { add("UpdatePeriods"); }
     void AdvancePeriod() override { add("AdvancePeriod"); }
@@ -68,6 +69,8 @@ public:
     void ShowThreeMinsTimer() override { add("ShowThreeMinsTimer"); }
     void ShowTenMinsTimer() override { add("ShowTenMinsTimer"); }
     void LoadPriorityDialog() override {}
+    void HidePriorityDialog() override { add("HidePriorityDialog"); }
+    void CancelRestDialogs() override { add("CancelRestDialogs"); }
     void UnloadDialogs() override { add("UnloadDialogs"); }
 
 private:

@@ -1,0 +1,219 @@
+// Self-start: while the clock is halted the fencers restart it and correct the scores with their
+// weapons. Crossing blades or an acknowledging touch arms the restart, which ends with an
+// injected Enter; held contacts and taps change the scores.
+#include "engine/QorMain.h"
+
+#include <cmath>
+
+namespace qor {
+
+namespace {
+
+// Blades crossed for longer than this arm the restart.
+constexpr int32_t kBladeCrossMs = 400;
+// Extra time of the restart after crossed blades (and after an epee acknowledgement), and after
+// an acknowledging touch in foil or sabre.
+constexpr int32_t kCrossExtraMs = 1000;
+constexpr int32_t kAckExtraMs = 1500;
+// The random part of the restart.
+constexpr double kRandomMs = 2000.0;
+// A blocking or valid contact held longer than this (1 s) is a held gesture.
+constexpr int32_t kHeldSamples = 2000;
+// A point pressed on the opponent's guard longer than this (25 ms) takes a point back.
+constexpr int32_t kGuardSamples = 50;
+// A tap counts when it begins less than this after the previous tap began...
+constexpr int32_t kTapWindowMs = 1000;
+// ...and after a pause longer than this.
+constexpr int32_t kTapPauseMs = 400;
+
+}  // namespace
+
+void QorMain::setStartSequenceTimes(int32_t extraMs) {
+    const int32_t ready = int32_t(std::nearbyint(double(ResetDelay) * 1000.0));
+    StartSequence.ReadyDelay = ready;
+    StartSequence.Duration = int32_t(std::nearbyint(plat.random->next() * kRandomMs + ready + extraMs));
+}
+
+void QorMain::armSelfStart(int32_t extraMs) {
+    SelfStartArmed = true;
+    for (const char* digits : {"lblMins", "lblColon", "lblSecs"}) board(digits).setForeColor(colour::Blue);
+    setStartSequenceTimes(extraMs);
+    StartSequence.Armed = true;
+}
+
+// Crossed blades: each fencer's B line on both C lines.
+void QorMain::selfStartCrossedBlades() {
+    if (Weapon == weapon::Epee || !ClockHalted || !SelfStart || SelfStartArmed) return;
+    const SampleLines& s = Signal.Lines;
+    const int32_t now = GetMilliseconds();
+    if (s.RLC && s.LRC && s.LLC && s.RRC) {
+        BladeCrossMs = now - BladeCrossStart;
+    } else {
+        BladeCrossStart = now;
+        BladeCrossMs = 0;
+    }
+    if (BladeCrossMs > kBladeCrossMs) armSelfStart(kCrossExtraMs);
+}
+
+// The touched fencer answers the touch while the scorer's light is on: in foil and sabre by
+// touching back, in epee by pressing the point.
+void QorMain::selfStartAcknowledge() {
+    if (!ClockHalted || !SelfStart || SelfStartArmed) return;
+    const SampleLines& s = Signal.Lines;
+    if (Weapon == weapon::Epee) {
+        if (!EpeeTouchWhileRunning && ((s.LLA && RightValidLit) || (LeftValidLit && s.RRA)))
+            armSelfStart(kCrossExtraMs);
+    } else if (AckPending && ((s.LRA && RightValidLit) || (LeftValidLit && s.RLA))) {
+        armSelfStart(kAckExtraMs);
+    }
+}
+
+void QorMain::resetGestureLatches(int32_t leftBlockRun, int32_t rightBlockRun, int32_t rightBellRun,
+                                  int32_t leftBellRun) {
+    SignalState& g = Signal;
+    if (leftBlockRun < kHeldSamples && rightBlockRun < kHeldSamples) g.HeldScoreDone = false;
+    if (rightBellRun < kGuardSamples) g.RightBellDone = false;
+    if (leftBellRun < kGuardSamples) g.LeftBellDone = false;
+}
+
+void QorMain::heldContactGestures(int32_t leftBlockRun, int32_t rightBlockRun, int32_t rightBellRun,
+                                  int32_t leftBellRun) {
+    if (!SelfStart) return;
+    SignalState& g = Signal;
+    // A blocking contact held gives the opponent a point. One latch serves both sides.
+    if (Weapon != weapon::Epee) {
+        if (ClockHalted && !g.HeldScoreDone && leftBlockRun > kHeldSamples) {
+            bout->ScoreRightUp();
+            g.HeldScoreDone = true;
+        }
+        if (ClockHalted && !g.HeldScoreDone && rightBlockRun > kHeldSamples) {
+            bout->ScoreLeftUp();
+            g.HeldScoreDone = true;
+        }
+    }
+    // A point pressed on the opponent's guard takes back the fencer's own point.
+    if (Weapon != weapon::Sabre && !AnyLightLit) {
+        if (ClockHalted && !g.RightBellDone && rightBellRun > kGuardSamples) {
+            if (scoreRight() > 0) bout->ScoreRightDown();
+            g.RightBellDone = true;
+        }
+        if (ClockHalted && !g.LeftBellDone && leftBellRun > kGuardSamples) {
+            if (scoreLeft() > 0) bout->ScoreLeftDown();
+            g.LeftBellDone = true;
+        }
+    }
+}
+
+void QorMain::tapGestures() {
+    if (!SelfStart || !TouchWhileHalted || SelfStartArmed) return;
+    SignalState& g = Signal;
+    const int32_t now = GetMilliseconds();
+    // The valid conditions of the weapon in use, as this sample decoded them (a weapon change in
+    // this sample clears TouchWhileHalted through the lights reset, so they are never stale here).
+    if (Weapon == weapon::Foil || Weapon == weapon::Epee || Weapon == weapon::Sabre) {
+        g.LeftTapValid = g.LV;
+        g.RightTapValid = g.RV;
+    }
+    if (g.LeftTapValid && !g.LeftTapPrev) LeftPressMs = now;
+    if (g.LeftTapPrev && !g.LeftTapValid) LeftReleaseMs = now;
+    if (g.RightTapValid && !g.RightTapPrev) RightPressMs = now;
+    if (g.RightTapPrev && !g.RightTapValid) RightReleaseMs = now;
+    g.LeftTapRise = g.LeftTapValid && !g.LeftTapPrev;
+    g.RightTapRise = g.RightTapValid && !g.RightTapPrev;
+    if (g.LeftTapRise) countTap(0, now);
+    if (g.RightTapRise) countTap(1, now);
+    g.LeftTapPrev = g.LeftTapValid;
+    g.RightTapPrev = g.RightTapValid;
+    LeftPrevPressMs = LeftPressMs;
+    RightPrevPressMs = RightPressMs;
+}
+
+void QorMain::countTap(int side, int32_t now) {
+    SignalState& g = Signal;
+    int32_t& count = side == 0 ? g.LeftTapCount : g.RightTapCount;
+    const int32_t prevPress = side == 0 ? LeftPrevPressMs : RightPrevPressMs;
+    const int32_t pause = side == 0 ? LeftPressMs - LeftReleaseMs : RightPressMs - RightReleaseMs;
+    if (now - prevPress >= kTapWindowMs) {
+        count = 1;  // a new sequence
+        return;
+    }
+    if (pause <= kTapPauseMs) return;
+    ++count;
+    if (count == 2) {
+        if (side == 0)
+            bout->ScoreLeftDown();
+        else
+            bout->ScoreRightDown();
+    } else if (count == 3) {
+        bout->ResetAll();
+        g.LeftTapCount = g.RightTapCount = 0;
+    }
+}
+
+// A valid contact held after a touch made while halted takes back the fencer's own point, once
+// per contact (the sample analysis clears the latch when the contact ends).
+void QorMain::holdGestures() {
+    if (!SelfStart || !TouchWhileHalted) return;
+    SignalState& g = Signal;
+    int32_t left = 0, right = 0;
+    switch (Weapon) {
+    case weapon::Foil: left = g.LeftFoilRun; right = g.RightFoilRun; break;
+    case weapon::Epee: left = g.LeftEpeeRun; right = g.RightEpeeRun; break;
+    case weapon::Sabre: left = g.LeftSaberRun; right = g.RightSaberRun; break;
+    default: return;
+    }
+    if (!g.LeftHoldDone && left > kHeldSamples) {
+        g.LeftHoldDone = true;
+        bout->ScoreLeftDown();
+    }
+    if (right > kHeldSamples && !g.RightHoldDone) {
+        g.RightHoldDone = true;
+        bout->ScoreRightDown();
+    }
+}
+
+void QorMain::selfStartFollowUps() {
+    if (!SelfStartArmed) return;
+    if (RestPeriodOpen || ThreeMinsOpen || TenMinsOpen) cancelRestForRestart();
+    if (PriorityOpen) drawPriorityForRestart();
+}
+
+// The restart ends a rest countdown at once and re-arms scoring.
+void QorMain::cancelRestForRestart() {
+    bout->CancelRestDialogs();
+    ScoringDisarmed = false;
+    board("lblScoringDisarmed").setVisible(false);
+    RestPeriodOpen = ThreeMinsOpen = TenMinsOpen = false;
+    bout->UpdateInputEnabled();
+    bout->FlushKeyStates();
+    links->SendClientPacket(packet::Rest, 0);
+    screens->ParkFocus();
+}
+
+// The restart waits for priority: Enter on the priority dialog starts its random draw, and the
+// start sequence begins afresh once a side is published. The wait also ends when the choice is
+// left without a side or the program ends. It keeps the box read, so that the box is not dropped
+// for want of polls, but analyses nothing: the samples of the batch under analysis are kept, and
+// the reports read meanwhile count as elapsed box time only.
+void QorMain::drawPriorityForRestart() {
+    StartSequence.Armed = StartSequence.Started = false;
+    bout->SendKey(platform::vk::Return, true);
+    bout->FlushKeyStates();
+
+    const std::vector<uint8_t> left = LeftSamples, right = RightSamples;
+    const int perReport = SamplesPerReport;
+    while (Priority == 0 && PriorityOpen && !ended()) {
+        plat.pump->processEvents();
+        if (Priority != 0 || !PriorityOpen || ended()) break;
+        if (PollInterface()) AdvanceSampleClock(SamplesPerReport);
+    }
+    LeftSamples = left;
+    RightSamples = right;
+    SamplesPerReport = perReport;
+    if (ended()) return;
+
+    setStartSequenceTimes(kAckExtraMs);
+    StartSequence.Armed = true;
+}
+
+}  // namespace qor
