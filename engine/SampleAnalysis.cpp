@@ -46,6 +46,9 @@ void QorMain::AnalyseSamples() {
         analyseSample(LeftSamples[size_t(i)], RightSamples[size_t(i)], previousBladeContact);
         previousBladeContact = Signal.LeftOnRightGuard && Signal.RightOnLeftGuard;
         if (SampleObserver) SampleObserver();
+        // A sample can wait for window events (the self-start's priority draw), in which the
+        // program may end.
+        if (Ended) return;
     }
     endOfBatch();
 }

@@ -89,6 +89,7 @@ TEST_F(ClockTest, AnExpiryWhileADialogHoldsTheScoreboardStillActsOnce) {
     for (int step = 0; step < 5; ++step) run(200);
     EXPECT_TRUE(m().ClockHalted);
     EXPECT_EQ(count(devices(), "sound 9"), 1);
+    EXPECT_EQ(count(links(), "packet 4 9"), 1);
     EXPECT_EQ(count(bout().pendingCalls, "NextTeamBout"), 1);
 }
 

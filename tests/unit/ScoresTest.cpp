@@ -181,6 +181,23 @@ TEST_F(Scores, TheWeaponCyclesFoilEpeeSabreAndShowsItsPicture) {
     EXPECT_EQ(m().Weapon, weapon::Sabre);
 }
 
+TEST_F(Scores, SettingTheWeaponOrACardWhileADialogIsOpenLeavesTheValueInUse) {
+    rig.bout().SetWeapon(weapon::Sabre);
+    rig.bout().SetCardLeft(1);
+    m().RestPeriodOpen = true;
+    rig.bout().UpdateInputEnabled();
+    rig.clearRecords();
+    for (int w : {weapon::Foil, weapon::Epee}) {
+        rig.bout().SetWeapon(w);
+        EXPECT_EQ(m().Weapon, weapon::Sabre);
+    }
+    rig.bout().SetCardLeft(0);
+    rig.bout().SetCardRight(2);
+    EXPECT_EQ(m().CardLeft, 1);
+    EXPECT_EQ(m().CardRight, 0);
+    EXPECT_TRUE(calls().empty());
+}
+
 TEST_F(Scores, SabreTicksBreakHalfwayAndLeavingSabreUnticksItUnlessTheOperatorTickedIt) {
     ui::Control& breakAt = ctl("chkBreakAt");
     rig.bout().SetWeapon(weapon::Sabre);

@@ -36,8 +36,12 @@ struct Samples {
 
 class TouchRig {
 public:
-    TouchRig() : bout(startRecording(rig)) {
-        bout.trace = [this](const std::string& c) { calls.push_back(c); };
+    // Bout control either only records the calls the engine makes (into `calls`), or is the real
+    // one, for tests that follow a call through to the scoreboard.
+    enum class Bout { Recorded, Live };
+
+    explicit TouchRig(Bout kind = Bout::Recorded) : bout(start(rig, kind)) {
+        if (bout) bout->trace = [this](const std::string& c) { calls.push_back(c); };
         rig.program->devices().trace = [this](const std::string& c) { calls.push_back(c); };
         rig.program->links().trace = [this](const std::string& c) { calls.push_back(c); };
         // Well clear of the re-arm time set at start-up, so no touch counts as just re-armed.
@@ -94,12 +98,12 @@ public:
 
     ProgramRig rig;
     std::vector<std::string> calls;
-    RecordingBout& bout;
+    RecordingBout* bout;  // nullptr with the real bout control
 
 private:
-    static RecordingBout& startRecording(ProgramRig& r) {
+    static RecordingBout* start(ProgramRig& r, Bout kind) {
         r.start();
-        return r.recordBout();
+        return kind == Bout::Recorded ? &r.recordBout() : nullptr;
     }
 };
 

@@ -1,0 +1,400 @@
+// Self-start: arming the automatic restart by crossed blades or an acknowledging touch, what the
+// armed restart does to open rest and priority dialogs, and the score gestures made with the
+// weapons while the clock is halted.
+#include "platform/fake/FakeHidBox.h"
+#include "tests/unit/TouchRig.h"
+
+namespace qor::test {
+namespace {
+
+// Each fencer's B line on both C lines: the blades crossed.
+constexpr uint8_t kCrossed = 0x04 | 0x10;
+constexpr uint8_t kFoilRestLeft = 0x04, kFoilRestRight = 0x10;
+
+// A halted bout in self-start mode.
+void selfStartOn(TouchRig& t, int weapon) {
+    t.m().Weapon = weapon;
+    t.m().SelfStart = true;
+    ASSERT_TRUE(t.m().ClockHalted);
+}
+
+bool digitsBlue(TouchRig& t) {
+    for (const char* digits : {"lblMins", "lblColon", "lblSecs"})
+        if (t.board(digits).foreColor() != colour::Blue) return false;
+    return true;
+}
+
+// Blades at rest, then crossed for `ms` milliseconds of the program's clock.
+void crossBlades(TouchRig& t, uint32_t ms) {
+    t.batch({{kFoilRestLeft, kFoilRestRight, 1}, {kCrossed, kCrossed, 1}});
+    t.rig.fake.clock.advance(ms);
+    t.batch({{kCrossed, kCrossed, 1}});
+}
+
+// ---- arming --------------------------------------------------------------------------------
+
+TEST(SelfStartArming, BladesCrossedForMoreThan400MsArmTheRestart) {
+    for (int weapon : {weapon::Foil, weapon::Sabre}) {
+        for (uint32_t ms : {400u, 401u}) {
+            SCOPED_TRACE("weapon " + std::to_string(weapon) + ", " + std::to_string(ms) + " ms");
+            TouchRig t;
+            selfStartOn(t, weapon);
+            t.rig.fake.random.values = {0.5};
+            crossBlades(t, ms);
+            const bool armed = ms > 400;
+            EXPECT_EQ(t.m().SelfStartArmed, armed);
+            EXPECT_EQ(t.m().StartSequence.Armed, armed);
+            EXPECT_EQ(digitsBlue(t), armed);
+            if (armed) {
+                // "Ready" after the reset delay; Enter a random 0 to 2 s (here 1 s) and 1 s after it.
+                EXPECT_EQ(t.m().StartSequence.ReadyDelay, 3000);
+                EXPECT_EQ(t.m().StartSequence.Duration, 5000);
+            }
+        }
+    }
+}
+
+TEST(SelfStartArming, TheArmedRestartPlaysReadyThenInjectsEnter) {
+    TouchRig t;
+    selfStartOn(t, weapon::Foil);
+    t.m().ResetDelay = 1.0f;
+    t.rig.fake.random.values = {0.25};  // Enter 1000 + 500 + 1000 ms after the arming
+    crossBlades(t, 401);
+    ASSERT_EQ(t.m().StartSequence.Duration, 2500);
+    t.calls.clear();
+    t.serveAfter(0);  // starts the sequence
+    t.serveAfter(1000);
+    EXPECT_FALSE(t.called("sound 12"));
+    t.serveAfter(1);
+    t.serveAfter(1499);
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"sound 12"}));
+    EXPECT_TRUE(t.m().SelfStartArmed);
+    t.serveAfter(1);
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"sound 12", "SendKey 13"}));
+    EXPECT_FALSE(t.m().SelfStartArmed);
+}
+
+TEST(SelfStartArming, NoCrossingArmsInEpeeWhileRunningWithoutSelfStartOrWhenArmedAlready) {
+    struct Case {
+        const char* name;
+        int weapon;
+        bool halted, selfStart, armed;
+    };
+    const Case cases[] = {
+        {"epee", weapon::Epee, true, true, false},
+        {"running", weapon::Foil, false, true, false},
+        {"self-start off", weapon::Foil, true, false, false},
+        {"armed already", weapon::Foil, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchRig t;
+        t.m().Weapon = c.weapon;
+        t.m().ClockHalted = c.halted;
+        t.m().SelfStart = c.selfStart;
+        t.m().SelfStartArmed = c.armed;
+        crossBlades(t, 1000);
+        EXPECT_EQ(t.m().SelfStartArmed, c.armed);
+        EXPECT_FALSE(t.m().StartSequence.Armed);
+        EXPECT_FALSE(digitsBlue(t));
+    }
+}
+
+TEST(SelfStartArming, AnAcknowledgingTouchArmsOnlyAfterATouchMadeWhileHalted) {
+    struct Case {
+        WeaponBytes bytes;
+        uint8_t ackLeft;  // the left (touched) fencer's answer while the right's light is on
+        bool touchWhileHalted;
+        int32_t duration;  // 0: not armed
+    };
+    // With r = 0 and the reset delay of 3 s: 4.5 s in foil and sabre, 4 s in epee.
+    const Case cases[] = {
+        {kFoilBytes, 0x08, true, 4500},   {kFoilBytes, 0x08, false, 0},
+        {kSabreBytes, 0x04 | 0x08, true, 4500}, {kSabreBytes, 0x04 | 0x08, false, 0},
+        {kEpeeBytes, 0x02, true, 4000},   {kEpeeBytes, 0x02, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bytes.name) + (c.touchWhileHalted ? ", touch while halted" : ", touch while running"));
+        TouchRig t;
+        selfStartOn(t, c.bytes.weapon);
+        // The right fencer's touch, made while the clock ran or was halted; then the clock is halted.
+        t.m().ClockHalted = c.touchWhileHalted;
+        t.batch({{c.bytes.restLeft, c.bytes.rightValid, 40}, {c.bytes.restLeft, c.bytes.restRight, 1}});
+        ASSERT_TRUE(t.m().RightValidLit);
+        t.m().ClockHalted = true;
+        EXPECT_FALSE(t.m().SelfStartArmed);
+
+        t.batch({{c.ackLeft, c.bytes.restRight, 1}});
+        EXPECT_EQ(t.m().SelfStartArmed, c.duration != 0);
+        if (c.duration) {
+            EXPECT_EQ(t.m().StartSequence.Duration, c.duration);
+        }
+    }
+}
+
+// ---- what the armed restart does to open dialogs ----------------------------------------------
+
+TEST(SelfStartFollowUps, ArmingEndsAnOpenRestCountdownAndRearmsScoring) {
+    for (bool QorMain::*open : {&QorMain::RestPeriodOpen, &QorMain::ThreeMinsOpen, &QorMain::TenMinsOpen}) {
+        TouchRig t;
+        selfStartOn(t, weapon::Foil);
+        t.m().*open = true;
+        t.m().ScoringDisarmed = true;
+        t.board("lblScoringDisarmed").setVisible(true);
+        crossBlades(t, 401);
+        EXPECT_FALSE(t.m().*open);
+        EXPECT_FALSE(t.m().ScoringDisarmed);
+        EXPECT_FALSE(t.board("lblScoringDisarmed").visible());
+        EXPECT_EQ(t.callsWithoutEvents(),
+                  (std::vector<std::string>{"CancelRestDialogs", "UpdateInputEnabled", "packet 7 0"}));
+        // Once is enough: the next samples find no dialog open.
+        t.batch({{kCrossed, kCrossed, 10}});
+        EXPECT_EQ(t.countOf("CancelRestDialogs"), 1);
+    }
+}
+
+// An armed restart with the priority choice open: Enter draws a side, the restart waits for it.
+class PriorityDrawWait : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.rig.fake.setHidBox(&box);
+        t.m().BoxPresent = false;
+        t.m().PollInterface();  // opens the box and reads its first report
+        ASSERT_TRUE(t.m().BoxPresent);
+        selfStartOn(t, weapon::Foil);
+        t.m().SelfStartArmed = true;
+        t.m().StartSequence.Armed = t.m().StartSequence.Started = true;
+        t.m().PriorityOpen = true;
+        t.m().ScoreboardActive = false;
+        t.calls.clear();
+    }
+    // After `turns` processings of window events, `action` runs.
+    void after(int turns, std::function<void()> action) {
+        t.rig.fake.pump.onProcess = [this, turns, action] {
+            if (++turnsSeen_ == turns) action();
+        };
+    }
+
+    TouchRig t;
+    platform::FakeHidBox box{t.rig.fake.clock};
+    int turnsSeen_ = 0;
+};
+
+TEST_F(PriorityDrawWait, EnterDrawsASideAndTheRestartBeginsAfreshOnceItIsPublished) {
+    after(3000, [this] {
+        t.m().Priority = 1;
+        t.m().PriorityOpen = false;
+    });
+    const uint32_t samplesBefore = t.m().SampleClock;
+    const int readsBefore = box.reads;
+    t.batch({{kFoilRestLeft, kFoilRestRight, 1}, {0x24, kFoilRestRight, 2}});
+
+    EXPECT_EQ(turnsSeen_, 3000);
+    EXPECT_EQ(t.calls.front(), "SendKey 13");
+    EXPECT_EQ(t.countOf("SendKey 13"), 1);
+    // The start sequence starts again from its beginning, 1.5 s longer than the least.
+    EXPECT_TRUE(t.m().StartSequence.Armed);
+    EXPECT_FALSE(t.m().StartSequence.Started);
+    EXPECT_EQ(t.m().StartSequence.Duration, 4500);
+    EXPECT_TRUE(t.m().SelfStartArmed);
+
+    // The box was read all along: it is still open after three seconds, and the reports read
+    // meanwhile count as box time. The rest of the batch was analysed after the wait.
+    const int readsInWait = box.reads - readsBefore;
+    EXPECT_EQ(readsInWait, 2999);
+    EXPECT_EQ(t.m().SampleClock, samplesBefore + 3 + 2 * uint32_t(readsInWait));
+    EXPECT_EQ(t.m().Signal.LeftBlockRun, 2);
+    EXPECT_EQ(t.m().LeftSamples, (std::vector<uint8_t>{kFoilRestLeft, 0x24, 0x24}));
+    t.m().PollInterface();
+    EXPECT_TRUE(t.m().BoxPresent);
+}
+
+TEST_F(PriorityDrawWait, TheWaitEndsWhenTheChoiceIsLeftWithoutASide) {
+    after(50, [this] { t.m().PriorityOpen = false; });
+    t.batch({{kFoilRestLeft, kFoilRestRight, 1}});
+    EXPECT_EQ(turnsSeen_, 50);
+    EXPECT_EQ(t.m().Priority, 0);
+    EXPECT_TRUE(t.m().StartSequence.Armed);
+    EXPECT_EQ(t.m().StartSequence.Duration, 4500);
+}
+
+TEST_F(PriorityDrawWait, TheWaitEndsWhenTheProgramEnds) {
+    after(50, [this] { t.m().Ended = true; });
+    const uint32_t samplesBefore = t.m().SampleClock;
+    const int readsBefore = box.reads;
+    t.batch({{kFoilRestLeft, kFoilRestRight, 5}});
+    EXPECT_EQ(turnsSeen_, 50);
+    EXPECT_FALSE(t.m().StartSequence.Armed);
+    // Nothing more of the batch is analysed: only its first sample and the reports of the wait.
+    EXPECT_EQ(t.m().SampleClock, samplesBefore + 1 + 2 * uint32_t(box.reads - readsBefore));
+}
+
+// ---- held contacts ---------------------------------------------------------------------------
+
+TEST(SelfStartGestures, ABlockingContactHeldOverASecondGivesTheOpponentAPointOnce) {
+    // The left blocks: its B line on its own C line with the blocking bit.
+    constexpr uint8_t kLeftBlocking = 0x20 | 0x04, kRightBlocking = 0x20 | 0x10;
+    for (int weapon : {weapon::Foil, weapon::Sabre, weapon::Epee}) {
+        SCOPED_TRACE("weapon " + std::to_string(weapon));
+        TouchRig t;
+        selfStartOn(t, weapon);
+        t.batch({{kLeftBlocking, kFoilRestRight, 2000}});
+        EXPECT_FALSE(t.called("ScoreRightUp"));
+        t.batch({{kLeftBlocking, kFoilRestRight, 1}});
+        EXPECT_EQ(t.countOf("ScoreRightUp"), weapon == weapon::Epee ? 0 : 1);
+        if (weapon == weapon::Epee) continue;
+
+        // Holding on, and the other side blocking as well, give nothing more: one latch serves
+        // both sides until both runs are below 2000.
+        t.batch({{kLeftBlocking, kRightBlocking, 5000}});
+        EXPECT_EQ(t.countOf("ScoreRightUp"), 1);
+        EXPECT_FALSE(t.called("ScoreLeftUp"));
+        t.batch({{kFoilRestLeft, kFoilRestRight, 1}, {kFoilRestLeft, kRightBlocking, 2001}});
+        EXPECT_EQ(t.countOf("ScoreLeftUp"), 1);
+    }
+}
+
+TEST(SelfStartGestures, HeldBlockingGivesNothingWhileTheClockRunsOrWithoutSelfStart) {
+    for (bool running : {true, false}) {
+        TouchRig t;
+        t.m().ClockHalted = !running;
+        t.m().SelfStart = running;
+        t.batch({{0x24, kFoilRestRight, 3000}});
+        EXPECT_FALSE(t.called("ScoreRightUp"));
+    }
+}
+
+TEST(SelfStartGestures, APointPressedOnTheOpponentsGuardTakesBackTheFencersOwnPoint) {
+    struct Case {
+        int weapon;
+        uint8_t left, right;
+        const char* score;  // the fencer's score label
+        const char* down;   // the call it makes
+    };
+    // The right point on the left guard (right B on the left C line), and the mirror.
+    const Case cases[] = {
+        {weapon::Foil, kFoilRestLeft, 0x04, "lblScore_Right", "ScoreRightDown"},
+        {weapon::Foil, 0x10, kFoilRestRight, "lblScore_Left", "ScoreLeftDown"},
+        {weapon::Epee, 0x00, 0x04, "lblScore_Right", "ScoreRightDown"},
+        {weapon::Epee, 0x10, 0x00, "lblScore_Left", "ScoreLeftDown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("weapon ") + std::to_string(c.weapon) + " " + c.down);
+        for (const char* score : {"3", "0"}) {
+            TouchRig t;
+            selfStartOn(t, c.weapon);
+            t.board(c.score).setCaption(QString::fromLatin1(score));
+            t.batch({{c.left, c.right, 50}});
+            EXPECT_FALSE(t.called(c.down));
+            t.batch({{c.left, c.right, 500}});
+            // Once per press, and never below 0.
+            EXPECT_EQ(t.countOf(c.down), std::string(score) == "0" ? 0 : 1);
+        }
+    }
+}
+
+TEST(SelfStartGestures, APointOnTheGuardDoesNothingInSabreOrWithALightOn) {
+    for (bool sabre : {true, false}) {
+        TouchRig t;
+        selfStartOn(t, sabre ? weapon::Sabre : weapon::Foil);
+        t.board("lblScore_Right").setCaption(QStringLiteral("3"));
+        if (!sabre) t.m().AnyLightLit = t.m().LeftValidLit = true;
+        t.batch({{kFoilRestLeft, 0x04, 200}});
+        EXPECT_FALSE(t.called("ScoreRightDown"));
+    }
+}
+
+TEST(SelfStartGestures, AValidContactHeldAfterATouchWhileHaltedTakesBackThePointOnce) {
+    for (const WeaponBytes& w : {kFoilBytes, kEpeeBytes, kSabreBytes}) {
+        SCOPED_TRACE(w.name);
+        TouchRig t;
+        selfStartOn(t, w.weapon);
+        // The contact lights (a touch while halted), and is held on.
+        t.batch({{w.leftValid, w.restRight, 2000}});
+        ASSERT_TRUE(t.m().TouchWhileHalted);
+        EXPECT_FALSE(t.called("ScoreLeftDown"));
+        t.batch({{w.leftValid, w.restRight, 3000}});
+        EXPECT_EQ(t.countOf("ScoreLeftDown"), 1);
+        // A new contact held again takes another point.
+        t.batch({{w.restLeft, w.restRight, 1}, {w.leftValid, w.restRight, 2001}});
+        EXPECT_EQ(t.countOf("ScoreLeftDown"), 2);
+    }
+}
+
+// ---- taps ----------------------------------------------------------------------------------
+
+// Valid foil taps of the left fencer after a touch made while halted, at the given press and
+// release times (ms from the first press).
+struct Tap {
+    uint32_t pressMs, releaseMs;
+};
+
+void tap(TouchRig& t, uint32_t& clockMs, Tap tap, int side) {
+    const Samples pressed = side == 0 ? Samples{0x08, kFoilRestRight, 2} : Samples{kFoilRestLeft, 0x02, 2};
+    t.rig.fake.clock.advance(tap.pressMs - clockMs);
+    t.batch({pressed});
+    t.rig.fake.clock.advance(tap.releaseMs - tap.pressMs);
+    t.batch({{kFoilRestLeft, kFoilRestRight, 1}});
+    clockMs = tap.releaseMs;
+}
+
+TEST(SelfStartGestures, TheSecondTapTakesAPointBackAndTheThirdRunsResetAll) {
+    struct Case {
+        const char* name;
+        std::vector<Tap> taps;
+        std::vector<int> counts;  // the tap count after each tap
+        int pointsBack, resets;
+    };
+    const Case cases[] = {
+        {"0, 700, 1400", {{0, 200}, {700, 900}, {1400, 1600}}, {1, 2, 0}, 1, 1},
+        {"a tap 1000 ms after the previous one began starts again",
+         {{0, 200}, {700, 900}, {1700, 1900}, {2400, 2600}}, {1, 2, 1, 2}, 2, 0},
+        {"999 ms still counts", {{0, 200}, {999, 1100}}, {1, 2}, 1, 0},
+        {"a pause of 400 ms is too short", {{0, 300}, {700, 900}, {1400, 1600}}, {1, 1, 2}, 1, 0},
+    };
+    for (int side : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (side == 0 ? ", left" : ", right"));
+            TouchRig t;
+            selfStartOn(t, weapon::Foil);
+            t.m().TouchWhileHalted = true;
+            uint32_t clockMs = 0;
+            std::vector<int> counts;
+            for (const Tap& tp : c.taps) {
+                tap(t, clockMs, tp, side);
+                counts.push_back(side == 0 ? t.m().Signal.LeftTapCount : t.m().Signal.RightTapCount);
+            }
+            EXPECT_EQ(counts, c.counts);
+            EXPECT_EQ(t.countOf(side == 0 ? "ScoreLeftDown" : "ScoreRightDown"), c.pointsBack);
+            EXPECT_EQ(t.countOf("ResetAll"), c.resets);
+        }
+    }
+}
+
+TEST(SelfStartGestures, TheThirdTapOfOneSideClearsBothCounts) {
+    TouchRig t;
+    selfStartOn(t, weapon::Foil);
+    t.m().TouchWhileHalted = true;
+    t.m().Signal.RightTapCount = 2;
+    uint32_t clockMs = 0;
+    for (const Tap tp : {Tap{0, 200}, Tap{700, 900}, Tap{1400, 1600}}) tap(t, clockMs, tp, 0);
+    EXPECT_EQ(t.countOf("ResetAll"), 1);
+    EXPECT_EQ(t.m().Signal.LeftTapCount, 0);
+    EXPECT_EQ(t.m().Signal.RightTapCount, 0);
+}
+
+TEST(SelfStartGestures, TapsCountOnlyAfterATouchWhileHaltedAndNotWhileArmed) {
+    for (bool armed : {true, false}) {
+        TouchRig t;
+        selfStartOn(t, weapon::Foil);
+        t.m().TouchWhileHalted = armed;
+        t.m().SelfStartArmed = armed;
+        uint32_t clockMs = 0;
+        for (const Tap tp : {Tap{0, 200}, Tap{700, 900}, Tap{1400, 1600}}) tap(t, clockMs, tp, 0);
+        EXPECT_FALSE(t.called("ScoreLeftDown"));
+        EXPECT_FALSE(t.called("ResetAll"));
+    }
+}
+
+}  // namespace
+}  // namespace qor::test
