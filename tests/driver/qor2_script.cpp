@@ -119,7 +119,8 @@ private:
         for (const char* label : {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn", "lblScore_Left",
                                   "lblScore_Right"})
             out.emplace_back(label, m_.board(label).caption().toStdString());
-        out.emplace_back("clock", (m_.board("lblMins").caption() + ":" + m_.board("lblSecs").caption()).toStdString());
+        out.emplace_back("clock", (m_.board("lblMins").caption() + m_.board("lblColon").caption() +
+                                    m_.board("lblSecs").caption()).toStdString());
         flag("ClockHalted", m_.ClockHalted);
         out.emplace_back("Weapon", std::to_string(m_.Weapon));
         out.emplace_back("CardLeft", std::to_string(m_.CardLeft));
