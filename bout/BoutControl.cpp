@@ -35,6 +35,7 @@ void BoutControl::ShowRestPeriod() { pending("ShowRestPeriod"); }
 void BoutControl::ShowThreeMinsTimer() { pending("ShowThreeMinsTimer"); }
 void BoutControl::ShowTenMinsTimer() { pending("ShowTenMinsTimer"); }
 void BoutControl::LoadPriorityDialog() {}
+bool BoutControl::PriorityDialogShown() { return false; }
 void BoutControl::HidePriorityDialog() { pending("HidePriorityDialog"); }
 void BoutControl::CancelRestDialogs() { pending("CancelRestDialogs"); }
 void BoutControl::UnloadDialogs() {}

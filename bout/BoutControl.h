@@ -78,6 +78,7 @@ public:
     void ShowThreeMinsTimer() override;
     void ShowTenMinsTimer() override;
     void LoadPriorityDialog() override;
+    bool PriorityDialogShown() override;
     void HidePriorityDialog() override;
     void CancelRestDialogs() override;
     void UnloadDialogs() override;

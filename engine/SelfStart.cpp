@@ -175,7 +175,9 @@ void QorMain::holdGestures() {
 void QorMain::selfStartFollowUps() {
     if (!SelfStartArmed) return;
     if (RestPeriodOpen || ThreeMinsOpen || TenMinsOpen) cancelRestForRestart();
-    if (PriorityOpen) drawPriorityForRestart();
+    // A choice that still waits for scoring to be armed shows no dialog yet, and nothing could
+    // publish a side while the analysis waits: the draw is asked for once the dialog is up.
+    if (PriorityOpen && bout->PriorityDialogShown()) drawPriorityForRestart();
 }
 
 // The restart ends a rest countdown at once and re-arms scoring.
@@ -192,9 +194,10 @@ void QorMain::cancelRestForRestart() {
 
 // The restart waits for priority: Enter on the priority dialog starts its random draw, and the
 // start sequence begins afresh once a side is published. The wait also ends when the choice is
-// left without a side or the program ends. It keeps the box read, so that the box is not dropped
-// for want of polls, but analyses nothing: the samples of the batch under analysis are kept, and
-// the reports read meanwhile count as elapsed box time only.
+// left without a side (the dialog hidden, or closed with no priority) or the program ends. It
+// keeps the box read, so that the box is not dropped for want of polls, but analyses nothing: the
+// samples of the batch under analysis are kept, and the reports read meanwhile count as elapsed
+// box time only.
 void QorMain::drawPriorityForRestart() {
     StartSequence.Armed = StartSequence.Started = false;
     bout->SendKey(platform::vk::Return, true);
@@ -202,9 +205,10 @@ void QorMain::drawPriorityForRestart() {
 
     const std::vector<uint8_t> left = LeftSamples, right = RightSamples;
     const int perReport = SamplesPerReport;
-    while (Priority == 0 && PriorityOpen && !ended()) {
+    auto waiting = [this] { return Priority == 0 && PriorityOpen && bout->PriorityDialogShown() && !ended(); };
+    while (waiting()) {
         plat.pump->processEvents();
-        if (Priority != 0 || !PriorityOpen || ended()) break;
+        if (!waiting()) break;
         if (PollInterface()) AdvanceSampleClock(SamplesPerReport);
     }
     LeftSamples = left;

@@ -74,6 +74,8 @@ struct BoutOps {
     virtual void ShowTenMinsTimer() = 0;
     // Loads the priority dialog hidden (the layout chooser does it at start-up).
     virtual void LoadPriorityDialog() = 0;
+    // Whether the priority dialog is on screen (a choice waits without it until scoring is armed).
+    virtual bool PriorityDialogShown() = 0;
     // Hides the priority dialog; the caller clears PriorityOpen (the choice is left without a side).
     virtual void HidePriorityDialog() = 0;
     // The dialogs' part of cancelling every open rest countdown: their timers stop, their counts

@@ -19,6 +19,7 @@ public:
     bool called(const std::string& op) const { return std::find(calls.begin(), calls.end(), op) != calls.end(); }
     int count(const std::string& op) const { return int(std::count(calls.begin(), calls.end(), op)); }
     bool teamDialogVisible = false;
+    bool priorityDialogShown = false;
     // Also told of every recorded call, so that a test can interleave them with other recorders.
     std::function<void(const std::string&)> trace;
 
@@ -69,6 +70,7 @@ public:
     void ShowThreeMinsTimer() override { add("ShowThreeMinsTimer"); }
     void ShowTenMinsTimer() override { add("ShowTenMinsTimer"); }
     void LoadPriorityDialog() override {}
+    bool PriorityDialogShown() override { return priorityDialogShown; }
     void HidePriorityDialog() override { add("HidePriorityDialog"); }
     void CancelRestDialogs() override { add("CancelRestDialogs"); }
     void UnloadDialogs() override { add("UnloadDialogs"); }

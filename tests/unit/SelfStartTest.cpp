@@ -166,6 +166,7 @@ protected:
         t.m().StartSequence.Armed = t.m().StartSequence.Started = true;
         t.m().PriorityOpen = true;
         t.m().ScoreboardActive = false;
+        t.bout->priorityDialogShown = true;
         t.calls.clear();
     }
     // After `turns` processings of window events, `action` runs.
@@ -210,12 +211,45 @@ TEST_F(PriorityDrawWait, EnterDrawsASideAndTheRestartBeginsAfreshOnceItIsPublish
 }
 
 TEST_F(PriorityDrawWait, TheWaitEndsWhenTheChoiceIsLeftWithoutASide) {
-    after(50, [this] { t.m().PriorityOpen = false; });
+    struct Case {
+        const char* name;
+        std::function<void(QorMain&, RecordingBout&)> leave;
+    };
+    const Case cases[] = {
+        {"closed with no priority", [](QorMain& m, RecordingBout&) { m.PriorityOpen = false; }},
+        {"dialog hidden", [](QorMain&, RecordingBout& b) { b.priorityDialogShown = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        turnsSeen_ = 0;
+        t.m().PriorityOpen = true;
+        t.bout->priorityDialogShown = true;
+        after(50, [this, &c] { c.leave(t.m(), *t.bout); });
+        t.batch({{kFoilRestLeft, kFoilRestRight, 1}});
+        EXPECT_EQ(turnsSeen_, 50);
+        EXPECT_EQ(t.m().Priority, 0);
+        EXPECT_TRUE(t.m().StartSequence.Armed);
+        EXPECT_EQ(t.m().StartSequence.Duration, 4500);
+        // The next samples ask for no draw again.
+        t.batch({{kFoilRestLeft, kFoilRestRight, 4}});
+        EXPECT_EQ(turnsSeen_, 50);
+        EXPECT_EQ(t.countOf("SendKey 13"), 1);
+        t.calls.clear();
+    }
+}
+
+TEST_F(PriorityDrawWait, AChoiceWaitingForScoringToBeArmedIsNotWaitedFor) {
+    t.bout->priorityDialogShown = false;  // the choice's dialog is not up yet
+    t.batch({{kFoilRestLeft, kFoilRestRight, 4}});
+    EXPECT_EQ(turnsSeen_, 0);
+    EXPECT_FALSE(t.called("SendKey 13"));
+    EXPECT_TRUE(t.m().StartSequence.Started);  // the sequence runs on
+    // Once the dialog is up, the draw is asked for.
+    t.bout->priorityDialogShown = true;
+    after(10, [this] { t.m().Priority = -1; });
     t.batch({{kFoilRestLeft, kFoilRestRight, 1}});
-    EXPECT_EQ(turnsSeen_, 50);
-    EXPECT_EQ(t.m().Priority, 0);
-    EXPECT_TRUE(t.m().StartSequence.Armed);
-    EXPECT_EQ(t.m().StartSequence.Duration, 4500);
+    EXPECT_EQ(turnsSeen_, 10);
+    EXPECT_TRUE(t.called("SendKey 13"));
 }
 
 TEST_F(PriorityDrawWait, TheWaitEndsWhenTheProgramEnds) {
