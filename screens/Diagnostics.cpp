@@ -83,7 +83,7 @@ DiagnosticsView::DiagnosticsView(QRect screen) : form_(std::make_unique<ui::Form
     f.setCaption(QStringLiteral("Diagnostic View"));
     f.setBackColor(0);
     f.setFixedSize(kWidth, kHeight);
-    if (!screen.isEmpty()) f.move(screen.center() - QPoint(kWidth / 2, kHeight / 2));
+    if (!screen.isEmpty()) f.move(screen.left() + (screen.width() - kWidth) / 2, screen.top() + (screen.height() - kHeight) / 2);
 
     ui::Control& strip = f.addShape("shpStrip", false, true);
     strip.move(kStrip.x() - 120, kStrip.y(), 240, 24);

@@ -71,7 +71,7 @@ ManualRez::~ManualRez() = default;
 
 void ManualRez::show(QRect screen) {
     ui::Form& f = *form_;
-    if (!screen.isEmpty()) f.move(screen.center() - QPoint(f.width() / 2, f.height() / 2));
+    if (!screen.isEmpty()) f.move(screen.left() + (screen.width() - f.width()) / 2, screen.top() + (screen.height() - f.height()) / 2);
     f.show();
     f.raise();
     f.activateWindow();

@@ -25,7 +25,7 @@ void QuitIcon::show(const QString& productName, QRect screen) {
     ui::Form& f = *form_;
     f.setCaption(productName);
     f.ctl("lblProduct").setCaption(productName);
-    if (!screen.isEmpty()) f.move(screen.center() - QPoint(kWidth / 2, kHeight / 2));
+    if (!screen.isEmpty()) f.move(screen.left() + (screen.width() - kWidth) / 2, screen.top() + (screen.height() - kHeight) / 2);
     f.show();
     f.raise();
 }

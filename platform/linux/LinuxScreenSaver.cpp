@@ -8,7 +8,6 @@
 
 // The X headers come last: their macros clash with Qt's names.
 #include <X11/Xlib.h>
-#include <X11/extensions/scrnsaver.h>
 
 namespace qor::platform {
 
@@ -53,12 +52,17 @@ void LinuxScreenSaver::setActive(bool active) {
         cookie_ = 0;
     }
 
-    // The X server's own.
+    // The X server's own: switched off (no time-out) and back on with the settings it had.
     auto* display = static_cast<Display*>(x11Display_ ? x11Display_() : nullptr);
-    int event = 0, error = 0;
-    if (!display || !XScreenSaverQueryExtension(display, &event, &error)) return;
-    if (active == !x11Suspended_) return;
-    XScreenSaverSuspend(display, active ? False : True);
+    if (!display || active == !x11Suspended_) return;
+    if (!active) {
+        int timeout = 0, interval = 0, blanking = 0, exposures = 0;
+        XGetScreenSaver(display, &timeout, &interval, &blanking, &exposures);
+        saved_ = {timeout, interval, blanking, exposures};
+        XSetScreenSaver(display, 0, interval, blanking, exposures);
+    } else {
+        XSetScreenSaver(display, saved_[0], saved_[1], saved_[2], saved_[3]);
+    }
     XFlush(display);
     x11Suspended_ = !active;
 }

@@ -1,12 +1,13 @@
 // The screen saver of a Linux desktop, suspended while the scoreboard runs:
 //   - the desktop's own screen saver through its inhibit service on the session bus
 //     (org.freedesktop.ScreenSaver), when the session has one;
-//   - the X server's screen saver, on X11.
+//   - the X server's screen saver, on X11: its time-out is set to none, and back to what it was.
 // Where there is neither (no session bus service, no X server) it does nothing.
 #pragma once
 
 #include "platform/Platform.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -29,6 +30,7 @@ private:
     std::function<void*()> x11Display_;
     uint32_t cookie_ = 0;
     bool x11Suspended_ = false;
+    std::array<int, 4> saved_{};  // the X server's time-out, interval, blanking and exposures
 };
 
 }  // namespace qor::platform
