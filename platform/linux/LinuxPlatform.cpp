@@ -2,6 +2,7 @@
 
 #include "platform/linux/AlsaMixer.h"
 #include "platform/linux/LinuxKeyboard.h"
+#include "platform/linux/LinuxScreenSaver.h"
 #include "platform/linux/OsRelease.h"
 #include "platform/linux/SdlAudio.h"
 #include "platform/linux/SdlGamePads.h"
@@ -84,15 +85,6 @@ public:
 
     bool powerOff() override {
         return QProcess::startDetached(QStringLiteral("/usr/bin/systemctl"), {QStringLiteral("poweroff")});
-    }
-};
-
-class LinuxScreenSaver : public ScreenSaver {
-public:
-    void setActive(bool active) override {
-        const QString xset = QStringLiteral("/usr/bin/xset");
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || !QFileInfo(xset).isExecutable()) return;
-        QProcess::startDetached(xset, {QStringLiteral("s"), active ? QStringLiteral("on") : QStringLiteral("off")});
     }
 };
 
