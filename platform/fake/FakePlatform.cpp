@@ -185,7 +185,7 @@ FakePlatform::FakePlatform() {
     platform_.screenSaver = &screenSaver;
     platform_.osInfo = &osInfo;
     platform_.priority = &priority;
-    platform_.hidBox = &absentBox;
+    platform_.hidBox = &socket_;
     platform_.timers = &timers;
     pump.timers = &timers;
 }
