@@ -12,6 +12,10 @@ class QWidget;
 
 namespace qor::platform {
 
+struct Audio;
+struct Mixer;
+struct GamePads;
+
 // Millisecond tick of the machine: milliseconds since the system started, 32 bits, wrapping.
 struct Clock {
     virtual ~Clock() = default;
@@ -165,6 +169,9 @@ struct Platform {
     ProcessPriority* priority = nullptr;
     HidBox* hidBox = nullptr;
     Timers* timers = nullptr;
+    Audio* audio = nullptr;
+    Mixer* mixer = nullptr;
+    GamePads* gamePads = nullptr;
 };
 
 }  // namespace qor::platform

@@ -188,6 +188,9 @@ FakePlatform::FakePlatform() {
     platform_.hidBox = &socket_;
     platform_.timers = &timers;
     pump.timers = &timers;
+    platform_.audio = &audio;
+    platform_.mixer = &mixer;
+    platform_.gamePads = &gamePads;
 }
 
 }  // namespace qor::platform
