@@ -28,16 +28,16 @@ void BoutControl::ChoosePriority() { pending("ChoosePriority"); }
 void BoutControl::ApplyTeamMode() { pending("ApplyTeamMode"); }
 void BoutControl::NextTeamBout() { pending("NextTeamBout"); }
 void BoutControl::ResetTeamMatch() { pending("ResetTeamMatch"); }
-void BoutControl::ShowTeamDialog() { pending("ShowTeamDialog"); }
-bool BoutControl::TeamDialogVisible() { return false; }
-void BoutControl::HideTeamDialog() { pending("HideTeamDialog"); }
+void BoutControl::showTeamDialog() { pending("ShowTeamDialog"); }
+bool BoutControl::teamDialogVisible() { return false; }
+void BoutControl::hideTeamDialog() { pending("HideTeamDialog"); }
 void BoutControl::ShowRestPeriod() { pending("ShowRestPeriod"); }
-void BoutControl::ShowThreeMinsTimer() { pending("ShowThreeMinsTimer"); }
-void BoutControl::ShowTenMinsTimer() { pending("ShowTenMinsTimer"); }
-void BoutControl::LoadPriorityDialog() {}
-bool BoutControl::PriorityDialogShown() { return false; }
-void BoutControl::HidePriorityDialog() { pending("HidePriorityDialog"); }
-void BoutControl::CancelRestDialogs() { pending("CancelRestDialogs"); }
-void BoutControl::UnloadDialogs() {}
+void BoutControl::showThreeMinsTimer() { pending("ShowThreeMinsTimer"); }
+void BoutControl::showTenMinsTimer() { pending("ShowTenMinsTimer"); }
+void BoutControl::loadPriorityDialog() {}
+bool BoutControl::priorityDialogShown() { return false; }
+void BoutControl::hidePriorityDialog() { pending("HidePriorityDialog"); }
+void BoutControl::cancelRestDialogs() { pending("CancelRestDialogs"); }
+void BoutControl::unloadDialogs() {}
 
 }  // namespace qor

@@ -57,12 +57,12 @@ public:
     void FlipSides() override;
     // Set a card (0 none, 1 yellow, 2 red) or the weapon through their cycles, so that the change
     // is shown, recorded and sent as a key press would; only while the scoreboard is active.
-    void SetCardLeft(int card);
-    void SetCardRight(int card);
-    void SetWeapon(int weapon) override;
+    void setCardLeft(int card);
+    void setCardRight(int card);
+    void setWeapon(int weapon) override;
     // Paints the two priority labels from Priority: the side with priority black on blue, the
     // other one black on black; without priority both dark grey.
-    void ShowPriority();
+    void showPriority();
 
     void UpdatePeriods() override;
     void AdvancePeriod() override;
@@ -78,17 +78,17 @@ public:
     void ApplyTeamMode() override;
     void NextTeamBout() override;
     void ResetTeamMatch() override;
-    void ShowTeamDialog() override;
-    bool TeamDialogVisible() override;
-    void HideTeamDialog() override;
+    void showTeamDialog() override;
+    bool teamDialogVisible() override;
+    void hideTeamDialog() override;
     void ShowRestPeriod() override;
-    void ShowThreeMinsTimer() override;
-    void ShowTenMinsTimer() override;
-    void LoadPriorityDialog() override;
-    bool PriorityDialogShown() override;
-    void HidePriorityDialog() override;
-    void CancelRestDialogs() override;
-    void UnloadDialogs() override;
+    void showThreeMinsTimer() override;
+    void showTenMinsTimer() override;
+    void loadPriorityDialog() override;
+    bool priorityDialogShown() override;
+    void hidePriorityDialog() override;
+    void cancelRestDialogs() override;
+    void unloadDialogs() override;
     ui::Form* dialogForm(std::string_view name) override;
 
     const ChordTable& srCodes() const { return SRCodes; }

@@ -1,5 +1,7 @@
 #include "bout/Clock.h"
 
+#include "engine/Controls.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +18,7 @@ bool BoutClock::SetTimeExpired(int32_t remainingMs) {
 
 int BoutClock::breakScore() const {
     if (m_.Bout.TeamMode) return kNoBreak;
-    const bool breakAt = m_.Windows.ScoreboardForm && m_.Windows.ScoreboardForm->ctl("chkBreakAt").value() == 1;
+    const bool breakAt = m_.Windows.ScoreboardForm && m_.Windows.ScoreboardForm->ctl(ctl::chkBreakAt).value() == 1;
     if (!breakAt) return m_.Bout.Weapon == weapon::Sabre ? 8 : kNoBreak;
     switch (m_.Bout.NumPeriods) {
     case 2: return (m_.Bout.LastBreakScore == 0 || m_.Bout.LastBreakScore == 5) ? 5 : kNoBreak;
@@ -34,7 +36,8 @@ void BoutClock::ClockTick() {
 
     if (score != m_.Bout.LastBreakScore && score != kNoBreak) {
         const QString text = QString::number(score);
-        if (board("lblScore_Left").caption() == text || board("lblScore_Right").caption() == text) takeBreak(score);
+        if (board(ctl::lblScore_Left).caption() == text || board(ctl::lblScore_Right).caption() == text)
+            takeBreak(score);
     }
     if (m_.Clock.ClockHalted) return;
 
@@ -72,7 +75,7 @@ int BoutClock::barWidth(const LightsState& lights, int percent) {
 void BoutClock::updateNonCombatBar() {
     m_.Clock.NonCombatMs = m_.Clock.RemainingAtLastTouch - m_.Clock.RemainingMs;
     const int percent = barPercent(m_.Bout, m_.Clock);
-    ui::Control& bar = board("shpNonCombat");
+    ui::Control& bar = board(ctl::shpNonCombat);
     if (percent != lastBarPercent_) {
         bar.setWidth(barWidth(m_.Lights, percent));
         lastBarPercent_ = percent;
@@ -87,18 +90,18 @@ void BoutClock::updateNonCombatBar() {
     }
     if (state == m_.Clock.NonCombatState) return;
     // The bar turns yellow or red only while no priority is drawn and the advance is possible.
-    if (state != 0 && (m_.Bout.Priority != 0 || !board("cmdNonCombat").enabled())) return;
+    if (state != 0 && (m_.Bout.Priority != 0 || !board(ctl::cmdNonCombat).enabled())) return;
     bar.setFillColor(colour);
     m_.Clock.NonCombatState = state;
     m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
 }
 
 void BoutClock::expire(int score) {
-    board("lblColon").setCaption(QStringLiteral(":"));
+    board(ctl::lblColon).setCaption(QStringLiteral(":"));
     m_.Modes.ScoringDisarmedShown = true;
     m_.Timers.ExpiryTimer.arm();
-    board("lblScoringDisarmed").setVisible(true);
-    board("lblScoringDisarmed").raise();
+    board(ctl::lblScoringDisarmed).setVisible(true);
+    board(ctl::lblScoringDisarmed).raise();
     m_.Modes.ScoringDisarmed = true;
     m_.roles.sounds->PlaySound(sound::TimeExpired);
     m_.Clock.RemainingMs = 0;
@@ -118,9 +121,9 @@ void BoutClock::expire(int score) {
 }
 
 void BoutClock::showText(const ClockText& text) {
-    board("lblMins").setCaption(text.mins);
-    board("lblColon").setCaption(text.colon);
-    board("lblSecs").setCaption(text.secs);
+    board(ctl::lblMins).setCaption(text.mins);
+    board(ctl::lblColon).setCaption(text.colon);
+    board(ctl::lblSecs).setCaption(text.secs);
 }
 
 void BoutClock::showRunning() {
@@ -130,7 +133,7 @@ void BoutClock::showRunning() {
     showText(m_.Clock.TimeExpired ? ClockText{QStringLiteral("0"), QStringLiteral(":"), QStringLiteral("00")}
                                   : runningClockText(m_.Clock.RemainingMs, false));
     const QString joined =
-        board("lblMins").caption() + board("lblColon").caption() + board("lblSecs").caption();
+        board(ctl::lblMins).caption() + board(ctl::lblColon).caption() + board(ctl::lblSecs).caption();
     if (joined == lastClockText_) return;
     m_.roles.videoReplay->SendReplayMessage(replay::Clock);
     m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
@@ -155,17 +158,17 @@ void BoutClock::toggle() {
 
 void BoutClock::halt() {
     m_.Clock.RemainingAtStart = m_.Clock.RemainingMs;
-    board("cmdStart_Clock").setCaption(QStringLiteral("Start"));
+    board(ctl::cmdStart_Clock).setCaption(QStringLiteral("Start"));
     m_.Clock.ClockHalted = true;
     m_.Modes.AckPending = false;
     m_.roles.sounds->PlaySound(sound::ClockOff);
-    board("lblMins").setForeColor(colour::White);
-    board("lblSecs").setForeColor(colour::White);
+    board(ctl::lblMins).setForeColor(colour::White);
+    board(ctl::lblSecs).setForeColor(colour::White);
     if (m_.Modes.SelfStart) {
-        board("lblColon").setForeColor(colour::Blue);
-        if (m_.Bout.Weapon != weapon::Epee) board("TimerAckTch").setEnabled(true);
+        board(ctl::lblColon).setForeColor(colour::Blue);
+        if (m_.Bout.Weapon != weapon::Epee) board(ctl::TimerAckTch).setEnabled(true);
     } else {
-        board("lblColon").setForeColor(colour::White);
+        board(ctl::lblColon).setForeColor(colour::White);
     }
     m_.roles.packets->SendClientPacket(packet::State, sound::ClockOff);
     if (m_.Clock.RemainingMs < 10000 && !m_.Clock.TimeExpired) {
@@ -178,15 +181,15 @@ void BoutClock::start() {
     // No start while touch lights show, just after a light reset, or before the expiry re-arms.
     if (m_.Modes.ScoringDisarmed || m_.Lights.AnyLightLit) return;
     m_.Clock.ClockStartStamp = int32_t(m_.TimeBase.SampleClock / 2);
-    board("cmdStart_Clock").setCaption(QStringLiteral("Halt"));
+    board(ctl::cmdStart_Clock).setCaption(QStringLiteral("Halt"));
     m_.Clock.ClockHalted = false;
     m_.roles.sounds->PlaySound(sound::ClockOn);
-    for (const char* digits : {"lblMins", "lblColon", "lblSecs"}) board(digits).setForeColor(colour::Yellow);
+    for (const char* digits : {ctl::lblMins, ctl::lblColon, ctl::lblSecs}) board(digits).setForeColor(colour::Yellow);
     m_.roles.packets->SendClientPacket(packet::State, sound::ClockOn);
     if (m_.Modes.SelfStart) {
-        board("TimerAckTch").setEnabled(false);
-        board("cmdScore_Left_Up").setBackColor(ui::kButtonFace);
-        board("cmdScore_Right_Up").setBackColor(ui::kButtonFace);
+        board(ctl::TimerAckTch).setEnabled(false);
+        board(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
+        board(ctl::cmdScore_Right_Up).setBackColor(ui::kButtonFace);
     }
 }
 
@@ -198,14 +201,14 @@ void BoutClock::ResetTime() {
     }
     m_.Undo.UndoRemainingAtStart = m_.Clock.RemainingAtStart;
     m_.Undo.UndoRemainingMs = m_.Clock.RemainingMs;
-    board("cmdStart_Clock").setCaption(QStringLiteral("Start"));
+    board(ctl::cmdStart_Clock).setCaption(QStringLiteral("Start"));
     m_.Clock.CurrentPeriodLength = (m_.Bout.InPriorityTime && !m_.Bout.BoutOver) ? 60 : m_.Clock.PeriodLength;
     m_.Clock.ClockMinutes = m_.Clock.CurrentPeriodLength / 60;
     m_.Clock.ClockSeconds = m_.Clock.CurrentPeriodLength % 60;
     m_.Clock.TimeExpired = false;
     m_.Clock.RemainingMs = m_.Clock.RemainingAtStart = m_.Clock.RemainingAtLastTouch =
         m_.Clock.CurrentPeriodLength * 1000;
-    board("shpNonCombat").setWidth(0);
+    board(ctl::shpNonCombat).setWidth(0);
     lastBarPercent_ = 0;
     showText(minutesAndSeconds(m_.Clock.ClockMinutes, m_.Clock.ClockSeconds));
     m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
@@ -219,8 +222,8 @@ void BoutClock::UndoResetTime() {
     m_.Clock.ClockSeconds = (m_.Clock.RemainingMs / 1000) % 60;
     m_.Undo.ResetTimeUndoArmed = false;
     const ClockText text = minutesAndSeconds(m_.Clock.ClockMinutes, m_.Clock.ClockSeconds);
-    board("lblMins").setCaption(text.mins);
-    board("lblSecs").setCaption(text.secs);
+    board(ctl::lblMins).setCaption(text.mins);
+    board(ctl::lblSecs).setCaption(text.secs);
 }
 
 void BoutClock::addToClock(int32_t add, bool wraps, int32_t wrapBy) {

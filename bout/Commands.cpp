@@ -2,6 +2,8 @@
 // self-start, the pointer jump, the volume keys, the period-count keys and the check-box toggles.
 #include "bout/BoutControl.h"
 
+#include "engine/Controls.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -35,9 +37,9 @@ struct Command {
 
 const char* periodOption(int periods) {
     switch (periods) {
-    case 2: return "optPeriods2";
-    case 3: return "optPeriods3";
-    default: return "optPeriods1";
+    case 2: return ctl::optPeriods2;
+    case 3: return ctl::optPeriods3;
+    default: return ctl::optPeriods1;
     }
 }
 
@@ -56,11 +58,11 @@ void toggleBox(ui::Control& box) {
 
 void showConfirm(BoutParts& m, int action) {
     m.Dialogs.ConfirmType = action;
-    m.roles.confirm->ShowConfirm(action);
+    m.roles.confirm->showConfirm(action);
 }
 
 void stepVolume(BoutParts& m, int step) {
-    ui::Control& slider = m.board("sldSound_Volume");
+    ui::Control& slider = m.board(ctl::sldSound_Volume);
     const int level = std::clamp(slider.value() + step, 0, 10);
     for (int slot = 0; slot < m.Devices.SoundCount; ++slot) m.roles.sounds->SetVolumeLevel(slot, level);
     // A changed position applies the level once more through the slider's own handler.
@@ -81,19 +83,19 @@ void jumpPointer(BoutParts& m) {
     int x = 0, y = 0;
     m.plat.keyboard->cursorPos(x, y);
     const int middle = window.left() + window.width() / 2;
-    const QRect target = screenRect(m.board(x < middle ? "cmdScore_Right_Up" : "cmdScore_Left_Up"));
+    const QRect target = screenRect(m.board(x < middle ? ctl::cmdScore_Right_Up : ctl::cmdScore_Left_Up));
     m.plat.keyboard->setCursorPos(target.left() + target.width() / 2, target.top() + target.height() / 2);
 }
 
 void toggleTeamDialog(BoutControl& b, BoutParts& m) {
-    if (b.TeamDialogVisible()) {
-        b.HideTeamDialog();
+    if (b.teamDialogVisible()) {
+        b.hideTeamDialog();
         m.Dialogs.TeamOpen = false;
         b.FlushKeyStates();
         m.roles.screen->ParkFocus();
-        m.roles.settingsDialogs->StartFocusReturn();
+        m.roles.settingsDialogs->startFocusReturn();
     } else {
-        b.ShowTeamDialog();
+        b.showTeamDialog();
     }
 }
 
@@ -113,7 +115,7 @@ constexpr Command kPlainLayer[] = {
     {'0', When::Halted,
      [](BoutControl&, BoutParts& m) {
          // Set from the mode rather than from the box, so the key always switches the mode.
-         m.board("chkNoPeriods").setValue(m.Bout.TeamMode ? 0 : 1);
+         m.board(ctl::chkNoPeriods).setValue(m.Bout.TeamMode ? 0 : 1);
          m.roles.screen->ParkFocus();
      }},
     {'1', When::Individual, [](BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 1); }},
@@ -121,7 +123,7 @@ constexpr Command kPlainLayer[] = {
     {'3', When::Individual, [](BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 3); }},
     {'4', When::Any, toggleTeamDialog},
     {'5', When::Any, [](BoutControl& b, BoutParts&) { b.FlipSides(); }},
-    {'6', When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board("chkBreakAt")); }},
+    {'6', When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkBreakAt)); }},
     {'C', When::Any, [](BoutControl& b, BoutParts&) { b.ToggleSelfStart(); }},
     {'D', When::Any, [](BoutControl& b, BoutParts&) { b.AddClockTenSeconds(); }},
     {'E', When::Individual,
@@ -154,7 +156,7 @@ constexpr Command kPlainLayer[] = {
              b.ResetTime();
      }},
     {'U', When::Any, [](BoutControl&, BoutParts& m) { jumpPointer(m); }},
-    {'V', When::Any, [](BoutControl&, BoutParts& m) { m.roles.about->ToggleDiagnostics(); }},
+    {'V', When::Any, [](BoutControl&, BoutParts& m) { m.roles.about->toggleDiagnostics(); }},
     {'W', When::Halted, [](BoutControl& b, BoutParts&) { b.NextWeapon(); }},
     {'X', When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::Quit); }},
     {fkey(2), When::Halted,
@@ -165,21 +167,21 @@ constexpr Command kPlainLayer[] = {
     {fkey(3), When::Halted,
      [](BoutControl& b, BoutParts& m) {
          m.Dialogs.ScoreboardActive = false;
-         b.ShowThreeMinsTimer();
+         b.showThreeMinsTimer();
      }},
-    {fkey(4), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board("chkAuto_Weapon")); }},
-    {fkey(5), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board("chkAuto_Score_Epee")); }},
+    {fkey(4), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkAuto_Weapon)); }},
+    {fkey(5), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkAuto_Score_Epee)); }},
     {fkey(6), When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::SwitchDisplay); }},
     {fkey(7), When::Halted,
      [](BoutControl&, BoutParts& m) {
-         if (m.Windows.frmQORRemote) toggleBox(m.Windows.frmQORRemote->ctl("chkNetRemote"));
-         m.roles.settingsDialogs->ShowRemoteDialog();
+         if (m.Windows.frmQORRemote) toggleBox(m.Windows.frmQORRemote->ctl(ctl::chkNetRemote));
+         m.roles.settingsDialogs->showRemoteDialog();
      }},
     {fkey(9), When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::SwitchProgram); }},
     {fkey(10), When::Halted,
      [](BoutControl& b, BoutParts& m) {
          m.Dialogs.ScoreboardActive = false;
-         b.ShowTenMinsTimer();
+         b.showTenMinsTimer();
      }},
     {fkey(11), When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftDown(); }},
     {fkey(12), When::Any, [](BoutControl& b, BoutParts&) { b.ScoreRightDown(); }},
@@ -213,18 +215,18 @@ void BoutControl::HandleScoreboardKey(int key, bool backspace) {
 void BoutControl::ToggleMute() {
     // Setting the box runs its click handler, which comes back here while HitSoundOn still holds
     // the old value: that call takes the same branch, so one toggle sends two state packets.
-    ui::Control& box = m_.board("chkMute");
+    ui::Control& box = m_.board(ctl::chkMute);
     int cue = packet::NoSound;
     if (m_.Modes.HitSoundOn) {
         box.setValue(0);
-        m_.board("imgSpeaker").setPicture(m_.Pictures.PicMutedSpeaker);
+        m_.board(ctl::imgSpeaker).setPicture(m_.Pictures.PicMutedSpeaker);
         m_.roles.sounds->StopSound(sound::LeftHit);
         m_.roles.sounds->StopSound(sound::RightHit);
         cue = packet::SoundsStopped;
     } else {
         box.setValue(1);
         m_.roles.mixer->SetSpeakerMute(0);
-        m_.board("imgSpeaker").setPicture(m_.Pictures.PicSpeaker);
+        m_.board(ctl::imgSpeaker).setPicture(m_.Pictures.PicSpeaker);
     }
     m_.roles.packets->SendClientPacket(packet::State, cue);
     m_.Modes.HitSoundOn = box.value() == 1;
@@ -233,19 +235,19 @@ void BoutControl::ToggleMute() {
 void BoutControl::ToggleSelfStart() {
     // As with the mute, the box's click handler re-enters; the nested call finds the box already
     // at its new value, so one press toggles once.
-    ui::Control& box = m_.board("chkSelf_Start");
+    ui::Control& box = m_.board(ctl::chkSelf_Start);
     box.setValue(m_.Modes.SelfStart ? 0 : 1);
     m_.Modes.SelfStart = box.value() == 1;
     // While the clock runs, its start and halt colour the colon.
     if (!m_.Clock.ClockHalted) return;
     if (m_.Modes.SelfStart) {
-        m_.board("lblColon").setForeColor(colour::Blue);
-        if (m_.Bout.Weapon != weapon::Epee) m_.board("TimerAckTch").setEnabled(true);
+        m_.board(ctl::lblColon).setForeColor(colour::Blue);
+        if (m_.Bout.Weapon != weapon::Epee) m_.board(ctl::TimerAckTch).setEnabled(true);
     } else {
-        m_.board("lblColon").setForeColor(colour::White);
-        m_.board("TimerAckTch").setEnabled(false);
-        m_.board("cmdScore_Left_Up").setBackColor(ui::kButtonFace);
-        m_.board("cmdScore_Right_Up").setBackColor(ui::kButtonFace);
+        m_.board(ctl::lblColon).setForeColor(colour::White);
+        m_.board(ctl::TimerAckTch).setEnabled(false);
+        m_.board(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
+        m_.board(ctl::cmdScore_Right_Up).setBackColor(ui::kButtonFace);
     }
 }
 

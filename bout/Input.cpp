@@ -2,6 +2,7 @@
 // and whether the scoreboard takes commands.
 #include "bout/BoutControl.h"
 
+#include "engine/Controls.h"
 #include "platform/Files.h"
 
 namespace qor {
@@ -67,7 +68,7 @@ void BoutControl::PollInputs() {
         if (m_.Dialogs.ScoreboardActive) m_.roles.screen->ParkFocus();
     } else if (m_.Dialogs.ReplayActive) {
         m_.roles.replay->ReplayKey(result, backspace);
-        if (!m_.Dialogs.HelpOpen && m_.Windows.ReplayForm) m_.Windows.ReplayForm->ctl("cmdNothing").setFocus();
+        if (!m_.Dialogs.HelpOpen && m_.Windows.ReplayForm) m_.Windows.ReplayForm->ctl(ctl::cmdNothing).setFocus();
     } else {
         dialogKey(result);
     }
@@ -84,11 +85,11 @@ void BoutControl::dialogKey(int key) {
             const char* button;
         };
         static constexpr Focus kFocus[] = {
-            {&DialogsState::TeamOpen, "frmTeam", "cmdOkay"},
-            {&DialogsState::RestPeriodOpen, "frmRestPeriod", "cmdCancelRest"},
-            {&DialogsState::ThreeMinsOpen, "frm3Mins", "cmdCancelRest"},
-            {&DialogsState::TenMinsOpen, "frm10Mins", "cmdCancelRest"},
-            {&DialogsState::PriorityOpen, "frmPriority", "cmdRandom_priority"},
+            {&DialogsState::TeamOpen, ctl::frmTeam, ctl::cmdOkay},
+            {&DialogsState::RestPeriodOpen, ctl::frmRestPeriod, ctl::cmdCancelRest},
+            {&DialogsState::ThreeMinsOpen, ctl::frm3Mins, ctl::cmdCancelRest},
+            {&DialogsState::TenMinsOpen, ctl::frm10Mins, ctl::cmdCancelRest},
+            {&DialogsState::PriorityOpen, ctl::frmPriority, ctl::cmdRandom_priority},
         };
         for (const Focus& f : kFocus) {
             if (!(m_.Dialogs.*f.open)) continue;

@@ -33,7 +33,7 @@ void QorMain::detectWeapon() {
         // Back from epee: a priority choice in progress is left without a side, which also ends
         // its waiting loop.
         if (Dialogs.PriorityOpen) {
-            roles_.boutDialogs->HidePriorityDialog();
+            roles_.boutDialogs->hidePriorityDialog();
             Dialogs.PriorityOpen = false;
             roles_.input->UpdateInputEnabled();
         }
@@ -41,7 +41,7 @@ void QorMain::detectWeapon() {
         g.ReturnWeapon = Bout.Weapon;
     }
     // The weapon change acts only while the scoreboard is active; otherwise the weapon stays.
-    roles_.scores->SetWeapon(target);
+    roles_.scores->setWeapon(target);
     // Successful or not, the next attempt needs a full new delay.
     g.AutoWeaponRun = 0;
 }

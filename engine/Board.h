@@ -2,6 +2,7 @@
 // scores, which live as the captions of the two score labels.
 #pragma once
 
+#include "engine/Controls.h"
 #include "engine/Parts.h"
 #include "platform/Forms.h"
 
@@ -18,8 +19,8 @@ public:
     // The scoreboard window; nullptr until the layout is chosen.
     ui::Form* form() const { return windows_->ScoreboardForm; }
     // The score shown on a score label, as a number (0 when the caption is not one).
-    int scoreLeft() const { return score("lblScore_Left"); }
-    int scoreRight() const { return score("lblScore_Right"); }
+    int scoreLeft() const { return score(ctl::lblScore_Left); }
+    int scoreRight() const { return score(ctl::lblScore_Right); }
 
 private:
     int score(std::string_view label) const {

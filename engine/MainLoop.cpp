@@ -1,6 +1,8 @@
 // Start-up, the bout loop, the scoring tick and the quit.
 #include "engine/QorMain.h"
 
+#include "engine/Controls.h"
+
 namespace qor {
 
 QorMain::QorMain(platform::Platform& platform, const Roles& roles)
@@ -26,18 +28,18 @@ void QorMain::hidePointer() {
 void QorMain::recordEvent() { roles_.eventLog->RecordEvent(GetMilliseconds(), Links.EventIndex); }
 
 void QorMain::Main() {
-    Startup();
-    while (!Program.Ended) BoutLoopPass();
+    startup();
+    while (!Program.Ended) boutLoopPass();
 }
 
-void QorMain::RequestClose() {
+void QorMain::requestClose() {
     if (Program.StartupDone)
         QuitProgram();
     else
         Program.CloseRequested = true;
 }
 
-void QorMain::Startup() {
+void QorMain::startup() {
     // The clock starts here. A machine that has run for more than a day has its clock rebased by
     // the second reading; taking both now puts every later time stamp on the rebased clock.
     GetMilliseconds();
@@ -50,21 +52,21 @@ void QorMain::Startup() {
     Program.OSName = roles_.system->GetOSName(Program.OSMajorVersion);
 
     // 4: the display set-up and the choice of the scoreboard layout.
-    roles_.screen->ChooseLayout();
+    roles_.screen->chooseLayout();
     if (Program.Ended) return;
 
     // 5-7: the settings dialogs loaded hidden, then the machine's start state.
     box_.clearPacketSeq();
-    roles_.settingsDialogs->LoadSettingsDialogs();
+    roles_.settingsDialogs->loadSettingsDialogs();
     InitializeMachine();
     if (Program.Ended) return;
 
     // 8: "Use Last Settings" brings back the bout of the status file.
-    if (Windows.frmTimeDefaults && Windows.frmTimeDefaults->ctl("optLastSettings").value())
+    if (Windows.frmTimeDefaults && Windows.frmTimeDefaults->ctl(ctl::optLastSettings).value())
         roles_.boutState->RestoreBoutSnapshot();
 
     // 9-14: resend timers, screen saver off, input target, entry 0 of the event log, focus.
-    roles_.videoReplay->EnableReplayResend();
+    roles_.videoReplay->enableReplayResend();
     plat.screenSaver->setActive(false);
     roles_.input->UpdateInputEnabled();
     int32_t entry = 0;
@@ -78,13 +80,13 @@ void QorMain::Startup() {
     if (Program.CloseRequested) QuitProgram();
 }
 
-void QorMain::BoutLoopPass() {
+void QorMain::boutLoopPass() {
     // 1: the start of a period, relay bout or priority minute.
     if (!Bout.BoutOver) {
         if (!Bout.TeamMode) {
             roles_.periods->UpdatePeriods();
         } else if (!Bout.InPriorityTime && (Bout.ShowTeamRounds || Program.FirstPass)) {
-            roles_.boutDialogs->ShowTeamDialog();
+            roles_.boutDialogs->showTeamDialog();
         }
         if (!Program.FirstPass) roles_.clock->ResetTime();
         recordEvent();
@@ -99,11 +101,11 @@ void QorMain::BoutLoopPass() {
     hidePointer();
 
     // 3: poll until the time has run out.
-    PollingLoop();
+    pollingLoop();
     if (Program.Ended) return;
 
     // 4-6: the next period, the priority minute, or the end of the bout.
-    const bool tie = board("lblScore_Left").caption() == board("lblScore_Right").caption();
+    const bool tie = board(ctl::lblScore_Left).caption() == board(ctl::lblScore_Right).caption();
     if (Bout.CurrentPeriod <= Bout.NumPeriods && !(Bout.TeamMode && Bout.TeamBout == 9)) return;
     if (tie && !Bout.InPriorityTime) {
         Bout.InPriorityTime = true;
@@ -117,7 +119,7 @@ void QorMain::BoutLoopPass() {
     Bout.BoutOver = true;
 }
 
-void QorMain::PollingLoop() {
+void QorMain::pollingLoop() {
     do {
         plat.pump->processEvents();
         if (Program.Ended) return;
@@ -155,9 +157,9 @@ void QorMain::QuitProgram() {
     Program.Quitting = true;
 
     roles_.boutState->SaveStatusFile();
-    roles_.packets->CloseNetwork();
+    roles_.packets->closeNetwork();
     Links.RemoteSocket = -1;
-    roles_.screen->ShowQuitIcon();
+    roles_.screen->showQuitIcon();
     roles_.sounds->PlaySound(sound::Exit);
     Lights.LeftOffTargetLit = Lights.RightOffTargetLit = Lights.RightValidLit = Lights.LeftValidLit = false;
     Lights.LeftFaultLit = Lights.RightFaultLit = false;
@@ -171,9 +173,9 @@ void QorMain::QuitProgram() {
     box_.CloseHidDevice();
 
     // The windows go in this order: scoreboard, bout dialogs, settings dialogs, the rest.
-    roles_.screen->UnloadWindows();
-    roles_.boutDialogs->UnloadDialogs();
-    roles_.settingsDialogs->UnloadDialogs();
+    roles_.screen->unloadWindows();
+    roles_.boutDialogs->unloadDialogs();
+    roles_.settingsDialogs->unloadDialogs();
     roles_.mixer->CloseMixer();
     roles_.devices->CloseUSBDevices();
     end();

@@ -40,21 +40,21 @@ public:
     // Runs the start-up and then the bout loop until the program quits.
     void Main();
     // The start-up alone, up to the bout loop (tests drive the loop themselves).
-    void Startup();
+    void startup();
     // A request from outside to close the program (the system's terminate signal): acted on as
     // the scoreboard's close request once the start-up is done.
-    void RequestClose();
+    void requestClose();
     // One step of the scoring engine: one box poll, the sample analysis, the clock step.
     void ScoringTick();
     // The orderly way out; does nothing while the clock runs.
     void QuitProgram() override;
     // One pass of the bout loop (public for tests, which drive the loop pass by pass).
-    void BoutLoopPass();
+    void boutLoopPass();
     // Polls until the period's time has expired; returns early when the program has ended.
-    void PollingLoop();
+    void pollingLoop();
     void InitializeMachine() override;
     // Reads the defaults file into the weapon parameters dialog.
-    void ReadDefaultsFile();
+    void readDefaultsFile();
 
     // ---- millisecond clock and one-shot timers -----------------------------------------------
     int32_t GetMilliseconds() { return timerService_.GetMilliseconds(); }
@@ -74,7 +74,7 @@ public:
     BoxReader& box() { return box_; }
     // Moves SampleClock on by a number of samples; past 2,000,000,000 it wraps as the sample
     // analysis wraps it, taking the running clock's start stamp with it.
-    void AdvanceSampleClock(int64_t samples);
+    void advanceSampleClock(int64_t samples);
 
     // ---- timing parameters and defaults file -------------------------------------------------
     void ResetToFIETiming() override;
@@ -85,7 +85,7 @@ public:
     void ApplyTimingParameters() override;
     void CheckTimingStandard() override;
     // Sets the scoreboard window's caption from the product, release, rules and strip texts.
-    void SetWindowCaption();
+    void setWindowCaption();
 
     // ---- helpers -----------------------------------------------------------------------------
     void placeDialog(ui::Form& dialog, std::string_view focusControl) override;
@@ -95,7 +95,7 @@ public:
     void hidePointer();
     // Called after every analysed sample when set (the bout driver attributes each change to its
     // sample with it); empty in the programs.
-    std::function<void()> SampleObserver;
+    std::function<void()> sampleObserver;
     // The program has ended: every loop returns.
     bool ended() const { return Program.Ended; }
     // Ends the program where it stands (the quit's last step; scripts and tests that stop a

@@ -56,7 +56,7 @@ struct ScoreOps {
     virtual void NextWeapon() = 0;
     // The weapon change landing on `weapon` in one step, with all the effects of NextWeapon; while
     // the scoreboard is inactive it does nothing and the weapon in use stays.
-    virtual void SetWeapon(int weapon) = 0;
+    virtual void setWeapon(int weapon) = 0;
     virtual void FlipSides() = 0;
 };
 
@@ -85,25 +85,25 @@ struct BoutDialogOps {
     virtual void ApplyTeamMode() = 0;
     virtual void NextTeamBout() = 0;
     virtual void ResetTeamMatch() = 0;
-    virtual void ShowTeamDialog() = 0;
-    virtual bool TeamDialogVisible() = 0;
-    virtual void HideTeamDialog() = 0;
+    virtual void showTeamDialog() = 0;
+    virtual bool teamDialogVisible() = 0;
+    virtual void hideTeamDialog() = 0;
     virtual void ShowRestPeriod() = 0;
     // The three-minute and ten-minute rest timers.
-    virtual void ShowThreeMinsTimer() = 0;
-    virtual void ShowTenMinsTimer() = 0;
+    virtual void showThreeMinsTimer() = 0;
+    virtual void showTenMinsTimer() = 0;
     // Loads the priority dialog hidden (the layout chooser does it at start-up).
-    virtual void LoadPriorityDialog() = 0;
+    virtual void loadPriorityDialog() = 0;
     // Whether the priority dialog is on screen (a choice waits without it until scoring is armed).
-    virtual bool PriorityDialogShown() = 0;
+    virtual bool priorityDialogShown() = 0;
     // Hides the priority dialog; the caller clears PriorityOpen (the choice is left without a side).
-    virtual void HidePriorityDialog() = 0;
+    virtual void hidePriorityDialog() = 0;
     // The dialogs' part of cancelling every open rest countdown: their timers stop, their counts
     // show the full length again and they are hidden. The caller re-arms scoring and clears the
     // open flags.
-    virtual void CancelRestDialogs() = 0;
+    virtual void cancelRestDialogs() = 0;
     // Hides and unloads the bout dialogs at the quit.
-    virtual void UnloadDialogs() = 0;
+    virtual void unloadDialogs() = 0;
     // A loaded bout dialog by its name (frmTeam, frmRestPeriod, frm3Mins, frm10Mins,
     // frmPriority); nullptr while it is not loaded.
     virtual ui::Form* dialogForm(std::string_view name) = 0;
@@ -116,22 +116,22 @@ struct ScreenOps {
     virtual ~ScreenOps() = default;
     // Loads the manual layout dialog hidden, then runs the layout chooser's load step: the display
     // set-up, the pictures and screen metrics, and the chosen scoreboard layout shown.
-    virtual void ChooseLayout() = 0;
+    virtual void chooseLayout() = 0;
     // Gives the keyboard focus to the scoreboard's hidden cmdNothing.
     virtual void ParkFocus() = 0;
     virtual void GetWorkAreaTwips(int& left, int& top, int& width, int& height) = 0;
     // The icon window shown while the program says goodbye.
-    virtual void ShowQuitIcon() = 0;
+    virtual void showQuitIcon() = 0;
     // Hides and releases the windows of this subsystem at the quit.
-    virtual void UnloadWindows() = 0;
+    virtual void unloadWindows() = 0;
 };
 
 // The splash shrinking on the backdrop during the first initialisation.
 struct SplashOps {
     virtual ~SplashOps() = default;
-    virtual void StartSplash() = 0;
-    virtual bool SplashRunning() = 0;
-    virtual void EndSplash() = 0;
+    virtual void startSplash() = 0;
+    virtual bool splashRunning() = 0;
+    virtual void endSplash() = 0;
 };
 
 // The about box and the diagnostics view.
@@ -140,12 +140,12 @@ struct AboutOps {
     virtual void ShowAboutStats() = 0;
     // Shows a new average poll period (hundredths of a millisecond) on the about box, with the
     // label's back colour flipped at every new average.
-    virtual void ShowAveragePollTime(int32_t average, int backColour) = 0;
-    virtual bool DiagnosticsVisible() = 0;
+    virtual void showAveragePollTime(int32_t average, int backColour) = 0;
+    virtual bool diagnosticsVisible() = 0;
     // Paints the diagnostics view's lines for one pair of sample bytes.
-    virtual void ShowDiagnosticSample(uint8_t left, uint8_t right) = 0;
+    virtual void showDiagnosticSample(uint8_t left, uint8_t right) = 0;
     virtual void RaiseDiagnosticLabels() = 0;
-    virtual void ToggleDiagnostics() = 0;
+    virtual void toggleDiagnostics() = 0;
 };
 
 // The help pages.
@@ -158,7 +158,7 @@ struct HelpOps {
 struct ConfirmOps {
     virtual ~ConfirmOps() = default;
     // Stores the action and shows the confirm dialog.
-    virtual void ShowConfirm(int confirmType) = 0;
+    virtual void showConfirm(int confirmType) = 0;
 };
 
 // ==== peripherals, sound and settings (devices/) ===============================================
@@ -209,17 +209,17 @@ struct DeviceOps {
 struct SettingsDialogOps {
     virtual ~SettingsDialogOps() = default;
     // Loads the two settings dialogs hidden.
-    virtual void LoadSettingsDialogs() = 0;
+    virtual void loadSettingsDialogs() = 0;
     // Shows the sound and repeater dialog, or the weapon parameters dialog.
-    virtual void ShowSoundDialog() = 0;
-    virtual void ShowTimingDialog() = 0;
+    virtual void showSoundDialog() = 0;
+    virtual void showTimingDialog() = 0;
     // Loads the remote dialog hidden (its load reads the remote file); a loaded dialog stays as it is.
-    virtual void LoadRemoteDialog() = 0;
+    virtual void loadRemoteDialog() = 0;
     // Shows the remote configuration dialog, not modal.
-    virtual void ShowRemoteDialog() = 0;
+    virtual void showRemoteDialog() = 0;
     // Starts the program-wide 500 ms focus-return timer.
-    virtual void StartFocusReturn() = 0;
-    virtual void UnloadDialogs() = 0;
+    virtual void startFocusReturn() = 0;
+    virtual void unloadDialogs() = 0;
 };
 
 // ==== replay, event log and network links (links/) =============================================
@@ -248,9 +248,9 @@ struct PacketOps {
     virtual void ProcessRemoteCommands() = 0;
     // The network sockets: the client array and the video-replay array are loaded and given their
     // ports; closed at the quit; moved to a new strip's ports.
-    virtual void LoadSocketArrays() = 0;
-    virtual void CloseNetwork() = 0;
-    virtual void ApplyStripPorts(int strip) = 0;
+    virtual void loadSocketArrays() = 0;
+    virtual void closeNetwork() = 0;
+    virtual void applyStripPorts(int strip) = 0;
 };
 
 // The video-replay link.
@@ -258,7 +258,7 @@ struct VideoReplayOps {
     virtual ~VideoReplayOps() = default;
     virtual void SendReplayMessage(int kind) = 0;
     // Starts the two resend timers of the video-replay link.
-    virtual void EnableReplayResend() = 0;
+    virtual void enableReplayResend() = 0;
 };
 
 // ==== the scoring engine (engine/), for the subsystems above it =================================

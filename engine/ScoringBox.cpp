@@ -3,6 +3,8 @@
 // Disabled" move on.
 #include "engine/QorMain.h"
 
+#include "engine/Controls.h"
+
 namespace qor {
 
 namespace {
@@ -26,10 +28,10 @@ int statusColour(BoxStatus status) {
 void QorMain::wireBox() {
     BoxReader::Hooks hooks;
     hooks.status = [this](BoxStatus status) {
-        if (Windows.ScoreboardForm) board("cmdAbout").setBackColor(statusColour(status));
+        if (Windows.ScoreboardForm) board(ctl::cmdAbout).setBackColor(statusColour(status));
     };
     hooks.countsLostReports = [this] { return Dialogs.BoardHasFocus; };
-    hooks.samplesElapsed = [this](int64_t samples) { AdvanceSampleClock(samples); };
+    hooks.samplesElapsed = [this](int64_t samples) { advanceSampleClock(samples); };
     hooks.opened = [this] {
         lowerPriority();
         roles_.system->SetProcessPriority(platform::priority::High);
@@ -38,7 +40,7 @@ void QorMain::wireBox() {
     };
     hooks.missing = [this] { lowerPriority(); };
     hooks.pollAverage = [this](int32_t average, bool shade) {
-        if (roles_.about) roles_.about->ShowAveragePollTime(average, shade ? ui::kButtonFace : kAverageShade);
+        if (roles_.about) roles_.about->showAveragePollTime(average, shade ? ui::kButtonFace : kAverageShade);
     };
     box_.setHooks(std::move(hooks));
 }
@@ -51,7 +53,7 @@ void QorMain::lowerPriority() {
         roles_.system->SetProcessPriority(platform::priority::Normal);
 }
 
-void QorMain::AdvanceSampleClock(int64_t samples) {
+void QorMain::advanceSampleClock(int64_t samples) {
     int64_t clock = int64_t(TimeBase.SampleClock) + samples;
     while (clock > kSampleClockWrap) {
         // As the sample analysis wraps it: a running bout clock's start stamp moves back with the

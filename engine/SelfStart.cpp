@@ -3,6 +3,8 @@
 // injected Enter; held contacts and taps change the scores.
 #include "engine/QorMain.h"
 
+#include "engine/Controls.h"
+
 #include <cmath>
 
 namespace qor {
@@ -36,7 +38,7 @@ void QorMain::setStartSequenceTimes(int32_t extraMs) {
 
 void QorMain::armSelfStart(int32_t extraMs) {
     Modes.SelfStartArmed = true;
-    for (const char* digits : {"lblMins", "lblColon", "lblSecs"}) board(digits).setForeColor(colour::Blue);
+    for (const char* digits : {ctl::lblMins, ctl::lblColon, ctl::lblSecs}) board(digits).setForeColor(colour::Blue);
     setStartSequenceTimes(extraMs);
     Timers.StartSequence.Armed = true;
 }
@@ -178,14 +180,14 @@ void QorMain::selfStartFollowUps() {
     if (Dialogs.RestPeriodOpen || Dialogs.ThreeMinsOpen || Dialogs.TenMinsOpen) cancelRestForRestart();
     // A choice that still waits for scoring to be armed shows no dialog yet, and nothing could
     // publish a side while the analysis waits: the draw is asked for once the dialog is up.
-    if (Dialogs.PriorityOpen && roles_.boutDialogs->PriorityDialogShown()) drawPriorityForRestart();
+    if (Dialogs.PriorityOpen && roles_.boutDialogs->priorityDialogShown()) drawPriorityForRestart();
 }
 
 // The restart ends a rest countdown at once and re-arms scoring.
 void QorMain::cancelRestForRestart() {
-    roles_.boutDialogs->CancelRestDialogs();
+    roles_.boutDialogs->cancelRestDialogs();
     Modes.ScoringDisarmed = false;
-    board("lblScoringDisarmed").setVisible(false);
+    board(ctl::lblScoringDisarmed).setVisible(false);
     Dialogs.RestPeriodOpen = Dialogs.ThreeMinsOpen = Dialogs.TenMinsOpen = false;
     roles_.input->UpdateInputEnabled();
     roles_.input->FlushKeyStates();
@@ -206,12 +208,12 @@ void QorMain::drawPriorityForRestart() {
 
     const SampleBatch underAnalysis = box_.batch();
     auto waiting = [this] {
-        return Bout.Priority == 0 && Dialogs.PriorityOpen && roles_.boutDialogs->PriorityDialogShown() && !ended();
+        return Bout.Priority == 0 && Dialogs.PriorityOpen && roles_.boutDialogs->priorityDialogShown() && !ended();
     };
     while (waiting()) {
         plat.pump->processEvents();
         if (!waiting()) break;
-        if (box_.PollInterface()) AdvanceSampleClock(box_.batch().SamplesPerReport);
+        if (box_.PollInterface()) advanceSampleClock(box_.batch().SamplesPerReport);
     }
     box_.putBatch(underAnalysis);
     if (ended()) return;

@@ -35,10 +35,10 @@ public:
     void ReplayKey(int vk, bool backspace) override;
     void ReplayPadButton(int element) override;
     void ProcessRemoteCommands() override;
-    void LoadSocketArrays() override;
-    void CloseNetwork() override;
-    void ApplyStripPorts(int strip) override;
-    void EnableReplayResend() override;
+    void loadSocketArrays() override;
+    void closeNetwork() override;
+    void applyStripPorts(int strip) override;
+    void enableReplayResend() override;
 
     // Every recorded call ("event 3", "packet 3 255", "replay 1", ...); by default into `calls`.
     std::function<void(const std::string&)> trace;

@@ -18,23 +18,23 @@ public:
     explicit Screens(const ScreenParts& parts);
     ~Screens() override;
 
-    void ChooseLayout() override;
+    void chooseLayout() override;
     void ParkFocus() override;
-    void StartSplash() override;
-    bool SplashRunning() override;
-    void EndSplash() override;
+    void startSplash() override;
+    bool splashRunning() override;
+    void endSplash() override;
     void GetWorkAreaTwips(int& left, int& top, int& width, int& height) override;
 
     void ShowAboutStats() override;
-    void ShowAveragePollTime(int32_t average, int backColour) override;
-    bool DiagnosticsVisible() override;
-    void ShowDiagnosticSample(uint8_t left, uint8_t right) override;
+    void showAveragePollTime(int32_t average, int backColour) override;
+    bool diagnosticsVisible() override;
+    void showDiagnosticSample(uint8_t left, uint8_t right) override;
     void RaiseDiagnosticLabels() override;
-    void ToggleDiagnostics() override;
+    void toggleDiagnostics() override;
     void ToggleHelp(int page) override;
-    void ShowConfirm(int confirmType) override;
-    void ShowQuitIcon() override;
-    void UnloadWindows() override;
+    void showConfirm(int confirmType) override;
+    void showQuitIcon() override;
+    void unloadWindows() override;
 
     Scoreboard* scoreboard() { return scoreboard_.get(); }
     // Operations of this subsystem that are still to be built, in the order they were called.

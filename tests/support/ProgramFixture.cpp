@@ -30,8 +30,6 @@ RecordingBout& ProgramRig::recordBout() {
     return *recording_;
 }
 
-void ProgramRig::start() {
-    program->main().Startup();
-}
+void ProgramRig::start() { program->main().startup(); }
 
 }  // namespace qor::test

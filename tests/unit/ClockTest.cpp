@@ -1,3 +1,4 @@
+#include "engine/Controls.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ protected:
     QorMain& m() { return rig.m(); }
     BoutControl& bout() { return rig.program->bout(); }
     QString shown() {
-        return m().board("lblMins").caption() + m().board("lblColon").caption() + m().board("lblSecs").caption();
+        return m().board(ctl::lblMins).caption() + m().board(ctl::lblColon).caption() +
+               m().board(ctl::lblSecs).caption();
     }
     // Lets box time pass (two samples a millisecond) and runs one clock step.
     void run(int32_t ms) {
@@ -46,8 +48,8 @@ protected:
 
 TEST_F(ClockTest, TheDisplayShowsWholeSecondsThenTenthsInTheLastTenSeconds) {
     startWith(180000);
-    EXPECT_EQ(m().board("cmdStart_Clock").caption(), QStringLiteral("Halt"));
-    EXPECT_EQ(m().board("lblMins").foreColor(), colour::Yellow);
+    EXPECT_EQ(m().board(ctl::cmdStart_Clock).caption(), QStringLiteral("Halt"));
+    EXPECT_EQ(m().board(ctl::lblMins).foreColor(), colour::Yellow);
     run(1);
     EXPECT_EQ(shown(), QStringLiteral("2:59"));
     run(180000 - 1 - 9950);
@@ -68,7 +70,7 @@ TEST_F(ClockTest, TheExpiryHaltsRingsDisarmsAndMovesToTheNextPeriodOnce) {
     EXPECT_EQ(m().Clock.RemainingMs, 0);
     EXPECT_EQ(m().Bout.CurrentPeriod, 2);
     EXPECT_TRUE(m().Modes.ScoringDisarmed);
-    EXPECT_TRUE(m().board("lblScoringDisarmed").visible());
+    EXPECT_TRUE(m().board(ctl::lblScoringDisarmed).visible());
     EXPECT_TRUE(m().Timers.ExpiryTimer.Armed);
     EXPECT_EQ(count(devices(), "sound 9"), 1);
     EXPECT_EQ(count(devices(), "sound 4"), 1);
@@ -104,7 +106,7 @@ TEST_F(ClockTest, HaltingInTheLastTenSecondsShowsHundredths) {
         bout().StartStopClock();
         EXPECT_TRUE(m().Clock.ClockHalted);
         EXPECT_EQ(shown(), QString::fromLatin1(c.shows));
-        EXPECT_EQ(m().board("cmdStart_Clock").caption(), QStringLiteral("Start"));
+        EXPECT_EQ(m().board(ctl::cmdStart_Clock).caption(), QStringLiteral("Start"));
     }
 }
 
@@ -192,11 +194,11 @@ TEST_F(ClockTest, TheClockCannotBeSetWhileRunningOrInReplay) {
 
 TEST_F(ClockTest, TwoPeriodsWithBreakHalfwayBreakOnceAtFive) {
     m().Bout.NumPeriods = 2;
-    m().board("chkBreakAt").setValue(1);
+    m().board(ctl::chkBreakAt).setValue(1);
     startWith(100000);
     run(1000);
     bout().StartStopClock();
-    m().board("lblScore_Left").setCaption(QStringLiteral("5"));
+    m().board(ctl::lblScore_Left).setCaption(QStringLiteral("5"));
     clear();
     run(0);
     EXPECT_EQ(m().Bout.CurrentPeriod, 2);
@@ -205,9 +207,9 @@ TEST_F(ClockTest, TwoPeriodsWithBreakHalfwayBreakOnceAtFive) {
     EXPECT_EQ(count(bout().pendingCalls, "ShowRestPeriod"), 1);
     EXPECT_EQ(m().Bout.LastBreakScore, 5);
     // A later five (after a correction) does not break again.
-    m().board("lblScore_Left").setCaption(QStringLiteral("4"));
+    m().board(ctl::lblScore_Left).setCaption(QStringLiteral("4"));
     run(0);
-    m().board("lblScore_Left").setCaption(QStringLiteral("5"));
+    m().board(ctl::lblScore_Left).setCaption(QStringLiteral("5"));
     run(0);
     EXPECT_EQ(m().Bout.CurrentPeriod, 2);
 }
@@ -230,38 +232,38 @@ TEST_F(ClockTest, TheBreakScoreDependsOnWeaponPeriodsAndMode) {
         m().Bout.TeamMode = c.team;
         m().Bout.NumPeriods = c.periods;
         m().Bout.Weapon = c.weapon;
-        m().board("chkBreakAt").setValue(c.breakAt ? 1 : 0);
-        m().board("lblScore_Right").setCaption(QString::fromLatin1(c.score));
+        m().board(ctl::chkBreakAt).setValue(c.breakAt ? 1 : 0);
+        m().board(ctl::lblScore_Right).setCaption(QString::fromLatin1(c.score));
         run(0);
         EXPECT_EQ(m().Bout.CurrentPeriod == 2, c.breaks) << c.score << " periods " << c.periods;
     }
 }
 
 TEST_F(ClockTest, TheNonCombativityBarFillsOverAMinuteAndTurnsYellowThenRed) {
-    m().board("optPeriods2").setValue(1);  // two periods: "No Combat" is enabled
+    m().board(ctl::optPeriods2).setValue(1);  // two periods: "No Combat" is enabled
     const int full = m().Lights.NonCombatWidth;
     startWith(180000);
     run(30000);
-    EXPECT_EQ(m().board("shpNonCombat").width(), full / 2);
-    EXPECT_EQ(m().board("shpNonCombat").fillColor(), colour::Off);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).width(), full / 2);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).fillColor(), colour::Off);
     run(16000);
-    EXPECT_EQ(m().board("shpNonCombat").fillColor(), colour::Yellow);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).fillColor(), colour::Yellow);
     run(15000);
-    EXPECT_EQ(m().board("shpNonCombat").fillColor(), colour::Red);
-    EXPECT_EQ(m().board("shpNonCombat").width(), full);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).fillColor(), colour::Red);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).width(), full);
     EXPECT_EQ(count(links(), "packet 4 255") >= 2, true);
 }
 
 TEST_F(ClockTest, TheBarStaysEmptyInOnePeriodAndAfterTimeAddedByHand) {
     startWith(180000);
     run(50000);
-    EXPECT_EQ(m().board("shpNonCombat").width(), 0);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).width(), 0);
     bout().StartStopClock();
     m().Bout.NumPeriods = 2;
     bout().AddClockMinute();  // more time left than at the last touch
     bout().StartStopClock();
     run(1000);
-    EXPECT_EQ(m().board("shpNonCombat").width(), 0);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).width(), 0);
     EXPECT_LT(m().Clock.NonCombatMs, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/Controls.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST_F(TimersTest, ATimerRunsOutOnceInTheFirstServiceAfterItsDurationHasPassed) 
     EXPECT_TRUE(m().Lights.LeftBlockingLit);
     after(1);
     EXPECT_FALSE(m().Lights.LeftBlockingLit);
-    EXPECT_EQ(m().board("shpLeft_Blocking").fillColor(), colour::BlockingOff);
+    EXPECT_EQ(m().board(ctl::shpLeft_Blocking).fillColor(), colour::BlockingOff);
     after(1000);
     after(1000);
     EXPECT_EQ(count(linkCalls(), "packet 3 255"), 1);
@@ -120,7 +121,7 @@ TEST_F(TimersTest, TheExpiryOpensTheRestDialogOnlyInAnIndividualBoutThatGoesOn) 
 TEST_F(TimersTest, TheStartSequencePlaysReadyOnceThenInjectsEnter) {
     for (bool useReady : {true, false}) {
         clearCalls();
-        m().Windows.frmTimeDefaults->ctl("chkUseReady").setValue(useReady ? 1 : 0);
+        m().Windows.frmTimeDefaults->ctl(ctl::chkUseReady).setValue(useReady ? 1 : 0);
         m().Modes.SelfStartArmed = true;
         m().Timers.StartSequence.ReadyDelay = 3000;
         m().Timers.StartSequence.Duration = 4500;
