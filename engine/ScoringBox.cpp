@@ -1,32 +1,46 @@
-// The USB scoring box: search and open, one report per poll, lost-report accounting, the
-// watchdog, the simulated sample clock of "Interface Disabled", the poll statistics, and the
-// process priority while the box is open.
+// The scoring box in qor2: the box reader's state shown on the about button, the process
+// priority while the box is open, and the sample clock that lost reports and "Interface
+// Disabled" move on.
 #include "engine/QorMain.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace qor {
 
 namespace {
 
-constexpr uint16_t kBoxVendor = 0x04BC;
-constexpr uint16_t kBoxProduct = 0xC001;
-// Two polls further apart than this drop the box.
-constexpr int32_t kWatchdogMs = 1280;
-// Without a box, a search is repeated at most this often.
-constexpr int32_t kSearchIntervalMs = 500;
-constexpr int32_t kFailedPollsLimit = 999999;
-constexpr int kReportWindow = 600;
-constexpr int kBufferRequests = 128;
 // The sample clock counts up to this value; the next sample starts it again from 1.
 constexpr int64_t kSampleClockWrap = 2000000000;
 constexpr int kAverageShade = 0xE0E0E0;
 
+int statusColour(BoxStatus status) {
+    switch (status) {
+    case BoxStatus::Present: return colour::Green;
+    case BoxStatus::LostReports: return colour::Blue;
+    case BoxStatus::Disabled: return colour::Black;
+    case BoxStatus::Absent: break;
+    }
+    return colour::Red;
+}
+
 }  // namespace
 
-void QorMain::setAboutColour(int bgr) {
-    if (ScoreboardForm) board("cmdAbout").setBackColor(bgr);
+void QorMain::wireBox() {
+    BoxReader::Hooks hooks;
+    hooks.status = [this](BoxStatus status) {
+        if (Windows.ScoreboardForm) board("cmdAbout").setBackColor(statusColour(status));
+    };
+    hooks.countsLostReports = [this] { return Dialogs.BoardHasFocus; };
+    hooks.samplesElapsed = [this](int64_t samples) { AdvanceSampleClock(samples); };
+    hooks.opened = [this] {
+        lowerPriority();
+        devices->SetProcessPriority(platform::priority::High);
+        Program.BoxPriorityClass = devices->GetProcessPriority();
+        Program.BoxPriorityName = devices->PriorityClassName(Program.BoxPriorityClass);
+    };
+    hooks.missing = [this] { lowerPriority(); };
+    hooks.pollAverage = [this](int32_t average, bool shade) {
+        if (screens) screens->ShowAveragePollTime(average, shade ? ui::kButtonFace : kAverageShade);
+    };
+    box_.setHooks(std::move(hooks));
 }
 
 void QorMain::lowerPriority() {
@@ -38,166 +52,14 @@ void QorMain::lowerPriority() {
 }
 
 void QorMain::AdvanceSampleClock(int64_t samples) {
-    int64_t clock = int64_t(SampleClock) + samples;
+    int64_t clock = int64_t(TimeBase.SampleClock) + samples;
     while (clock > kSampleClockWrap) {
         // As the sample analysis wraps it: a running bout clock's start stamp moves back with the
         // samples, so the time shown does not jump.
-        if (!ClockHalted) ClockStartStamp -= int32_t(kSampleClockWrap / 2);
+        if (!Clock.ClockHalted) Clock.ClockStartStamp -= int32_t(kSampleClockWrap / 2);
         clock -= kSampleClockWrap;
     }
-    SampleClock = uint32_t(clock < 0 ? 0 : clock);
-}
-
-bool QorMain::PollInterface() {
-    const int32_t now = GetMilliseconds();
-
-    // "Interface Disabled": the sample clock runs from the millisecond clock, two samples a
-    // millisecond; nothing is searched, read or counted. The turn waits about a millisecond on
-    // the event queue, as it does without a box.
-    if (frmTimeDefaults && frmTimeDefaults->ctl("chkNoBox").value()) {
-        if (now != LastPollTime) {
-            if (now > LastPollTime) AdvanceSampleClock(2 * (int64_t(now) - LastPollTime));
-            LastPollTime = now;
-        }
-        plat.pump->waitEvents(1);
-        return false;
-    }
-
-    const std::optional<platform::HidBox::Read> read = PollHidBox(now);
-    const bool unpacked = read == platform::HidBox::Read::Ok;
-    // A read that failed at once did not pace the loop.
-    const bool waited = read.has_value() && *read != platform::HidBox::Read::Error;
-
-    // Watchdog: two polls too far apart (something kept the loop from polling) drop the box, even
-    // when this poll read a report; the next poll opens it anew and flushes its queue.
-    if (LastPollTime != 0 && int64_t(now) - LastPollTime > kWatchdogMs) {
-        BoxPresent = false;
-        setAboutColour(colour::Red);
-    }
-    LastPollTime = now;
-    AverageReportInterval(now);
-
-    // Lost reports: the sequence byte counts up by one a report. A gap is counted once, for the
-    // report that shows it; a report that repeats the sequence byte of the one before lost
-    // nothing (counting it as 255 lost reports would jump the bout clock by seconds).
-    if (unpacked && PreviousSeq != 256 && PacketSeq != PreviousSeq + 1) {
-        int gap = PacketSeq - (PreviousSeq + 1);
-        if (gap < 0) gap += 256;
-        if (gap != 255) {
-            if (BoardHasFocus) ++LostReportEvents;
-            // A total, kept from running past the largest count.
-            LostReports = int32_t(std::min<int64_t>(int64_t(LostReports) + gap, std::numeric_limits<int32_t>::max()));
-            // The samples of the lost reports count as elapsed time.
-            if (BoxPresent) AdvanceSampleClock(int64_t(gap) * SamplesPerReport);
-        }
-    }
-
-    if (LostReportEvents > 0) {
-        BoxPresent = false;
-        setAboutColour(colour::Blue);
-    }
-
-    if (BoxPresent) {
-        FailedPolls = 0;
-    } else {
-        ++FailedPolls;
-        if (FailedPolls > kFailedPollsLimit) FailedPolls = 0;
-        if (FailedPolls == 1) {
-            setAboutColour(colour::Red);
-            lowerPriority();
-        }
-    }
-
-    // No box to pace the loop: wait about a millisecond for window events instead of spinning.
-    if (!waited) plat.pump->waitEvents(1);
-    return unpacked;
-}
-
-std::optional<platform::HidBox::Read> QorMain::PollHidBox(int32_t now) {
-    if (!BoxPresent) {
-        const int64_t sinceSearch = int64_t(now) - LastSearchTime;
-        // A failed search is not repeated within 500 ms; a clock set back counts as due.
-        if (!LastSearchFailed || sinceSearch >= kSearchIntervalMs || sinceSearch < 0) {
-            BoxPresent = OpenScoringBox();
-            LastSearchTime = now;
-            LastSearchFailed = !BoxPresent;
-        }
-    }
-    if (!BoxPresent) return std::nullopt;
-    return ReadHidReport();
-}
-
-bool QorMain::OpenScoringBox() {
-    BoxPresent = false;
-    // A box that was dropped without being closed is closed before it is opened again.
-    CloseHidDevice();
-    platform::HidBox& box = *plat.hidBox;
-    const bool found = box.open(kBoxVendor, kBoxProduct);
-    if (box.devicesPassedOver() > 0) setAboutColour(colour::Red);
-    if (!found) return false;
-
-    BoxPresent = true;
-    // The first gap after opening (the reports missed while the box was away) is tolerated.
-    LostReportEvents = -1;
-    setAboutColour(colour::Green);
-    InputReportByteLength = box.inputReportLength();
-    HidBuffersGranted = 0;
-    for (int i = 0; i < kBufferRequests; ++i) {
-        if (box.setInputBuffers(BuffersRequested)) {
-            HidBuffersGranted = BuffersRequested;
-            break;
-        }
-    }
-    box.flush();
-    lowerPriority();
-    devices->SetProcessPriority(platform::priority::High);
-    BoxPriorityClass = devices->GetProcessPriority();
-    BoxPriorityName = devices->PriorityClassName(BoxPriorityClass);
-    return BoxPresent;
-}
-
-platform::HidBox::Read QorMain::ReadHidReport() {
-    SamplesPerReport = InputReportByteLength > 3 ? (InputReportByteLength - 3) / 2 : 0;
-    LeftSamples.assign(size_t(SamplesPerReport), 0);
-    RightSamples.assign(size_t(SamplesPerReport), 0);
-    const platform::HidBox::Read result = plat.hidBox->read(ReportBuffer, ReportWait);
-    if (result == platform::HidBox::Read::Ok) {
-        UnpackHidReport(ReportBuffer);
-    } else {
-        CloseHidDevice();
-        BoxPresent = false;
-        setAboutColour(colour::Red);
-    }
-    return result;
-}
-
-int QorMain::UnpackHidReport(const std::vector<uint8_t>& report) {
-    // A short report reads as zeros where it has no bytes.
-    auto byteAt = [&report](size_t i) -> int { return i < report.size() ? report[i] : 0; };
-    // 255 is kept as -1, so that 0 after 255 is in sequence.
-    PreviousSeq = PacketSeq == 255 ? -1 : PacketSeq;
-    PacketSeq = byteAt(1);
-    PacketStatus = byteAt(2);
-    const size_t n = LeftSamples.size();
-    for (size_t i = 0; i < n; ++i) {
-        LeftSamples[i] = uint8_t(byteAt(3 + 2 * i));
-        RightSamples[i] = uint8_t(byteAt(4 + 2 * i));
-    }
-    return byteAt(0);
-}
-
-void QorMain::CloseHidDevice() {
-    if (plat.hidBox) plat.hidBox->close();
-}
-
-void QorMain::AverageReportInterval(int32_t now) {
-    if (ReportWindowCount == 0) ReportWindowStart = now;
-    if (++ReportWindowCount < kReportWindow) return;
-    // 599 intervals taken as 600, in hundredths of a millisecond a poll.
-    AveragePollTime = int32_t((int64_t(now) - ReportWindowStart) / 6);
-    ReportWindowCount = 0;
-    ReportWindowShade = !ReportWindowShade;
-    if (screens) screens->ShowAveragePollTime(AveragePollTime, ReportWindowShade ? ui::kButtonFace : kAverageShade);
+    TimeBase.SampleClock = uint32_t(clock < 0 ? 0 : clock);
 }
 
 }  // namespace qor
