@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxPlatform.h"
 
 #include "platform/linux/LinuxKeyboard.h"
+#include "platform/linux/LinuxScreenSaver.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -80,15 +81,6 @@ public:
 
     bool powerOff() override {
         return QProcess::startDetached(QStringLiteral("/usr/bin/systemctl"), {QStringLiteral("poweroff")});
-    }
-};
-
-class LinuxScreenSaver : public ScreenSaver {
-public:
-    void setActive(bool active) override {
-        const QString xset = QStringLiteral("/usr/bin/xset");
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || !QFileInfo(xset).isExecutable()) return;
-        QProcess::startDetached(xset, {QStringLiteral("s"), active ? QStringLiteral("on") : QStringLiteral("off")});
     }
 };
 
