@@ -10,6 +10,10 @@ class QWidget;
 
 namespace qor::platform {
 
+struct Audio;
+struct Mixer;
+struct GamePads;
+
 // Millisecond tick of the machine: milliseconds since the system started, 32 bits, wrapping.
 struct Clock {
     virtual ~Clock() = default;
@@ -147,6 +151,9 @@ struct Platform {
     OsInfo* osInfo = nullptr;
     ProcessPriority* priority = nullptr;
     HidBox* hidBox = nullptr;
+    Audio* audio = nullptr;
+    Mixer* mixer = nullptr;
+    GamePads* gamePads = nullptr;
 };
 
 }  // namespace qor::platform
