@@ -3,7 +3,7 @@
 #include "Check.h"
 #include "Scratch.h"
 
-#include "bout/ChordTable.h"
+#include "engine/input/ChordTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qor::ChordTable table;
