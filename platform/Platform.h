@@ -10,6 +10,10 @@ class QWidget;
 
 namespace qor::platform {
 
+struct Ftdi;
+struct SerialPorts;
+struct ParallelPort;
+
 // Millisecond tick of the machine: milliseconds since the system started, 32 bits, wrapping.
 struct Clock {
     virtual ~Clock() = default;
@@ -147,6 +151,9 @@ struct Platform {
     OsInfo* osInfo = nullptr;
     ProcessPriority* priority = nullptr;
     HidBox* hidBox = nullptr;
+    Ftdi* ftdi = nullptr;                  // platform/Ftdi.h
+    SerialPorts* serialPorts = nullptr;    // platform/SerialPorts.h
+    ParallelPort* parallelPort = nullptr;  // platform/ParallelPort.h
 };
 
 }  // namespace qor::platform

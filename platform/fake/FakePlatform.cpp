@@ -119,6 +119,9 @@ FakePlatform::FakePlatform() {
     platform_.osInfo = &osInfo;
     platform_.priority = &priority;
     platform_.hidBox = &absentBox;
+    platform_.ftdi = &ftdi;
+    platform_.serialPorts = &serialPorts;
+    platform_.parallelPort = &parallelPort;
 }
 
 }  // namespace qor::platform

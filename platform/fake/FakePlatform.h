@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/KeyTable.h"
+#include "platform/fake/FakePeripherals.h"
 #include "platform/Platform.h"
 
 #include <array>
@@ -167,6 +168,9 @@ public:
     FakeOsInfo osInfo;
     FakeProcessPriority priority{log};
     AbsentHidBox absentBox;
+    FakeFtdi ftdi;
+    FakeSerialPorts serialPorts;
+    FakeParallelPort parallelPort;
 
 private:
     Platform platform_;

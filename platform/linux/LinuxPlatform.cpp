@@ -1,6 +1,9 @@
 #include "platform/linux/LinuxPlatform.h"
 
+#include "platform/linux/LinuxFtdi.h"
 #include "platform/linux/LinuxKeyboard.h"
+#include "platform/linux/LinuxParallelPort.h"
+#include "platform/linux/LinuxSerialPorts.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -177,6 +180,9 @@ struct LinuxPlatform::Impl {
     LinuxOsInfo osInfo;
     LinuxProcessPriority priority;
     std::unique_ptr<HidBox> hidBox = makeLinuxHidBox();
+    LinuxFtdi ftdi;
+    LinuxSerialPorts serialPorts;
+    LinuxParallelPort parallelPort;
 };
 
 LinuxPlatform::LinuxPlatform() : impl_(std::make_unique<Impl>()) {
@@ -190,6 +196,9 @@ LinuxPlatform::LinuxPlatform() : impl_(std::make_unique<Impl>()) {
     platform_.osInfo = &impl_->osInfo;
     platform_.priority = &impl_->priority;
     platform_.hidBox = impl_->hidBox.get();
+    platform_.ftdi = &impl_->ftdi;
+    platform_.serialPorts = &impl_->serialPorts;
+    platform_.parallelPort = &impl_->parallelPort;
 }
 
 LinuxPlatform::~LinuxPlatform() = default;
