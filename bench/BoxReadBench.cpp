@@ -36,9 +36,9 @@ void BM_ReadAndUnpack(benchmark::State& state) {
     qor::QorMain& m = rig.program.main();
     for (auto _ : state) {
         m.ReadHidReport();
-        benchmark::DoNotOptimize(m.LeftSamples.data());
+        benchmark::DoNotOptimize(m.Box.LeftSamples.data());
     }
-    state.SetLabel(std::to_string(m.InputReportByteLength) + "-byte reports");
+    state.SetLabel(std::to_string(m.Box.InputReportByteLength) + "-byte reports");
 }
 BENCHMARK(BM_ReadAndUnpack)->Arg(2)->Arg(31);
 
@@ -47,7 +47,7 @@ void BM_Unpack(benchmark::State& state) {
     OpenBox rig(int(state.range(0)));
     qor::QorMain& m = rig.program.main();
     m.ReadHidReport();
-    const std::vector<uint8_t> report = m.ReportBuffer;
+    const std::vector<uint8_t> report = m.Box.ReportBuffer;
     for (auto _ : state) {
         benchmark::DoNotOptimize(m.UnpackHidReport(report));
     }
@@ -59,7 +59,7 @@ void BM_PollInterface(benchmark::State& state) {
     OpenBox rig(2);
     qor::QorMain& m = rig.program.main();
     for (auto _ : state) m.PollInterface();
-    if (!m.BoxPresent || m.LostReports != 0) state.SkipWithError("the box did not stay open in sequence");
+    if (!m.Box.BoxPresent || m.Box.LostReports != 0) state.SkipWithError("the box did not stay open in sequence");
 }
 BENCHMARK(BM_PollInterface);
 
@@ -92,14 +92,14 @@ void BM_LinuxReadAndUnpack(benchmark::State& state) {
         state.SkipWithError("the pipe could not be opened as a box");
         return;
     }
-    m.InputReportByteLength = box.inputReportLength();
+    m.Box.InputReportByteLength = box.inputReportLength();
     const int writer = ::open(node.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     unsigned char report[6] = {0, 1, 0x01, 0x02, 0x03, 0x04};
     for (auto _ : state) {
         ++report[1];
         if (::write(writer, report, sizeof report) != ssize_t(sizeof report)) break;
         m.ReadHidReport();
-        benchmark::DoNotOptimize(m.LeftSamples.data());
+        benchmark::DoNotOptimize(m.Box.LeftSamples.data());
     }
     ::close(writer);
     box.close();

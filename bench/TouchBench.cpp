@@ -51,8 +51,8 @@ public:
             if (call == "packet 3 1") ++lightPackets;
         };
         fake_.clock.advance(1000);
-        m().BoxPresent = true;
-        m().SamplesPerReport = kSamplesPerReport;
+        m().Box.BoxPresent = true;
+        m().Box.SamplesPerReport = kSamplesPerReport;
     }
     QorMain& m() { return program_->main(); }
 
@@ -64,8 +64,8 @@ public:
         }
     }
     void report(const uint8_t* left, const uint8_t* right) {
-        m().LeftSamples.assign(left, left + kSamplesPerReport);
-        m().RightSamples.assign(right, right + kSamplesPerReport);
+        m().Box.LeftSamples.assign(left, left + kSamplesPerReport);
+        m().Box.RightSamples.assign(right, right + kSamplesPerReport);
         m().AnalyseSamples();
     }
 
@@ -94,7 +94,7 @@ std::vector<Run> fencingSecond(int weapon) {
 
 void analyse(benchmark::State& state, int weapon, bool idle) {
     Bench b;
-    b.m().Weapon = weapon;
+    b.m().Bout.Weapon = weapon;
     const std::vector<Run> runs = idle ? std::vector<Run>{{uint8_t(weapon == qor::weapon::Epee ? 0 : 4),
                                                           uint8_t(weapon == qor::weapon::Epee ? 0 : 16), 2000}}
                                        : fencingSecond(weapon);
@@ -125,7 +125,7 @@ BENCHMARK(BM_AnalyseIdleFoil);
 // the report's last sample, so the whole report is analysed first: the longest wait there is.
 void touchLatency(benchmark::State& state, int weapon, const Run& rest, const Run& touch, int contact) {
     Bench b;
-    b.m().Weapon = weapon;
+    b.m().Bout.Weapon = weapon;
     std::vector<uint8_t> restLeft(kSamplesPerReport, rest.left), restRight(kSamplesPerReport, rest.right);
     std::vector<uint8_t> left, right;
     Bench::expand({{rest.left, rest.right, kSamplesPerReport - contact}, {touch.left, touch.right, contact}}, left,
@@ -133,7 +133,7 @@ void touchLatency(benchmark::State& state, int weapon, const Run& rest, const Ru
     for (auto _ : state) {
         // Untimed: the previous touch's lights reset and the contact run ended.
         b.m().ResetLights();
-        b.m().FlickTimers = {};
+        b.m().Timers.FlickTimers = {};
         b.report(restLeft.data(), restRight.data());
         const long packets = b.lightPackets;
 
@@ -141,7 +141,7 @@ void touchLatency(benchmark::State& state, int weapon, const Run& rest, const Ru
         b.report(left.data(), right.data());
         const auto end = std::chrono::steady_clock::now();
 
-        if (!b.m().LeftValidLit || b.lightPackets != packets + 1) {
+        if (!b.m().Lights.LeftValidLit || b.lightPackets != packets + 1) {
             state.SkipWithError("the touch did not light");
             break;
         }

@@ -44,7 +44,7 @@ const char* periodOption(int periods) {
 // Selecting the option runs its own handler when the selection changes; the count is redrawn
 // in any case.
 void setPeriodCount(BoutControl& b, QorMain& m, int periods) {
-    m.NumPeriods = periods;
+    m.Bout.NumPeriods = periods;
     m.board(periodOption(periods)).setValue(1);
     b.UpdatePeriods();
 }
@@ -55,14 +55,14 @@ void toggleBox(ui::Control& box) {
 }
 
 void showConfirm(QorMain& m, int action) {
-    m.ConfirmType = action;
+    m.Dialogs.ConfirmType = action;
     m.screens->ShowConfirm(action);
 }
 
 void stepVolume(QorMain& m, int step) {
     ui::Control& slider = m.board("sldSound_Volume");
     const int level = std::clamp(slider.value() + step, 0, 10);
-    for (int slot = 0; slot < m.SoundCount; ++slot) m.devices->SetVolumeLevel(slot, level);
+    for (int slot = 0; slot < m.Devices.SoundCount; ++slot) m.devices->SetVolumeLevel(slot, level);
     // A changed position applies the level once more through the slider's own handler.
     slider.setValue(level);
 }
@@ -76,8 +76,8 @@ QRect screenRect(ui::Control& c) {
 // The pointer goes to the "+" button of the other half of the scoreboard, so that repeated
 // presses alternate between the two.
 void jumpPointer(QorMain& m) {
-    if (!m.ScoreboardForm) return;
-    const QRect window = m.ScoreboardForm->frameGeometry();
+    if (!m.Windows.ScoreboardForm) return;
+    const QRect window = m.Windows.ScoreboardForm->frameGeometry();
     int x = 0, y = 0;
     m.plat.keyboard->cursorPos(x, y);
     const int middle = window.left() + window.width() / 2;
@@ -88,7 +88,7 @@ void jumpPointer(QorMain& m) {
 void toggleTeamDialog(BoutControl& b, QorMain& m) {
     if (b.TeamDialogVisible()) {
         b.HideTeamDialog();
-        m.TeamOpen = false;
+        m.Dialogs.TeamOpen = false;
         b.FlushKeyStates();
         m.screens->ParkFocus();
         m.devices->StartFocusReturn();
@@ -113,7 +113,7 @@ constexpr Command kPlainLayer[] = {
     {'0', When::Halted,
      [](BoutControl&, QorMain& m) {
          // Set from the mode rather than from the box, so the key always switches the mode.
-         m.board("chkNoPeriods").setValue(m.TeamMode ? 0 : 1);
+         m.board("chkNoPeriods").setValue(m.Bout.TeamMode ? 0 : 1);
          m.screens->ParkFocus();
      }},
     {'1', When::Individual, [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, 1); }},
@@ -125,18 +125,20 @@ constexpr Command kPlainLayer[] = {
     {'C', When::Any, [](BoutControl& b, QorMain&) { b.ToggleSelfStart(); }},
     {'D', When::Any, [](BoutControl& b, QorMain&) { b.AddClockTenSeconds(); }},
     {'E', When::Individual,
-     [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, m.NumPeriods >= 1 && m.NumPeriods < 3 ? m.NumPeriods + 1 : 1); }},
+     [](BoutControl& b, QorMain& m) {
+         setPeriodCount(b, m, m.Bout.NumPeriods >= 1 && m.Bout.NumPeriods < 3 ? m.Bout.NumPeriods + 1 : 1);
+     }},
     {'F', When::Any, [](BoutControl& b, QorMain&) { b.FlipSides(); }},
     {'G', When::Halted,
      [](BoutControl& b, QorMain& m) {
-         if (m.TeamMode)
+         if (m.Bout.TeamMode)
              b.NextTeamBout();
          else
              b.ResetAll();
      }},
     {'J', When::Halted,
      [](BoutControl& b, QorMain& m) {
-         m.CurrentPeriod = m.CurrentPeriod + 1 > m.NumPeriods ? 1 : m.CurrentPeriod + 1;
+         m.Bout.CurrentPeriod = m.Bout.CurrentPeriod + 1 > m.Bout.NumPeriods ? 1 : m.Bout.CurrentPeriod + 1;
          b.UpdatePeriods();
      }},
     {'M', When::Any, [](BoutControl& b, QorMain&) { b.AddClockMinute(); }},
@@ -146,7 +148,7 @@ constexpr Command kPlainLayer[] = {
     {'S', When::Any, [](BoutControl& b, QorMain&) { b.AddClockSecond(); }},
     {'T', When::Halted,
      [](BoutControl& b, QorMain& m) {
-         if (m.TeamMode)
+         if (m.Bout.TeamMode)
              b.ResetTeamMatch();
          else
              b.ResetTime();
@@ -157,12 +159,12 @@ constexpr Command kPlainLayer[] = {
     {'X', When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::Quit); }},
     {fkey(2), When::Halted,
      [](BoutControl& b, QorMain& m) {
-         m.ScoreboardActive = false;
+         m.Dialogs.ScoreboardActive = false;
          b.ShowRestPeriod();
      }},
     {fkey(3), When::Halted,
      [](BoutControl& b, QorMain& m) {
-         m.ScoreboardActive = false;
+         m.Dialogs.ScoreboardActive = false;
          b.ShowThreeMinsTimer();
      }},
     {fkey(4), When::Any, [](BoutControl&, QorMain& m) { toggleBox(m.board("chkAuto_Weapon")); }},
@@ -170,13 +172,13 @@ constexpr Command kPlainLayer[] = {
     {fkey(6), When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::SwitchDisplay); }},
     {fkey(7), When::Halted,
      [](BoutControl&, QorMain& m) {
-         if (m.frmQORRemote) toggleBox(m.frmQORRemote->ctl("chkNetRemote"));
+         if (m.Windows.frmQORRemote) toggleBox(m.Windows.frmQORRemote->ctl("chkNetRemote"));
          m.devices->ShowRemoteDialog();
      }},
     {fkey(9), When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::SwitchProgram); }},
     {fkey(10), When::Halted,
      [](BoutControl& b, QorMain& m) {
-         m.ScoreboardActive = false;
+         m.Dialogs.ScoreboardActive = false;
          b.ShowTenMinsTimer();
      }},
     {fkey(11), When::Any, [](BoutControl& b, QorMain&) { b.ScoreLeftDown(); }},
@@ -200,8 +202,8 @@ void BoutControl::HandleScoreboardKey(int key, bool backspace) {
     const std::span<const Command> layer = backspace ? std::span<const Command>(kBackspaceLayer)
                                                      : std::span<const Command>(kPlainLayer);
     if (const Command* c = findCommand(layer, key)) {
-        const bool allowed = c->when == When::Any || (c->when == When::Halted && m_.ClockHalted) ||
-                             (c->when == When::Individual && !m_.TeamMode);
+        const bool allowed = c->when == When::Any || (c->when == When::Halted && m_.Clock.ClockHalted) ||
+                             (c->when == When::Individual && !m_.Bout.TeamMode);
         if (allowed) c->action(*this, m_);
     }
     // Presses that piled up while the command ran are discarded.
@@ -213,32 +215,32 @@ void BoutControl::ToggleMute() {
     // the old value: that call takes the same branch, so one toggle sends two state packets.
     ui::Control& box = m_.board("chkMute");
     int cue = packet::NoSound;
-    if (m_.HitSoundOn) {
+    if (m_.Modes.HitSoundOn) {
         box.setValue(0);
-        m_.board("imgSpeaker").setPicture(m_.PicMutedSpeaker);
+        m_.board("imgSpeaker").setPicture(m_.Pictures.PicMutedSpeaker);
         m_.devices->StopSound(sound::LeftHit);
         m_.devices->StopSound(sound::RightHit);
         cue = packet::SoundsStopped;
     } else {
         box.setValue(1);
         m_.devices->SetSpeakerMute(0);
-        m_.board("imgSpeaker").setPicture(m_.PicSpeaker);
+        m_.board("imgSpeaker").setPicture(m_.Pictures.PicSpeaker);
     }
     m_.links->SendClientPacket(packet::State, cue);
-    m_.HitSoundOn = box.value() == 1;
+    m_.Modes.HitSoundOn = box.value() == 1;
 }
 
 void BoutControl::ToggleSelfStart() {
     // As with the mute, the box's click handler re-enters; the nested call finds the box already
     // at its new value, so one press toggles once.
     ui::Control& box = m_.board("chkSelf_Start");
-    box.setValue(m_.SelfStart ? 0 : 1);
-    m_.SelfStart = box.value() == 1;
+    box.setValue(m_.Modes.SelfStart ? 0 : 1);
+    m_.Modes.SelfStart = box.value() == 1;
     // While the clock runs, its start and halt colour the colon.
-    if (!m_.ClockHalted) return;
-    if (m_.SelfStart) {
+    if (!m_.Clock.ClockHalted) return;
+    if (m_.Modes.SelfStart) {
         m_.board("lblColon").setForeColor(colour::Blue);
-        if (m_.Weapon != weapon::Epee) m_.board("TimerAckTch").setEnabled(true);
+        if (m_.Bout.Weapon != weapon::Epee) m_.board("TimerAckTch").setEnabled(true);
     } else {
         m_.board("lblColon").setForeColor(colour::White);
         m_.board("TimerAckTch").setEnabled(false);

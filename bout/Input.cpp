@@ -17,36 +17,37 @@ void BoutControl::FlushKeyStates() {
 }
 
 void BoutControl::UpdateInputEnabled() {
-    const bool anyOpen = m_.ReplayActive || m_.HelpOpen || m_.PriorityOpen || m_.RestPeriodOpen || m_.ThreeMinsOpen ||
-                         m_.TenMinsOpen || m_.TeamOpen || m_.ConfirmOpen || m_.AboutOpen || m_.TimeDefaultsOpen ||
-                         m_.SoundGamePadOpen || m_.RemoteConfigOpen;
-    m_.ScoreboardActive = !anyOpen;
-    if (m_.ScoreboardActive && m_.screens) m_.screens->ParkFocus();
+    const bool anyOpen = m_.Dialogs.ReplayActive || m_.Dialogs.HelpOpen || m_.Dialogs.PriorityOpen ||
+                         m_.Dialogs.RestPeriodOpen || m_.Dialogs.ThreeMinsOpen || m_.Dialogs.TenMinsOpen ||
+                         m_.Dialogs.TeamOpen || m_.Dialogs.ConfirmOpen || m_.Dialogs.AboutOpen ||
+                         m_.Dialogs.TimeDefaultsOpen || m_.Dialogs.SoundGamePadOpen || m_.Dialogs.RemoteConfigOpen;
+    m_.Dialogs.ScoreboardActive = !anyOpen;
+    if (m_.Dialogs.ScoreboardActive && m_.screens) m_.screens->ParkFocus();
 }
 
 void BoutControl::LoadChordCodeTables() {
     // A missing file leaves its table as it was and clears its flag: chords then act by their
     // lowest key. A file that is present but unreadable keeps the flag: chords find no row.
     auto load = [this](ChordTable& table, bool& loaded, const char* name) {
-        const QString path = files::findInFolder(m_.DataPath, QString::fromLatin1(name));
+        const QString path = files::findInFolder(m_.Paths.DataPath, QString::fromLatin1(name));
         loaded = !path.isEmpty();
         if (loaded) table.load(path);
     };
-    load(SRCodes, m_.SRCodesLoaded, "SRCodes.qor");
-    load(RRCodes, m_.RRCodesLoaded, "RRCodes.qor");
+    load(SRCodes, m_.Input.SRCodesLoaded, "SRCodes.qor");
+    load(RRCodes, m_.Input.RRCodesLoaded, "RRCodes.qor");
 }
 
 int BoutControl::LookupChordCode(const int16_t* keys, int count, bool) {
-    const bool replay = m_.ReplayActive;
-    if (!(replay ? m_.RRCodesLoaded : m_.SRCodesLoaded)) return keys[0];
+    const bool replay = m_.Dialogs.ReplayActive;
+    if (!(replay ? m_.Input.RRCodesLoaded : m_.Input.SRCodesLoaded)) return keys[0];
     const int result = (replay ? RRCodes : SRCodes).lookup(chordText(keys, count));
     if (result == vk::Back) SendKey(vk::Back, true);
     return result;
 }
 
 void BoutControl::PollInputs() {
-    if (m_.USBRemotes > 0) {
-        if (m_.OSName == "Win98")
+    if (m_.Input.USBRemotes > 0) {
+        if (m_.Program.OSName == "Win98")
             m_.devices->PollCommRemote();
         else
             m_.devices->PollUSBRemotes();
@@ -56,17 +57,17 @@ void BoutControl::PollInputs() {
     if (!poller_.turn(*m_.plat.keyboard, m_.GetMilliseconds(), chord)) return;
     const int result = LookupChordCode(chord.keys.data(), chord.count, poller_.backspaceArmed());
     // Any chord closes the confirm dialog, unless Enter confirms it in the same turn.
-    if (chord.turnKey != vk::Return && m_.ConfirmOpen) SendKey(vk::Escape, true);
+    if (chord.turnKey != vk::Return && m_.Dialogs.ConfirmOpen) SendKey(vk::Escape, true);
     // A chord that stands for Backspace arms the modifier when its injected key is read back.
     if (result == vk::Back) return;
 
     const bool backspace = poller_.backspaceArmed();
-    if (m_.ScoreboardActive) {
+    if (m_.Dialogs.ScoreboardActive) {
         HandleScoreboardKey(result, backspace);
-        if (m_.ScoreboardActive) m_.screens->ParkFocus();
-    } else if (m_.ReplayActive) {
+        if (m_.Dialogs.ScoreboardActive) m_.screens->ParkFocus();
+    } else if (m_.Dialogs.ReplayActive) {
         m_.links->ReplayKey(result, backspace);
-        if (!m_.HelpOpen && m_.ReplayForm) m_.ReplayForm->ctl("cmdNothing").setFocus();
+        if (!m_.Dialogs.HelpOpen && m_.Windows.ReplayForm) m_.Windows.ReplayForm->ctl("cmdNothing").setFocus();
     } else {
         dialogKey(result);
     }
@@ -78,19 +79,19 @@ void BoutControl::dialogKey(int key) {
         ToggleMute();
         // Muting took the focus; each open dialog gets it back on its own button.
         struct Focus {
-            bool QorMain::*open;
+            bool DialogsState::*open;
             const char* dialog;
             const char* button;
         };
         static constexpr Focus kFocus[] = {
-            {&QorMain::TeamOpen, "frmTeam", "cmdOkay"},
-            {&QorMain::RestPeriodOpen, "frmRestPeriod", "cmdCancelRest"},
-            {&QorMain::ThreeMinsOpen, "frm3Mins", "cmdCancelRest"},
-            {&QorMain::TenMinsOpen, "frm10Mins", "cmdCancelRest"},
-            {&QorMain::PriorityOpen, "frmPriority", "cmdRandom_priority"},
+            {&DialogsState::TeamOpen, "frmTeam", "cmdOkay"},
+            {&DialogsState::RestPeriodOpen, "frmRestPeriod", "cmdCancelRest"},
+            {&DialogsState::ThreeMinsOpen, "frm3Mins", "cmdCancelRest"},
+            {&DialogsState::TenMinsOpen, "frm10Mins", "cmdCancelRest"},
+            {&DialogsState::PriorityOpen, "frmPriority", "cmdRandom_priority"},
         };
         for (const Focus& f : kFocus) {
-            if (!(m_.*f.open)) continue;
+            if (!(m_.Dialogs.*f.open)) continue;
             if (ui::Form* dialog = boutDialog(f.dialog)) dialog->ctl(f.button).setFocus();
         }
     } else if (key == vk::Oem2) {
@@ -101,7 +102,7 @@ void BoutControl::dialogKey(int key) {
 void BoutControl::HandleGamePadButton(int element) {
     auto key = [this](int code) { SendKey(code, true); };
     // Element 9 held selects the second layer.
-    if (!m_.GamePadElements[9]) {
+    if (!m_.Input.GamePadElements[9]) {
         switch (element) {
         case 1: key('E'); break;
         case 2: key(vk::Return); break;
@@ -111,7 +112,9 @@ void BoutControl::HandleGamePadButton(int element) {
         case 6: key(vk::Right); break;
         case 7: key(vk::Back); key(vk::Left); break;
         case 8: key(vk::Back); key(vk::Right); break;
-        case 10: if (m_.ClockHalted) key('R'); break;
+        case 10:
+            if (m_.Clock.ClockHalted) key('R');
+            break;
         default: break;
         }
         return;

@@ -17,21 +17,21 @@ constexpr int kPriorityMinuteMs = 60000;
 
 void BoutControl::UpdatePeriods() {
     for (int i = 0; i < 3; ++i)
-        if (m_.board(kPeriodOptions[i]).value()) m_.NumPeriods = i + 1;
+        if (m_.board(kPeriodOptions[i]).value()) m_.Bout.NumPeriods = i + 1;
 
     // White the period that runs, cyan those still to come, dark grey the rest. Period 1 is never
     // cyan, and in team mode (period 0) none is white.
     for (const char* option : kPeriodOptions) m_.board(option).setForeColor(colour::Off);
-    if (m_.NumPeriods >= 2 && m_.CurrentPeriod < 2) m_.board("optPeriods2").setForeColor(kCyan);
-    if (m_.NumPeriods == 3 && m_.CurrentPeriod < 3) m_.board("optPeriods3").setForeColor(kCyan);
-    if (m_.CurrentPeriod >= 1 && m_.CurrentPeriod <= 3)
-        m_.board(kPeriodOptions[m_.CurrentPeriod - 1]).setForeColor(colour::White);
+    if (m_.Bout.NumPeriods >= 2 && m_.Bout.CurrentPeriod < 2) m_.board("optPeriods2").setForeColor(kCyan);
+    if (m_.Bout.NumPeriods == 3 && m_.Bout.CurrentPeriod < 3) m_.board("optPeriods3").setForeColor(kCyan);
+    if (m_.Bout.CurrentPeriod >= 1 && m_.Bout.CurrentPeriod <= 3)
+        m_.board(kPeriodOptions[m_.Bout.CurrentPeriod - 1]).setForeColor(colour::White);
 
     bool noCombat = false;
-    if (m_.NumPeriods > 1)
-        noCombat = m_.Priority == 0;
-    else if (m_.TeamMode)
-        noCombat = m_.TeamBout != 9 || m_.Priority == 0;
+    if (m_.Bout.NumPeriods > 1)
+        noCombat = m_.Bout.Priority == 0;
+    else if (m_.Bout.TeamMode)
+        noCombat = m_.Bout.TeamBout != 9 || m_.Bout.Priority == 0;
     m_.board("cmdNonCombat").setEnabled(noCombat);
 
     m_.board("shpNonCombat").setWidth(BoutClock::barWidth(m_, BoutClock::barPercent(m_)));
@@ -42,44 +42,44 @@ void BoutControl::UpdatePeriods() {
 }
 
 void BoutControl::AdvancePeriod() {
-    if (m_.Priority != 0) return;
+    if (m_.Bout.Priority != 0) return;
 
     auto fullTime = [this](int32_t ms) {
-        m_.TimeExpired = false;
-        m_.RemainingMs = m_.RemainingAtStart = m_.RemainingAtLastTouch = ms;
+        m_.Clock.TimeExpired = false;
+        m_.Clock.RemainingMs = m_.Clock.RemainingAtStart = m_.Clock.RemainingAtLastTouch = ms;
         m_.board("shpNonCombat").setWidth(0);
     };
     auto priorityMinute = [&] {
         ChoosePriority();
         fullTime(kPriorityMinuteMs);
-        m_.CurrentPeriodLength = kPriorityMinuteMs / 1000;
-        m_.ClockMinutes = 1;
-        m_.ClockSeconds = 0;
+        m_.Clock.CurrentPeriodLength = kPriorityMinuteMs / 1000;
+        m_.Clock.ClockMinutes = 1;
+        m_.Clock.ClockSeconds = 0;
         clock_.showText(minutesAndSeconds(1, 0));
-        m_.BoutOver = false;
+        m_.Bout.BoutOver = false;
     };
 
-    if (m_.TeamMode) {
-        if (m_.TeamBout < 9) {
+    if (m_.Bout.TeamMode) {
+        if (m_.Bout.TeamBout < 9) {
             // Moves on rather than undoing, and with the bout over the relay's time reset gives the
             // full period length even in a priority minute.
-            m_.BoutOver = true;
-            m_.TeamUndoArmed = false;
+            m_.Bout.BoutOver = true;
+            m_.Undo.TeamUndoArmed = false;
             NextTeamBout();
-        } else if (m_.TeamBout == 9) {
+        } else if (m_.Bout.TeamBout == 9) {
             priorityMinute();
         }
-    } else if (m_.NumPeriods >= 2) {
+    } else if (m_.Bout.NumPeriods >= 2) {
         // One period has nothing to advance to.
-        if (m_.CurrentPeriod < m_.NumPeriods) {
-            m_.CurrentPeriod = std::min(m_.CurrentPeriod + 1, m_.NumPeriods);
+        if (m_.Bout.CurrentPeriod < m_.Bout.NumPeriods) {
+            m_.Bout.CurrentPeriod = std::min(m_.Bout.CurrentPeriod + 1, m_.Bout.NumPeriods);
             UpdatePeriods();
-            m_.CurrentPeriodLength = m_.PeriodLength;
-            m_.ClockMinutes = m_.PeriodLength / 60;
-            m_.ClockSeconds = m_.PeriodLength % 60;
-            fullTime(m_.PeriodLength * 1000);
-            clock_.showText(minutesAndSeconds(m_.ClockMinutes, m_.ClockSeconds));
-            m_.BoutOver = false;
+            m_.Clock.CurrentPeriodLength = m_.Clock.PeriodLength;
+            m_.Clock.ClockMinutes = m_.Clock.PeriodLength / 60;
+            m_.Clock.ClockSeconds = m_.Clock.PeriodLength % 60;
+            fullTime(m_.Clock.PeriodLength * 1000);
+            clock_.showText(minutesAndSeconds(m_.Clock.ClockMinutes, m_.Clock.ClockSeconds));
+            m_.Bout.BoutOver = false;
         } else {
             priorityMinute();
         }

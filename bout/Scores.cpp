@@ -20,13 +20,13 @@ int cardColour(int card) {
 }  // namespace
 
 void BoutControl::clearUndo() {
-    m_.ResetAllUndoArmed = m_.ResetTimeUndoArmed = m_.TeamUndoArmed = false;
+    m_.Undo.ResetAllUndoArmed = m_.Undo.ResetTimeUndoArmed = m_.Undo.TeamUndoArmed = false;
 }
 
 // The scores live as the captions of the two score labels; a caption that is not a number reads
 // as 0.
 void BoutControl::scoreUp(bool left) {
-    if (!(m_.ScoreboardActive && m_.ClockHalted)) return;
+    if (!(m_.Dialogs.ScoreboardActive && m_.Clock.ClockHalted)) return;
     const int score = left ? m_.scoreLeft() : m_.scoreRight();
     if (score < kHighestScore) {
         const int raised = score + 1;
@@ -35,8 +35,8 @@ void BoutControl::scoreUp(bool left) {
         m_.devices->PlaySound(slot);
         // A side that reaches the target of this relay bout (5, 10, ... 40) ends it; bout 9
         // has no such end.
-        if (m_.TeamMode && m_.TeamBout != 9 && raised == 5 * m_.TeamBout) {
-            m_.TeamUndoArmed = false;
+        if (m_.Bout.TeamMode && m_.Bout.TeamBout != 9 && raised == 5 * m_.Bout.TeamBout) {
+            m_.Undo.TeamUndoArmed = false;
             NextTeamBout();
         }
         m_.recordEvent();
@@ -48,7 +48,7 @@ void BoutControl::scoreUp(bool left) {
 }
 
 void BoutControl::scoreDown(bool left) {
-    if (!(m_.ScoreboardActive && m_.ClockHalted)) return;
+    if (!(m_.Dialogs.ScoreboardActive && m_.Clock.ClockHalted)) return;
     const int score = left ? m_.scoreLeft() : m_.scoreRight();
     if (score <= 0) return;
     m_.board(left ? "lblScore_Left" : "lblScore_Right").setCaption(QString::number(score - 1));
@@ -65,7 +65,7 @@ void BoutControl::ScoreLeftDown() { scoreDown(true); }
 void BoutControl::ScoreRightDown() { scoreDown(false); }
 
 void BoutControl::cycleCard(int& card, const char* shape) {
-    if (!m_.ScoreboardActive) return;
+    if (!m_.Dialogs.ScoreboardActive) return;
     // None, yellow, red, none.
     card = card >= 0 && card < 2 ? card + 1 : 0;
     m_.board(shape).setBorderColor(cardColour(card));
@@ -75,55 +75,55 @@ void BoutControl::cycleCard(int& card, const char* shape) {
     clearUndo();
 }
 
-void BoutControl::CycleCardLeft() { cycleCard(m_.CardLeft, "shpCard_Left"); }
-void BoutControl::CycleCardRight() { cycleCard(m_.CardRight, "shpCard_Right"); }
+void BoutControl::CycleCardLeft() { cycleCard(m_.Bout.CardLeft, "shpCard_Left"); }
+void BoutControl::CycleCardRight() { cycleCard(m_.Bout.CardRight, "shpCard_Right"); }
 
 // The setters step the value back by one and run the cycle, which brings it to the wanted value.
 // A cycle that does not act (a dialog has the scoreboard) leaves the value in use.
 void BoutControl::SetCardLeft(int card) {
-    const int inUse = m_.CardLeft;
-    m_.CardLeft = card - 1;
+    const int inUse = m_.Bout.CardLeft;
+    m_.Bout.CardLeft = card - 1;
     CycleCardLeft();
-    if (m_.CardLeft == card - 1) m_.CardLeft = inUse;
+    if (m_.Bout.CardLeft == card - 1) m_.Bout.CardLeft = inUse;
 }
 
 void BoutControl::SetCardRight(int card) {
-    const int inUse = m_.CardRight;
-    m_.CardRight = card - 1;
+    const int inUse = m_.Bout.CardRight;
+    m_.Bout.CardRight = card - 1;
     CycleCardRight();
-    if (m_.CardRight == card - 1) m_.CardRight = inUse;
+    if (m_.Bout.CardRight == card - 1) m_.Bout.CardRight = inUse;
 }
 
 void BoutControl::SetWeapon(int weapon) {
-    const int inUse = m_.Weapon;
-    m_.Weapon = weapon - 1;
+    const int inUse = m_.Bout.Weapon;
+    m_.Bout.Weapon = weapon - 1;
     NextWeapon();
-    if (m_.Weapon == weapon - 1) m_.Weapon = inUse;
+    if (m_.Bout.Weapon == weapon - 1) m_.Bout.Weapon = inUse;
 }
 
 void BoutControl::NextWeapon() {
     UpdateInputEnabled();
-    if (!m_.ScoreboardActive) return;
+    if (!m_.Dialogs.ScoreboardActive) return;
     for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) m_.board(mark).setVisible(false);
 
     // Foil, epee, sabre, foil.
-    ++m_.Weapon;
-    if (m_.Weapon > weapon::Sabre) m_.Weapon = weapon::Foil;
-    if (m_.Weapon < weapon::Foil) m_.Weapon = weapon::Sabre;
-    m_.AutoMute = false;
-    m_.ResetTimeUndoArmed = false;
+    ++m_.Bout.Weapon;
+    if (m_.Bout.Weapon > weapon::Sabre) m_.Bout.Weapon = weapon::Foil;
+    if (m_.Bout.Weapon < weapon::Foil) m_.Bout.Weapon = weapon::Sabre;
+    m_.Modes.AutoMute = false;
+    m_.Undo.ResetTimeUndoArmed = false;
     m_.devices->PlaySound(sound::AutoWeapon);
 
     ui::Control& button = m_.board("cmdWeapon_Select");
     ui::Control& breakAt = m_.board("chkBreakAt");
-    switch (m_.Weapon) {
+    switch (m_.Bout.Weapon) {
     case weapon::Foil:
         button.setPicture(m_.board("imgFoil").picture());
-        if (m_.SelfStart) m_.board("TimerAckTch").setEnabled(true);
+        if (m_.Modes.SelfStart) m_.board("TimerAckTch").setEnabled(true);
         break;
     case weapon::Epee:
         button.setPicture(m_.board("imgEpee").picture());
-        if (m_.SelfStart) {
+        if (m_.Modes.SelfStart) {
             m_.board("TimerAckTch").setEnabled(false);
             m_.board("cmdScore_Left_Up").setBackColor(ui::kButtonFace);
             m_.board("cmdScore_Right_Up").setBackColor(ui::kButtonFace);
@@ -131,22 +131,22 @@ void BoutControl::NextWeapon() {
         break;
     default:
         button.setPicture(m_.board("imgSaber").picture());
-        if (m_.SelfStart) m_.board("TimerAckTch").setEnabled(true);
+        if (m_.Modes.SelfStart) m_.board("TimerAckTch").setEnabled(true);
         // Sabre breaks halfway; remember whether that was the operator's choice.
         BreakAtForced = breakAt.value() == 0;
         breakAt.setValue(1);
         break;
     }
-    if (m_.Weapon != weapon::Sabre && BreakAtForced) {
+    if (m_.Bout.Weapon != weapon::Sabre && BreakAtForced) {
         breakAt.setValue(0);
         BreakAtForced = false;
     }
 
     m_.ResetLights();
-    if (m_.BigLightsSuspended) {
+    if (m_.Lights.BigLightsSuspended) {
         m_.ToggleBigLights();
-        m_.BigLightsSuspended = false;
-        m_.BigLightsRestoreDue = false;
+        m_.Lights.BigLightsSuspended = false;
+        m_.Lights.BigLightsRestoreDue = false;
     }
     m_.links->SendClientPacket(packet::State, sound::AutoWeapon);
     m_.links->SendReplayMessage(replay::Info);
@@ -156,9 +156,9 @@ void BoutControl::NextWeapon() {
 void BoutControl::ShowPriority() {
     ui::Control& left = m_.board("lblPriority_Left");
     ui::Control& right = m_.board("lblPriority_Right");
-    const int leftBack = m_.Priority == -1 ? colour::Blue : colour::Black;
-    const int rightBack = m_.Priority == 1 ? colour::Blue : colour::Black;
-    const int fore = m_.Priority == 0 ? colour::Off : colour::Black;
+    const int leftBack = m_.Bout.Priority == -1 ? colour::Blue : colour::Black;
+    const int rightBack = m_.Bout.Priority == 1 ? colour::Blue : colour::Black;
+    const int fore = m_.Bout.Priority == 0 ? colour::Off : colour::Black;
     left.setBackColor(leftBack);
     left.setForeColor(fore);
     right.setBackColor(rightBack);
@@ -166,25 +166,25 @@ void BoutControl::ShowPriority() {
 }
 
 void BoutControl::FlipSides() {
-    if (!m_.ScoreboardActive) return;
+    if (!m_.Dialogs.ScoreboardActive) return;
     ui::Control& left = m_.board("lblScore_Left");
     ui::Control& right = m_.board("lblScore_Right");
     const QString leftScore = left.caption();
     left.setCaption(right.caption());
     right.setCaption(leftScore);
 
-    std::swap(m_.CardLeft, m_.CardRight);
-    m_.board("shpCard_Right").setBorderColor(cardColour(m_.CardRight));
-    m_.board("shpCard_Left").setBorderColor(cardColour(m_.CardLeft));
+    std::swap(m_.Bout.CardLeft, m_.Bout.CardRight);
+    m_.board("shpCard_Right").setBorderColor(cardColour(m_.Bout.CardRight));
+    m_.board("shpCard_Left").setBorderColor(cardColour(m_.Bout.CardLeft));
 
-    if (m_.Priority == -1 || m_.Priority == 1) m_.Priority = -m_.Priority;
+    if (m_.Bout.Priority == -1 || m_.Bout.Priority == 1) m_.Bout.Priority = -m_.Bout.Priority;
     ShowPriority();
 
     m_.recordEvent();
     m_.links->SendClientPacket(packet::State, packet::NoSound);
     clearUndo();
     // After the packet: the flip's own state packet still carries the previous sides.
-    m_.SidesFlipped = !m_.SidesFlipped;
+    m_.Bout.SidesFlipped = !m_.Bout.SidesFlipped;
 }
 
 }  // namespace qor

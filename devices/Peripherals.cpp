@@ -104,8 +104,8 @@ std::string Peripherals::PriorityClassName(int priorityClass) {
 void Peripherals::LoadSettingsDialogs() {
     if (!soundGamePad_) buildSoundDialog();
     if (!timeDefaults_) buildTimingDialog();
-    m_.frmSoundGamePad = soundGamePad_.get();
-    m_.frmTimeDefaults = timeDefaults_.get();
+    m_.Windows.frmSoundGamePad = soundGamePad_.get();
+    m_.Windows.frmTimeDefaults = timeDefaults_.get();
     soundGamePad_->hide();
     timeDefaults_->hide();
 }
@@ -113,11 +113,11 @@ void Peripherals::LoadSettingsDialogs() {
 void Peripherals::LoadRemoteDialog() {
     if (remote_) return;
     buildRemoteDialog();
-    m_.frmQORRemote = remote_.get();
+    m_.Windows.frmQORRemote = remote_.get();
 }
 
 void Peripherals::StartFocusReturn() {
-    if (m_.frmQORRemote) m_.frmQORRemote->ctl("tmrMainApp").setEnabled(true);
+    if (m_.Windows.frmQORRemote) m_.Windows.frmQORRemote->ctl("tmrMainApp").setEnabled(true);
 }
 
 void Peripherals::ShowSoundDialog() {
@@ -147,10 +147,10 @@ void Peripherals::buildSoundDialog() {
         ui::Control& list = rows.labelled(kSlotCaptions[slot], f.addCombo("SoundCombo(" + std::to_string(slot) + ")", false));
         list.onClick = [this, slot, &list, &f] {
             const QString name = list.caption();
-            m_.SoundFiles[size_t(slot)] = name;
+            m_.Devices.SoundFiles[size_t(slot)] = name;
             LoadSound(slot, name.toStdString());
             SetVolumeLevel(slot, f.ctl("cboDefaultVolume").text().toInt());
-            m_.SameTouchSound = m_.SoundFiles[1] == m_.SoundFiles[2];
+            m_.Devices.SameTouchSound = m_.Devices.SoundFiles[1] == m_.Devices.SoundFiles[2];
         };
     }
     rows.nextColumn();
@@ -166,7 +166,7 @@ void Peripherals::buildSoundDialog() {
     auto portChanged = [this, &port] {
         bool ok = false;
         const int value = port.text().trimmed().toInt(&ok, 16);
-        if (ok) m_.LptPort = value;
+        if (ok) m_.Devices.LptPort = value;
     };
     port.onChange = portChanged;
     port.onClick = portChanged;
@@ -186,7 +186,7 @@ void Peripherals::buildSoundDialog() {
     tcp.setText(QStringLiteral("50102"));
     ui::Control& done = rows.full(f.addButton("cmdDone"), "Done");
     done.onClick = [this] {
-        m_.SoundGamePadOpen = false;
+        m_.Dialogs.SoundGamePadOpen = false;
         m_.bout->FlushKeyStates();
         StartFocusReturn();
         soundGamePad_->hide();
@@ -195,8 +195,8 @@ void Peripherals::buildSoundDialog() {
     f.addTimer("tmrReplayCom123", 1200, false);
     f.addTimer("tmrReplayCom567", 12000, false);
     f.onActivate = [this] {
-        m_.SoundGamePadOpen = true;
-        m_.ScoreboardActive = false;
+        m_.Dialogs.SoundGamePadOpen = true;
+        m_.Dialogs.ScoreboardActive = false;
     };
     f.setFixedSize(rows.right(), rows.bottom() + 10);
 }
@@ -253,8 +253,8 @@ void Peripherals::buildTimingDialog() {
     done.onClick = [this] {
         m_.ApplyTimingParameters();
         m_.bout->FlushKeyStates();
-        m_.TimeDefaultsOpen = false;
-        m_.StripText = QStringLiteral("# ") + QString::number(m_.StripNumber);
+        m_.Dialogs.TimeDefaultsOpen = false;
+        m_.Caption.StripText = QStringLiteral("# ") + QString::number(m_.Caption.StripNumber);
         StartFocusReturn();
         timeDefaults_->hide();
     };
@@ -288,20 +288,20 @@ void Peripherals::buildTimingDialog() {
         if (f.ctl("chkNoBox").value()) {
             m_.board("cmdAbout").setBackColor(colour::Black);
         } else {
-            m_.BoxPresent = false;
+            m_.Box.BoxPresent = false;
             m_.board("cmdAbout").setBackColor(colour::Red);
         }
-        m_.FailedPolls = -1;
+        m_.Box.FailedPolls = -1;
     };
     // Only a strip from 1 to 64 is taken; any other text keeps the strip in force and its ports.
     auto stripChanged = [this, &strip] {
         int n = 0;
         if (!QorMain::ParseStripNumber(strip.text(), n)) return;
-        m_.StripNumber = n;
-        m_.StripText = QStringLiteral("# ") + QString::number(n);
+        m_.Caption.StripNumber = n;
+        m_.Caption.StripText = QStringLiteral("# ") + QString::number(n);
         m_.CheckTimingStandard();
         m_.links->ApplyStripPorts(n);
-        m_.RemoteSocket = -1;
+        m_.Links.RemoteSocket = -1;
     };
     strip.onChange = stripChanged;
     strip.onClick = stripChanged;
@@ -310,8 +310,8 @@ void Peripherals::buildTimingDialog() {
         done.onClick();
     };
     f.onActivate = [this, &f] {
-        m_.TimeDefaultsOpen = true;
-        m_.ScoreboardActive = false;
+        m_.Dialogs.TimeDefaultsOpen = true;
+        m_.Dialogs.ScoreboardActive = false;
         m_.placeDialog(f, "cmdDefaultsDone");
     };
     f.setFixedSize(rows.right(), rows.bottom() + 10);

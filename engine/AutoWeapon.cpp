@@ -10,11 +10,11 @@ constexpr int32_t kSamplesPerSecond = 2000;
 }
 
 void QorMain::detectWeapon() {
-    SignalState& g = Signal;
+    SignalState& g = Touch.Signal;
     const SampleLines& s = g.Lines;
     int target = weapon::Epee;
     bool otherWeapon = false;
-    switch (Weapon) {
+    switch (Bout.Weapon) {
     case weapon::Foil:
     case weapon::Sabre:
         otherWeapon = !s.LLC && !s.RRC;  // both fencers' wiring is open: epees
@@ -27,18 +27,18 @@ void QorMain::detectWeapon() {
         return;
     }
     g.AutoWeaponRun = otherWeapon ? g.AutoWeaponRun + 1 : 0;
-    if (int64_t(g.AutoWeaponRun) <= int64_t(kSamplesPerSecond) * AutoWeaponDelay) return;
+    if (int64_t(g.AutoWeaponRun) <= int64_t(kSamplesPerSecond) * Params.AutoWeaponDelay) return;
 
-    if (Weapon == weapon::Epee) {
+    if (Bout.Weapon == weapon::Epee) {
         // Back from epee: a priority choice in progress is left without a side, which also ends
         // its waiting loop.
-        if (PriorityOpen) {
+        if (Dialogs.PriorityOpen) {
             bout->HidePriorityDialog();
-            PriorityOpen = false;
+            Dialogs.PriorityOpen = false;
             bout->UpdateInputEnabled();
         }
     } else {
-        g.ReturnWeapon = Weapon;
+        g.ReturnWeapon = Bout.Weapon;
     }
     // The weapon change acts only while the scoreboard is active; otherwise the weapon stays.
     bout->SetWeapon(target);

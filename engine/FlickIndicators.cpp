@@ -30,10 +30,10 @@ void QorMain::ShowFlickIndicator(int index, int32_t value, int32_t colour) {
         const Indicator& row = kIndicators[index];
         ui::Control& label = board(row.label);
         label.setForeColor(colour);
-        board(row.image).setPicture(row.onTarget ? PicFlickOnTgt : PicFlickOffTgt);
+        board(row.image).setPicture(row.onTarget ? Pictures.PicFlickOnTgt : Pictures.PicFlickOffTgt);
         label.setCaption(value > 999 ? QStringLiteral("999+") : QString::number(value));
         // The armed timer also keeps this value from being replaced until it has run.
-        FlickTimers[size_t(index)].arm();
+        Timers.FlickTimers[size_t(index)].arm();
     }
     recordEvent();
 }
@@ -43,15 +43,15 @@ void QorMain::CheckHeldContacts(int32_t leftBlockRun, int32_t rightBlockRun, int
     resetGestureLatches(leftBlockRun, rightBlockRun, rightBellRun, leftBellRun);
     // Epee has no blocking lamps. A lit lamp stays lit for its timer's 500 ms at least; a contact
     // that is still held lights it again at the next sample after the timer ran out.
-    if (Weapon != weapon::Epee) {
+    if (Bout.Weapon != weapon::Epee) {
         struct Lamp {
             int32_t run;
             OneShotTimer& timer;
             bool& lit;
             const char* shape;
         };
-        const Lamp lamps[2] = {{leftBlockRun, BlockingTimers[0], LeftBlockingLit, "shpLeft_Blocking"},
-                               {rightBlockRun, BlockingTimers[1], RightBlockingLit, "shpRight_Blocking"}};
+        const Lamp lamps[2] = {{leftBlockRun, Timers.BlockingTimers[0], Lights.LeftBlockingLit, "shpLeft_Blocking"},
+                               {rightBlockRun, Timers.BlockingTimers[1], Lights.RightBlockingLit, "shpRight_Blocking"}};
         for (const Lamp& lamp : lamps) {
             if (lamp.timer.Armed || lamp.run <= kBlockingSamples) continue;
             board(lamp.shape).setFillColor(kBlockingLit);

@@ -34,111 +34,117 @@ bool isHexNumber(const QString& text) {
 }  // namespace
 
 void QorMain::InitializeMachine() {
-    ui::Form& sg = *frmSoundGamePad;
-    ui::Form& td = *frmTimeDefaults;
+    ui::Form& sg = *Windows.frmSoundGamePad;
+    ui::Form& td = *Windows.frmTimeDefaults;
 
     // 1-4. The game-pad list joins here once the game pads are built. The scoreboard's
     // focus-parking button needs no tab order or default-button role: the scoreboard discards its
     // own key events, so neither would ever act.
-    BuffersRequested = 128;
+    Box.BuffersRequested = 128;
     devices->OpenMixer(0);
     devices->SetSpeakerMute(0);
-    PreviousSeq = 256;
-    LptPort = 888;
-    MaxConnections = 50;
-    ProgramPath = files::withSeparator(QString::fromStdString(plat.osInfo->programFolder()));
-    ParentPath = files::withSeparator(QDir::cleanPath(ProgramPath + QStringLiteral("..")));
+    Box.PreviousSeq = 256;
+    Devices.LptPort = 888;
+    Links.MaxConnections = 50;
+    Paths.ProgramPath = files::withSeparator(QString::fromStdString(plat.osInfo->programFolder()));
+    Paths.ParentPath = files::withSeparator(QDir::cleanPath(Paths.ProgramPath + QStringLiteral("..")));
 
     // 5-7: lights off, contact marks hidden, gesture stamps now.
-    LeftValidLit = RightValidLit = LeftOffTargetLit = RightOffTargetLit = AnyLightLit = false;
-    LeftFaultLit = RightFaultLit = false;
+    Lights.LeftValidLit = Lights.RightValidLit = Lights.LeftOffTargetLit = Lights.RightOffTargetLit =
+        Lights.AnyLightLit = false;
+    Lights.LeftFaultLit = Lights.RightFaultLit = false;
     resetTouchTiming();
     for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) board(mark).setVisible(false);
     const int32_t now = GetMilliseconds();
-    LeftPressMs = RightPressMs = LeftReleaseMs = RightReleaseMs = LeftPrevPressMs = RightPrevPressMs = now;
+    Gestures.LeftPressMs = Gestures.RightPressMs = Gestures.LeftReleaseMs = Gestures.RightReleaseMs =
+        Gestures.LeftPrevPressMs = Gestures.RightPrevPressMs = now;
 
     // 8-10: keys, cards, modes, folders.
     bout->FlushKeyStates();
-    CardLeft = CardRight = 0;
-    SelfStart = SelfStartArmed = false;
-    AutoWeapon = AutoEpee = true;
-    ReplayExit = true;
-    BigLights = true;
-    BigLightsSuspended = BigLightsRestoreDue = false;
-    InfoDisplay = true;
-    SoundCount = sound::Count;
-    GraphicsPath = ProgramPath + QStringLiteral("data/graphics/");
-    SoundsPath = ProgramPath + QStringLiteral("data/sounds/");
-    DataPath = ProgramPath + QStringLiteral("data/");
-    ReleaseLabel = QStringLiteral("Release 2.0");
+    Bout.CardLeft = Bout.CardRight = 0;
+    Modes.SelfStart = Modes.SelfStartArmed = false;
+    Modes.AutoWeapon = Modes.AutoEpee = true;
+    Dialogs.ReplayExit = true;
+    Lights.BigLights = true;
+    Lights.BigLightsSuspended = Lights.BigLightsRestoreDue = false;
+    Lights.InfoDisplay = true;
+    Devices.SoundCount = sound::Count;
+    Paths.GraphicsPath = Paths.ProgramPath + QStringLiteral("data/graphics/");
+    Paths.SoundsPath = Paths.ProgramPath + QStringLiteral("data/sounds/");
+    Paths.DataPath = Paths.ProgramPath + QStringLiteral("data/");
+    Caption.ReleaseLabel = QStringLiteral("Release 2.0");
     int strip = 0;
-    if (ParseStripNumber(td.ctl("cboStripNum").text(), strip)) StripNumber = strip;
-    StripText = QStringLiteral("# ") + QString::number(StripNumber);
+    if (ParseStripNumber(td.ctl("cboStripNum").text(), strip)) Caption.StripNumber = strip;
+    Caption.StripText = QStringLiteral("# ") + QString::number(Caption.StripNumber);
 
     // 11-13: periods and team mode; every dialog closed.
-    NumPeriods = 1;
-    InPriorityTime = false;
-    LastBreakScore = 0;
-    TeamMode = false;
+    Bout.NumPeriods = 1;
+    Bout.InPriorityTime = false;
+    Bout.LastBreakScore = 0;
+    Bout.TeamMode = false;
     board("chkNoPeriods").setValue(0);
-    ReplayActive = HelpOpen = TimeDefaultsOpen = SoundGamePadOpen = AboutOpen = PriorityOpen = false;
-    RestPeriodOpen = ThreeMinsOpen = TenMinsOpen = TeamOpen = RemoteConfigOpen = ConfirmOpen = false;
+    Dialogs.ReplayActive = Dialogs.HelpOpen = Dialogs.TimeDefaultsOpen = Dialogs.SoundGamePadOpen = Dialogs.AboutOpen =
+        Dialogs.PriorityOpen = false;
+    Dialogs.RestPeriodOpen = Dialogs.ThreeMinsOpen = Dialogs.TenMinsOpen = Dialogs.TeamOpen = Dialogs.RemoteConfigOpen =
+        Dialogs.ConfirmOpen = false;
     bout->UpdateInputEnabled();
-    TeamBout = 0;
-    ShowTeamRounds = true;
+    Bout.TeamBout = 0;
+    Bout.ShowTeamRounds = true;
 
     // 14-18: the clock at 3:00, halted; the non-combativity bar empty.
-    PeriodLength = CurrentPeriodLength = 180;
-    ClockMinutes = 3;
-    ClockSeconds = 0;
-    const ClockText text = minutesAndSeconds(ClockMinutes, ClockSeconds);
+    Clock.PeriodLength = Clock.CurrentPeriodLength = 180;
+    Clock.ClockMinutes = 3;
+    Clock.ClockSeconds = 0;
+    const ClockText text = minutesAndSeconds(Clock.ClockMinutes, Clock.ClockSeconds);
     board("lblMins").setCaption(text.mins);
     board("lblSecs").setCaption(text.secs);
-    ResetDelay = 3.0f;
-    TimeExpDelay = 5;
-    AutoWeaponDelay = 8;
-    RemainingMs = RemainingAtStart = RemainingAtLastTouch = 180000;
+    Params.ResetDelay = 3.0f;
+    Params.TimeExpDelay = 5;
+    Params.AutoWeaponDelay = 8;
+    Clock.RemainingMs = Clock.RemainingAtStart = Clock.RemainingAtLastTouch = 180000;
     ui::Control& bar = board("shpNonCombat");
     bar.setFillColor(colour::Off);
     // The bar's full width is its designed width; a second run (factory reset) finds the bar
     // partly drawn and keeps the width taken the first time.
-    if (NonCombatWidth <= 0) NonCombatWidth = bar.width();
+    if (Lights.NonCombatWidth <= 0) Lights.NonCombatWidth = bar.width();
     bar.setWidth(0);
-    Priority = 0;
-    ClockHalted = true;
-    TimeExpired = ScoringDisarmed = false;
-    CurrentPeriod = 1;
-    BoutOver = false;
-    LastEventSamples = -1;
-    SampleClock = 1999990000u;
+    Bout.Priority = 0;
+    Clock.ClockHalted = true;
+    Clock.TimeExpired = Modes.ScoringDisarmed = false;
+    Bout.CurrentPeriod = 1;
+    Bout.BoutOver = false;
+    TimeBase.LastEventSamples = -1;
+    TimeBase.SampleClock = 1999990000u;
 
     // 19: the one-shot timers disarmed with their start durations, their deadlines now.
     const int32_t timersNow = GetMilliseconds();
-    const int32_t resetMs = int32_t(std::nearbyint(ResetDelay * 1000.0));
-    for (OneShotTimer* t : {&ResetTimer, &RearmTimer, &ExpiryTimer, &FlickTimers[0], &FlickTimers[1], &FlickTimers[2],
-                            &FlickTimers[3], &BlockingTimers[0], &BlockingTimers[1], &FaultTimers[0], &FaultTimers[1]}) {
+    const int32_t resetMs = int32_t(std::nearbyint(Params.ResetDelay * 1000.0));
+    for (OneShotTimer* t :
+         {&Timers.ResetTimer, &Timers.RearmTimer, &Timers.ExpiryTimer, &Timers.FlickTimers[0], &Timers.FlickTimers[1],
+          &Timers.FlickTimers[2], &Timers.FlickTimers[3], &Timers.BlockingTimers[0], &Timers.BlockingTimers[1],
+          &Timers.FaultTimers[0], &Timers.FaultTimers[1]}) {
         t->Armed = t->Started = false;
         t->Deadline = timersNow;
     }
-    ResetTimer.Duration = resetMs;
-    RearmTimer.Duration = 100;
-    ExpiryTimer.Duration = TimeExpDelay * 1000;
-    for (auto& t : FlickTimers) t.Duration = resetMs;
-    for (auto& t : BlockingTimers) t.Duration = 500;
-    for (auto& t : FaultTimers) t.Duration = 3000;
-    StartSequence.Armed = StartSequence.Started = false;
-    StartSequence.ReadyDelay = resetMs;
-    StartSequence.Duration = resetMs + 1500;
-    StartSequence.Deadline = StartSequence.ReadyDeadline = timersNow;
+    Timers.ResetTimer.Duration = resetMs;
+    Timers.RearmTimer.Duration = 100;
+    Timers.ExpiryTimer.Duration = Params.TimeExpDelay * 1000;
+    for (auto& t : Timers.FlickTimers) t.Duration = resetMs;
+    for (auto& t : Timers.BlockingTimers) t.Duration = 500;
+    for (auto& t : Timers.FaultTimers) t.Duration = 3000;
+    Timers.StartSequence.Armed = Timers.StartSequence.Started = false;
+    Timers.StartSequence.ReadyDelay = resetMs;
+    Timers.StartSequence.Duration = resetMs + 1500;
+    Timers.StartSequence.Deadline = Timers.StartSequence.ReadyDeadline = timersNow;
 
     // 20-21.
-    AutoMute = false;
-    ReplayUDPPort = QStringLiteral("50101");
-    ReplayTCPPort = QStringLiteral("50102");
+    Modes.AutoMute = false;
+    Links.ReplayUDPPort = QStringLiteral("50101");
+    Links.ReplayTCPPort = QStringLiteral("50102");
     links->LoadSocketArrays();
 
     // 22-28: the sound slots and the sounds file.
-    const QStringList wavs = files::listWithSuffix(SoundsPath, QStringLiteral(".wav"), 256);
+    const QStringList wavs = files::listWithSuffix(Paths.SoundsPath, QStringLiteral(".wav"), 256);
     for (int slot = 0; slot < sound::Count; ++slot) {
         ui::Control& list = sg.ctl("SoundCombo(" + std::to_string(slot) + ")");
         list.clearItems();
@@ -147,29 +153,30 @@ void QorMain::InitializeMachine() {
     static const char* const kBuiltInSounds[sound::Count] = {
         "on_saber.wav", "buzz1.wav",   "buzz1.wav", "fence.wav", "halt.wav",      "cash1.wav", "cash2.wav",
         "pop.wav",      "voltage.wav", "bell1.wav", "Blip.wav",  "off_saber.wav", "Ready.wav"};
-    for (int slot = 0; slot < sound::Count; ++slot) SoundFiles[size_t(slot)] = QString::fromLatin1(kBuiltInSounds[slot]);
+    for (int slot = 0; slot < sound::Count; ++slot)
+        Devices.SoundFiles[size_t(slot)] = QString::fromLatin1(kBuiltInSounds[slot]);
     int volume = 7;
     readSoundsFile(volume);
     sg.ctl("cboDefaultVolume").setText(QString::number(volume));
     for (int slot = 0; slot < sound::Count; ++slot) {
         ui::Control& list = sg.ctl("SoundCombo(" + std::to_string(slot) + ")");
         for (int i = 0; i < list.listCount(); ++i) {
-            if (list.listItem(i).compare(SoundFiles[size_t(slot)], Qt::CaseInsensitive) == 0) {
+            if (list.listItem(i).compare(Devices.SoundFiles[size_t(slot)], Qt::CaseInsensitive) == 0) {
                 list.setListIndex(i);
                 break;
             }
         }
     }
-    SameTouchSound = SoundFiles[1] == SoundFiles[2];
+    Devices.SameTouchSound = Devices.SoundFiles[1] == Devices.SoundFiles[2];
     sg.ctl("cboDefaultVolume").setText(QString::number(volume));
     board("sldSound_Volume").setValue(volume);
-    HitSoundOn = board("chkMute").value() != 0;
+    Modes.HitSoundOn = board("chkMute").value() != 0;
 
     // 29: the start-up sound and the splash, on the first run only.
-    if (FirstPass) {
+    if (Program.FirstPass) {
         devices->PlaySound(sound::Intro);
         screens->StartSplash();
-        while (screens->SplashRunning() && !Ended) {
+        while (screens->SplashRunning() && !Program.Ended) {
             plat.pump->waitEvents(1);
             for (int slot = 0; slot < sound::Count; ++slot) devices->SetVolumeLevel(slot, volume);
         }
@@ -232,39 +239,39 @@ void QorMain::InitializeMachine() {
     ApplyTimingParameters();
 
     // 36: the self-start display.
-    if (SelfStart) {
+    if (Modes.SelfStart) {
         board("lblColon").setForeColor(colour::Blue);
-        if (Weapon != weapon::Epee) board("TimerAckTch").setEnabled(true);
+        if (Bout.Weapon != weapon::Epee) board("TimerAckTch").setEnabled(true);
     } else {
         board("TimerAckTch").setEnabled(false);
         board("lblColon").setForeColor(colour::White);
     }
 
     // 37: no box yet.
-    BoxPresent = false;
+    Box.BoxPresent = false;
     board("cmdAbout").setBackColor(colour::Red);
-    ReportWait = 1280;
-    LostReportEvents = LostReports = FailedPolls = 0;
+    Box.ReportWait = 1280;
+    Box.LostReportEvents = Box.LostReports = Box.FailedPolls = 0;
 
     // 38-41: undo state, the status file, the event log, the chord tables.
-    UndoRemainingMs = RemainingMs;
-    UndoRemainingAtStart = RemainingAtStart;
-    TeamUndoBout = TeamBout;
+    Undo.UndoRemainingMs = Clock.RemainingMs;
+    Undo.UndoRemainingAtStart = Clock.RemainingAtStart;
+    Undo.TeamUndoBout = Bout.TeamBout;
     bout->TakeBoutSnapshot();
-    ResetAllUndoArmed = ResetTimeUndoArmed = TeamUndoArmed = false;
+    Undo.ResetAllUndoArmed = Undo.ResetTimeUndoArmed = Undo.TeamUndoArmed = false;
     bout->LoadStatusFile();
-    EventIndex = 1;
+    Links.EventIndex = 1;
     bout->LoadChordCodeTables();
 
     // 42-47: peripherals, video-replay stamps, remote dialog, old logs, first replay messages.
-    if (OSName == "Win98")
+    if (Program.OSName == "Win98")
         devices->ScanCommPorts();
     else
         devices->ScanUSBDevices();
     const int32_t later = GetMilliseconds();
-    ReplaySendTimes.fill(later);
+    Links.ReplaySendTimes.fill(later);
     devices->LoadRemoteDialog();
-    RemoteSocket = -1;
+    Links.RemoteSocket = -1;
     links->PurgeOldEventLogs();
     links->SendReplayMessage(replay::Clock);
     links->SendReplayMessage(replay::Score);
@@ -272,13 +279,13 @@ void QorMain::InitializeMachine() {
 }
 
 void QorMain::readSoundsFile(int& volume) {
-    SoundsFileFound = false;
-    const QString path = files::findInFolder(SoundsPath, QStringLiteral("sounds.qor"));
+    Devices.SoundsFileFound = false;
+    const QString path = files::findInFolder(Paths.SoundsPath, QStringLiteral("sounds.qor"));
     if (path.isEmpty()) return;
     settings::Reader in = settings::Reader::fromFile(path);
     if (!in.ok()) return;
-    SoundsFileFound = true;
-    ui::Form& sg = *frmSoundGamePad;
+    Devices.SoundsFileFound = true;
+    ui::Form& sg = *Windows.frmSoundGamePad;
 
     // File names, until a number (the volume) or the thirteenth name.
     settings::Item item;
@@ -291,7 +298,7 @@ void QorMain::readSoundsFile(int& volume) {
             volumeRead = true;
             break;
         }
-        SoundFiles[size_t(slot++)] = item.text;
+        Devices.SoundFiles[size_t(slot++)] = item.text;
     }
     if (!volumeRead) in.readInt(volume);
 
@@ -301,7 +308,7 @@ void QorMain::readSoundsFile(int& volume) {
     if (in.readText(text) && isHexNumber(text)) sg.ctl("cboPort").setText(text.trimmed());
     bool ok = false;
     const int port = sg.ctl("cboPort").text().trimmed().toInt(&ok, 16);
-    if (ok) LptPort = port;
+    if (ok) Devices.LptPort = port;
     double number = 0;
     if (in.readText(text) && settings::parseNumber(text, number)) sg.ctl("cboReplayCommPort").setText(text.trimmed());
     check = 0;

@@ -4,37 +4,37 @@
 namespace qor {
 
 void QorMain::showLightsOff() {
-    board("imgTouchLeft").setPicture(PicNoTchLt);
-    board("imgTchLtSm").setPicture(PicNoTchLt);
-    board("imgOffTgtLtSm").setPicture(PicNoOffTgt);
-    board("imgOffTgtRtSm").setPicture(PicNoOffTgt);
-    board("imgTouchRight").setPicture(PicNoTchRt);
-    board("imgTchRtSm").setPicture(PicNoTchRt);
+    board("imgTouchLeft").setPicture(Pictures.PicNoTchLt);
+    board("imgTchLtSm").setPicture(Pictures.PicNoTchLt);
+    board("imgOffTgtLtSm").setPicture(Pictures.PicNoOffTgt);
+    board("imgOffTgtRtSm").setPicture(Pictures.PicNoOffTgt);
+    board("imgTouchRight").setPicture(Pictures.PicNoTchRt);
+    board("imgTchRtSm").setPicture(Pictures.PicNoTchRt);
 }
 
 void QorMain::ResetLights() {
     // Both taken before any score changes, so the left raise cannot change the right decision.
-    const bool doubleTouch = LeftValidLit && RightValidLit;
+    const bool doubleTouch = Lights.LeftValidLit && Lights.RightValidLit;
     const bool fourAll = board("lblScore_Left").caption() == QLatin1String("4") &&
-                         board("lblScore_Right").caption() == QLatin1String("4") && NumPeriods == 1;
-    const bool leftScores = LeftValidLit && AutoEpee;
-    const bool rightScores = RightValidLit && AutoEpee;
+                         board("lblScore_Right").caption() == QLatin1String("4") && Bout.NumPeriods == 1;
+    const bool leftScores = Lights.LeftValidLit && Modes.AutoEpee;
+    const bool rightScores = Lights.RightValidLit && Modes.AutoEpee;
 
     // Epee scores its lit touches, except a double at 4-4 in a one-period bout; with "With Clock"
     // ticked only a touch whose first light came while the clock ran.
-    if (Weapon == weapon::Epee && !SelfStartArmed && !(fourAll && doubleTouch)) {
-        if (!dialogTicked(frmTimeDefaults, "chkEASclock") || EpeeTouchWhileRunning) {
+    if (Bout.Weapon == weapon::Epee && !Modes.SelfStartArmed && !(fourAll && doubleTouch)) {
+        if (!dialogTicked(Windows.frmTimeDefaults, "chkEASclock") || Touch.EpeeTouchWhileRunning) {
             if (leftScores) bout->ScoreLeftUp();
             if (rightScores) bout->ScoreRightUp();
         }
     }
 
     // The halted clock's digits, unless a self-start restart is already armed.
-    if (!SelfStartArmed && ClockHalted) {
+    if (!Modes.SelfStartArmed && Clock.ClockHalted) {
         board("lblMins").setForeColor(colour::White);
-        if (SelfStart) {
+        if (Modes.SelfStart) {
             board("lblColon").setForeColor(colour::Blue);
-            if (Weapon != weapon::Epee) board("TimerAckTch").setEnabled(true);
+            if (Bout.Weapon != weapon::Epee) board("TimerAckTch").setEnabled(true);
         } else {
             board("lblColon").setForeColor(colour::White);
         }
@@ -42,10 +42,11 @@ void QorMain::ResetLights() {
     }
 
     // The touch lights and the phrase's timing. The fault and blocking lamps go by their own timers.
-    TouchWhileHalted = false;
-    LeftValidLit = RightValidLit = LeftOffTargetLit = RightOffTargetLit = AnyLightLit = false;
+    Touch.TouchWhileHalted = false;
+    Lights.LeftValidLit = Lights.RightValidLit = Lights.LeftOffTargetLit = Lights.RightOffTargetLit =
+        Lights.AnyLightLit = false;
     resetTouchTiming();
-    RepeaterLightState = 0;
+    Touch.RepeaterLightState = 0;
 
     devices->StopSound(sound::LeftHit);
     devices->StopSound(sound::RightHit);
@@ -53,10 +54,10 @@ void QorMain::ResetLights() {
     showLightsOff();
 
     // With "EIDs Auto Reset" the flick indicators go out by their own timers instead.
-    if (!dialogTicked(frmTimeDefaults, "chkEIDautoreset")) {
-        for (OneShotTimer& t : FlickTimers) t.stop();
+    if (!dialogTicked(Windows.frmTimeDefaults, "chkEIDautoreset")) {
+        for (OneShotTimer& t : Timers.FlickTimers) t.stop();
         for (const char* image : {"imgFlickLeftValid", "imgFlickRightValid", "imgFlickLeftOT", "imgFlickRightOT"})
-            board(image).setPicture(PicNoFlick);
+            board(image).setPicture(Pictures.PicNoFlick);
         for (const char* label : {"lblFlickLtOn", "lblFlickRtOn", "lblFlickLtOff", "lblFlickRtOff"})
             board(label).setCaption(QString());
     }

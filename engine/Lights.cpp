@@ -15,21 +15,21 @@ constexpr const char* kInfoControls[] = {"imgFlickLeftValid", "imgFlickLeftOT", 
 }  // namespace
 
 void QorMain::ToggleBigLights() {
-    BigLights = !BigLights;
+    Lights.BigLights = !Lights.BigLights;
     ArrangeLights();
 }
 
 void QorMain::ToggleInfoDisplay() {
-    InfoDisplay = !InfoDisplay;
+    Lights.InfoDisplay = !Lights.InfoDisplay;
     ArrangeLights();
 }
 
 void QorMain::ArrangeLights() {
-    for (const char* n : kBigLights) board(n).setVisible(BigLights);
-    for (const char* n : kSmallLights) board(n).setVisible(!BigLights);
-    for (const char* n : kInfoControls) board(n).setVisible(InfoDisplay);
-    const int height = InfoDisplay ? LightHeightOn : LightHeightOff;
-    const int blockingTop = InfoDisplay ? BlockingTopOn : BlockingTopOff;
+    for (const char* n : kBigLights) board(n).setVisible(Lights.BigLights);
+    for (const char* n : kSmallLights) board(n).setVisible(!Lights.BigLights);
+    for (const char* n : kInfoControls) board(n).setVisible(Lights.InfoDisplay);
+    const int height = Lights.InfoDisplay ? Lights.LightHeightOn : Lights.LightHeightOff;
+    const int blockingTop = Lights.InfoDisplay ? Lights.BlockingTopOn : Lights.BlockingTopOff;
     for (const char* n : kBigLights) board(n).setHeight(height);
     for (const char* n : kSmallLights) board(n).setHeight(height);
     board("shpLeft_Blocking").setTop(blockingTop);
@@ -38,14 +38,18 @@ void QorMain::ArrangeLights() {
 
 void QorMain::LoadLightImages() {
     const std::pair<const char*, QPixmap*> files[] = {
-        {"tch_lt.bmp", &PicTchLt},         {"tch_rt.bmp", &PicTchRt},
-        {"no_tch_lt.bmp", &PicNoTchLt},    {"no_tch_rt.bmp", &PicNoTchRt},
-        {"off_tgt.bmp", &PicOffTgt},       {"no_off_tgt.bmp", &PicNoOffTgt},
-        {"flick_on_tgt.bmp", &PicFlickOnTgt}, {"flick_off_tgt.bmp", &PicFlickOffTgt},
-        {"no_flick.bmp", &PicNoFlick},
+        {"tch_lt.bmp", &Pictures.PicTchLt},
+        {"tch_rt.bmp", &Pictures.PicTchRt},
+        {"no_tch_lt.bmp", &Pictures.PicNoTchLt},
+        {"no_tch_rt.bmp", &Pictures.PicNoTchRt},
+        {"off_tgt.bmp", &Pictures.PicOffTgt},
+        {"no_off_tgt.bmp", &Pictures.PicNoOffTgt},
+        {"flick_on_tgt.bmp", &Pictures.PicFlickOnTgt},
+        {"flick_off_tgt.bmp", &Pictures.PicFlickOffTgt},
+        {"no_flick.bmp", &Pictures.PicNoFlick},
     };
     for (const auto& [name, holder] : files) {
-        const QString path = files::findInFolder(GraphicsPath, QString::fromLatin1(name));
+        const QString path = files::findInFolder(Paths.GraphicsPath, QString::fromLatin1(name));
         if (path.isEmpty()) continue;
         QPixmap picture;
         // A file that is not a picture leaves the holder's picture as it was.

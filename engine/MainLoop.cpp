@@ -28,20 +28,18 @@ int QorMain::scoreRight() {
     return ok ? v : 0;
 }
 
-void QorMain::recordEvent() {
-    links->RecordEvent(GetMilliseconds(), EventIndex);
-}
+void QorMain::recordEvent() { links->RecordEvent(GetMilliseconds(), Links.EventIndex); }
 
 void QorMain::Main() {
     Startup();
-    while (!Ended) BoutLoopPass();
+    while (!Program.Ended) BoutLoopPass();
 }
 
 void QorMain::RequestClose() {
-    if (StartupDone)
+    if (Program.StartupDone)
         QuitProgram();
     else
-        CloseRequested = true;
+        Program.CloseRequested = true;
 }
 
 void QorMain::Startup() {
@@ -52,22 +50,22 @@ void QorMain::Startup() {
 
     // 1-3: pointer, start-up flags, the system's name.
     showPointer();
-    NetworkStarted = false;
-    FirstPass = true;
-    OSName = devices->GetOSName(OSMajorVersion);
+    Program.NetworkStarted = false;
+    Program.FirstPass = true;
+    Program.OSName = devices->GetOSName(Program.OSMajorVersion);
 
     // 4: the display set-up and the choice of the scoreboard layout.
     screens->ChooseLayout();
-    if (Ended) return;
+    if (Program.Ended) return;
 
     // 5-7: the settings dialogs loaded hidden, then the machine's start state.
-    PacketSeq = 0;
+    Box.PacketSeq = 0;
     devices->LoadSettingsDialogs();
     InitializeMachine();
-    if (Ended) return;
+    if (Program.Ended) return;
 
     // 8: "Use Last Settings" brings back the bout of the status file.
-    if (frmTimeDefaults && frmTimeDefaults->ctl("optLastSettings").value()) bout->RestoreBoutSnapshot();
+    if (Windows.frmTimeDefaults && Windows.frmTimeDefaults->ctl("optLastSettings").value()) bout->RestoreBoutSnapshot();
 
     // 9-14: resend timers, screen saver off, input target, entry 0 of the event log, focus.
     links->EnableReplayResend();
@@ -76,23 +74,23 @@ void QorMain::Startup() {
     int32_t entry = 0;
     links->RecordEvent(GetMilliseconds(), entry);
     showPointer();
-    if (ScoreboardForm) {
-        ScoreboardForm->activateWindow();
+    if (Windows.ScoreboardForm) {
+        Windows.ScoreboardForm->activateWindow();
         screens->ParkFocus();
     }
-    StartupDone = true;
-    if (CloseRequested) QuitProgram();
+    Program.StartupDone = true;
+    if (Program.CloseRequested) QuitProgram();
 }
 
 void QorMain::BoutLoopPass() {
     // 1: the start of a period, relay bout or priority minute.
-    if (!BoutOver) {
-        if (!TeamMode) {
+    if (!Bout.BoutOver) {
+        if (!Bout.TeamMode) {
             bout->UpdatePeriods();
-        } else if (!InPriorityTime && (ShowTeamRounds || FirstPass)) {
+        } else if (!Bout.InPriorityTime && (Bout.ShowTeamRounds || Program.FirstPass)) {
             bout->ShowTeamDialog();
         }
-        if (!FirstPass) bout->ResetTime();
+        if (!Program.FirstPass) bout->ResetTime();
         recordEvent();
         devices->UpdateRepeater();
         links->SendClientPacket(packet::State, packet::NoSound);
@@ -101,43 +99,43 @@ void QorMain::BoutLoopPass() {
     }
 
     // 2.
-    FirstPass = false;
+    Program.FirstPass = false;
     hidePointer();
 
     // 3: poll until the time has run out.
     PollingLoop();
-    if (Ended) return;
+    if (Program.Ended) return;
 
     // 4-6: the next period, the priority minute, or the end of the bout.
     const bool tie = board("lblScore_Left").caption() == board("lblScore_Right").caption();
-    if (CurrentPeriod <= NumPeriods && !(TeamMode && TeamBout == 9)) return;
-    if (tie && !InPriorityTime) {
-        InPriorityTime = true;
-        if (!TeamMode) CurrentPeriod = NumPeriods;
+    if (Bout.CurrentPeriod <= Bout.NumPeriods && !(Bout.TeamMode && Bout.TeamBout == 9)) return;
+    if (tie && !Bout.InPriorityTime) {
+        Bout.InPriorityTime = true;
+        if (!Bout.TeamMode) Bout.CurrentPeriod = Bout.NumPeriods;
         bout->ChoosePriority();
-        if (Ended) return;
+        if (Program.Ended) return;
         links->SendClientPacket(packet::State, packet::NoSound);
         links->SendReplayMessage(replay::Score);
         return;
     }
-    BoutOver = true;
+    Bout.BoutOver = true;
 }
 
 void QorMain::PollingLoop() {
     do {
         plat.pump->processEvents();
-        if (Ended) return;
+        if (Program.Ended) return;
         bout->PollInputs();
-        if (Ended) return;
+        if (Program.Ended) return;
         ScoringTick();
-    } while (!TimeExpired && !Ended);
+    } while (!Clock.TimeExpired && !Program.Ended);
 }
 
 void QorMain::ScoringTick() {
-    if (Ended) return;
+    if (Program.Ended) return;
     PollInterface();
-    if (Ended) return;
-    if (!(frmTimeDefaults && frmTimeDefaults->ctl("chkNoBox").value())) AnalyseSamples();
+    if (Program.Ended) return;
+    if (!(Windows.frmTimeDefaults && Windows.frmTimeDefaults->ctl("chkNoBox").value())) AnalyseSamples();
     bout->ClockTick();
 }
 
@@ -157,16 +155,16 @@ void QorMain::waitProcessingEvents(int32_t ms) {
 }
 
 void QorMain::QuitProgram() {
-    if (!ClockHalted || Quitting) return;
-    Quitting = true;
+    if (!Clock.ClockHalted || Program.Quitting) return;
+    Program.Quitting = true;
 
     bout->SaveStatusFile();
     links->CloseNetwork();
-    RemoteSocket = -1;
+    Links.RemoteSocket = -1;
     screens->ShowQuitIcon();
     devices->PlaySound(sound::Exit);
-    LeftOffTargetLit = RightOffTargetLit = RightValidLit = LeftValidLit = false;
-    LeftFaultLit = RightFaultLit = false;
+    Lights.LeftOffTargetLit = Lights.RightOffTargetLit = Lights.RightValidLit = Lights.LeftValidLit = false;
+    Lights.LeftFaultLit = Lights.RightFaultLit = false;
     devices->UpdateRepeater();
 
     waitProcessingEvents(1500);
@@ -182,7 +180,7 @@ void QorMain::QuitProgram() {
     devices->UnloadDialogs();
     devices->CloseMixer();
     devices->CloseUSBDevices();
-    Ended = true;
+    Program.Ended = true;
 }
 
 }  // namespace qor

@@ -92,20 +92,22 @@ int listedEntry(ui::Control& list, const QString& text) {
 // ---- the caption and the standard check -----------------------------------------------------
 
 void QorMain::SetWindowCaption() {
-    if (!ScoreboardForm) return;
+    if (!Windows.ScoreboardForm) return;
     // Narrower than 800 pixels at 15 twips a pixel, whatever the screen's own twips per pixel:
     // the sibling display's short name and a shorter gap before the strip.
-    const bool narrow = int64_t(ScoreboardForm->width()) * TwipsPerPixelX < 800 * 15;
-    const QString rules = StandardTiming ? RulesStandardText : RulesNonStandardText;
+    const bool narrow = int64_t(Windows.ScoreboardForm->width()) * Screen.TwipsPerPixelX < 800 * 15;
+    const QString rules = Params.StandardTiming ? Caption.RulesStandardText : Caption.RulesNonStandardText;
     const QString gap = QStringLiteral("    ");
-    ScoreboardForm->setCaption((narrow ? QStringLiteral("Qortel") : ProductName) + gap + ReleaseLabel + gap + rules +
-                               (narrow ? QStringLiteral("    Strip ") : QStringLiteral("      Strip ")) + StripText);
+    Windows.ScoreboardForm->setCaption(
+        (narrow ? QStringLiteral("Qortel") : Caption.ProductName) + gap + Caption.ReleaseLabel + gap + rules +
+        (narrow ? QStringLiteral("    Strip ") : QStringLiteral("      Strip ")) + Caption.StripText);
 }
 
 void QorMain::ResetToFIETiming() {
-    for (int i = 0; i < 8; ++i) frmTimeDefaults->ctl(kWeaponTimingCombos[i]).setText(QString::fromLatin1(kFieTexts[i]));
+    for (int i = 0; i < 8; ++i)
+        Windows.frmTimeDefaults->ctl(kWeaponTimingCombos[i]).setText(QString::fromLatin1(kFieTexts[i]));
     // The texts take effect at the next apply; the caption tells the FIE rules at once.
-    StandardTiming = true;
+    Params.StandardTiming = true;
     SetWindowCaption();
 }
 
@@ -114,10 +116,11 @@ void QorMain::CheckTimingStandard() {
     // The sabre lockout of the rules in force from 1 August 2016 on; 110 to 130 before.
     const platform::DateTime today = plat.calendar->now();
     const bool rules2016 = std::make_tuple(today.year, today.month, today.day) >= std::make_tuple(2016, 8, 1);
-    const bool sabreLockout = rules2016 ? in(SaberBlockTime, 160, 180) : in(SaberBlockTime, 110, 130);
-    StandardTiming = in(FoilHitDur, 13, 15) && in(FoilBlockTime, 275, 325) && in(EpeeHitDur, 2, 10) &&
-                     in(EpeeBlockTime, 40, 50) && double(SaberDur) >= 0.1 && double(SaberDur) <= 1.0 && sabreLockout &&
-                     in(SaberWhipOverFrom, 4, 5) && in(SaberWhipOverTill, 15, 20);
+    const bool sabreLockout = rules2016 ? in(Params.SaberBlockTime, 160, 180) : in(Params.SaberBlockTime, 110, 130);
+    Params.StandardTiming = in(Params.FoilHitDur, 13, 15) && in(Params.FoilBlockTime, 275, 325) &&
+                            in(Params.EpeeHitDur, 2, 10) && in(Params.EpeeBlockTime, 40, 50) &&
+                            double(Params.SaberDur) >= 0.1 && double(Params.SaberDur) <= 1.0 && sabreLockout &&
+                            in(Params.SaberWhipOverFrom, 4, 5) && in(Params.SaberWhipOverTill, 15, 20);
     SetWindowCaption();
 }
 
@@ -182,7 +185,7 @@ bool QorMain::ParseStripNumber(const QString& text, int& strip) {
 // ---- apply --------------------------------------------------------------------------------
 
 void QorMain::ApplyTimingParameters() {
-    ui::Form& td = *frmTimeDefaults;
+    ui::Form& td = *Windows.frmTimeDefaults;
     auto whole = [&td](const char* combo) { return roundHalfEven(ParameterValue(td.ctl(combo).text())); };
     // An out-of-bounds value is replaced by its fallback; the settled value goes back into the list.
     auto settle = [&td, &whole](const char* combo, int64_t lo, int64_t hi, int fallback) {
@@ -193,54 +196,54 @@ void QorMain::ApplyTimingParameters() {
     };
     auto durationMs = [](double seconds) { return int32_t(roundHalfEven(seconds * 1000.0)); };
 
-    FoilHitDur = settle("cboFoilHitDur", 2, 9999, 14);
-    FoilBlockTime = settle("cboFoilBlockTime", 0, 9999, 301);
-    EpeeHitDur = settle("cboEpeeHitDur", 2, 9999, 5);
-    EpeeBlockTime = settle("cboEpeeBlockTime", 0, 9999, 46);
-    SaberDur = settle("cboSaberDur", 1, 9999, 1);
-    SaberBlockTime = settle("cboSaberBlockTime", 0, 9999, 171);
-    SaberWhipOverFrom = settle("cboSaberWhipOverFrom", 1, 9999, 4);
+    Params.FoilHitDur = settle("cboFoilHitDur", 2, 9999, 14);
+    Params.FoilBlockTime = settle("cboFoilBlockTime", 0, 9999, 301);
+    Params.EpeeHitDur = settle("cboEpeeHitDur", 2, 9999, 5);
+    Params.EpeeBlockTime = settle("cboEpeeBlockTime", 0, 9999, 46);
+    Params.SaberDur = settle("cboSaberDur", 1, 9999, 1);
+    Params.SaberBlockTime = settle("cboSaberBlockTime", 0, 9999, 171);
+    Params.SaberWhipOverFrom = settle("cboSaberWhipOverFrom", 1, 9999, 4);
     // Judged against the settled start of the whip-over window.
-    SaberWhipOverTill = settle("cboSaberwhipOverTill", SaberWhipOverFrom, int64_t(SaberWhipOverFrom) + 9999,
-                               SaberWhipOverFrom + 11);
-    TimeExpDelay = settle("cboTimeExpDelay", 1, 9999, 8);
+    Params.SaberWhipOverTill = settle("cboSaberwhipOverTill", Params.SaberWhipOverFrom,
+                                      int64_t(Params.SaberWhipOverFrom) + 9999, Params.SaberWhipOverFrom + 11);
+    Params.TimeExpDelay = settle("cboTimeExpDelay", 1, 9999, 8);
 
     float resetDelay = float(ParameterValue(td.ctl("cboResetDelay").text()));
     if (!(resetDelay >= 0.1f && resetDelay <= 9999.0f)) resetDelay = 3.0f;
-    ResetDelay = resetDelay;
-    td.ctl("cboResetDelay").setText(QString::number(double(ResetDelay), 'f', 2));
-    for (OneShotTimer& t : FlickTimers) t.Duration = durationMs(double(ResetDelay));
+    Params.ResetDelay = resetDelay;
+    td.ctl("cboResetDelay").setText(QString::number(double(Params.ResetDelay), 'f', 2));
+    for (OneShotTimer& t : Timers.FlickTimers) t.Duration = durationMs(double(Params.ResetDelay));
 
-    AutoWeaponDelay = settle("cboAutoWeaponDelay", 2, 9999, 8);
-    ResetTimer.Duration = durationMs(double(ResetDelay));
-    ExpiryTimer.Duration = durationMs(double(TimeExpDelay));
+    Params.AutoWeaponDelay = settle("cboAutoWeaponDelay", 2, 9999, 8);
+    Timers.ResetTimer.Duration = durationMs(double(Params.ResetDelay));
+    Timers.ExpiryTimer.Duration = durationMs(double(Params.TimeExpDelay));
 
     const int64_t period = whole("cboPeriodLength");
-    PeriodLength = period < 5 ? 5 : period > 999999 ? 180 : int(period);
-    td.ctl("cboPeriodLength").setText(QString::number(PeriodLength));
+    Clock.PeriodLength = period < 5 ? 5 : period > 999999 ? 180 : int(period);
+    td.ctl("cboPeriodLength").setText(QString::number(Clock.PeriodLength));
 
     board("chkBreakAt").setValue(td.ctl("chkAutoBreakAt").value());
-    ResetTimeUndoArmed = false;
+    Undo.ResetTimeUndoArmed = false;
 
     // The start-up defaults reach the bout only before the first pass of the bout loop.
-    if (FirstPass) {
+    if (Program.FirstPass) {
         board("chkSelf_Start").setValue(td.ctl("chkSelfStartDefault").value());
         board("chkAuto_Weapon").setValue(td.ctl("chkAutoWeaponDefault").value());
         board("chkAuto_Score_Epee").setValue(td.ctl("chkAutoEpeeDefault").value());
-        SelfStart = board("chkSelf_Start").value() == 1;
-        AutoWeapon = board("chkAuto_Weapon").value() == 1;
-        AutoEpee = board("chkAuto_Score_Epee").value() == 1;
+        Modes.SelfStart = board("chkSelf_Start").value() == 1;
+        Modes.AutoWeapon = board("chkAuto_Weapon").value() == 1;
+        Modes.AutoEpee = board("chkAuto_Score_Epee").value() == 1;
 
         const QString weaponText = td.ctl("cboDefaultWeapon").text();
         if (weaponText == QLatin1String("Foil")) {
             board("cmdWeapon_Select").setPicture(board("imgFoil").picture());
-            Weapon = weapon::Foil;
+            Bout.Weapon = weapon::Foil;
         } else if (weaponText == QLatin1String("Epee")) {
             board("cmdWeapon_Select").setPicture(board("imgEpee").picture());
-            Weapon = weapon::Epee;
+            Bout.Weapon = weapon::Epee;
         } else if (weaponText == QLatin1String("Saber")) {
             // The weapon advance moves epee on to sabre, with all that goes with it.
-            Weapon = weapon::Epee;
+            Bout.Weapon = weapon::Epee;
             bout->NextWeapon();
         }
 
@@ -248,21 +251,21 @@ void QorMain::ApplyTimingParameters() {
         for (int n = 1; n <= 3; ++n) {
             if (periodsText != QString::number(n)) continue;
             for (int i = 1; i <= 3; ++i) board("optPeriods" + std::to_string(i)).setValue(i == n ? 1 : 0);
-            NumPeriods = n;
+            Bout.NumPeriods = n;
         }
         bout->UpdatePeriods();
 
-        BigLights = td.ctl("cboBigLights").text() == QLatin1String("Big");
-        InfoDisplay = td.ctl("cboInfoDisplay").text() == QLatin1String("On");
+        Lights.BigLights = td.ctl("cboBigLights").text() == QLatin1String("Big");
+        Lights.InfoDisplay = td.ctl("cboInfoDisplay").text() == QLatin1String("On");
     }
 
     // The strip in force; a text that is no strip from 1 to 64 gives way to it.
     int strip = 0;
     if (ParseStripNumber(td.ctl("cboStripNum").text(), strip))
-        StripNumber = strip;
+        Caption.StripNumber = strip;
     else
-        td.ctl("cboStripNum").setText(QString::number(StripNumber));
-    StripText = QStringLiteral("# ") + QString::number(StripNumber);
+        td.ctl("cboStripNum").setText(QString::number(Caption.StripNumber));
+    Caption.StripText = QStringLiteral("# ") + QString::number(Caption.StripNumber);
 
     CheckTimingStandard();
     ArrangeLights();
@@ -272,20 +275,22 @@ void QorMain::ApplyTimingParameters() {
 // ---- the defaults file ----------------------------------------------------------------------
 
 void QorMain::SaveWeaponTimingDefaults() {
-    for (int i = 0; i <= 7; ++i) DefaultValues[size_t(i)] = frmTimeDefaults->ctl(kDefaultItems[i].control).text();
+    for (int i = 0; i <= 7; ++i)
+        Params.DefaultValues[size_t(i)] = Windows.frmTimeDefaults->ctl(kDefaultItems[i].control).text();
     WriteDefaultsFile();
 }
 
 void QorMain::SaveProgramParameterDefaults() {
-    for (int i = 8; i <= 11; ++i) DefaultValues[size_t(i)] = frmTimeDefaults->ctl(kDefaultItems[i].control).text();
+    for (int i = 8; i <= 11; ++i)
+        Params.DefaultValues[size_t(i)] = Windows.frmTimeDefaults->ctl(kDefaultItems[i].control).text();
     WriteDefaultsFile();
 }
 
 void QorMain::SaveStartUpDefaults() {
     // Saved as they stand, without validation and without applying them.
     for (int i = 12; i <= 25; ++i) {
-        ui::Control& c = frmTimeDefaults->ctl(kDefaultItems[i].control);
-        QString& value = DefaultValues[size_t(i)];
+        ui::Control& c = Windows.frmTimeDefaults->ctl(kDefaultItems[i].control);
+        QString& value = Params.DefaultValues[size_t(i)];
         switch (kDefaultItems[i].kind) {
         case ItemKind::Check: value = QString::number(c.value()); break;
         case ItemKind::Option: value = c.value() ? QStringLiteral("True") : QStringLiteral("False"); break;
@@ -298,17 +303,17 @@ void QorMain::SaveStartUpDefaults() {
 void QorMain::WriteDefaultsFile() {
     // Item 0, an empty line the reader skips, then items 1 to 25; each a quoted text on a line.
     settings::Writer out;
-    out.line({DefaultValues[0]});
+    out.line({Params.DefaultValues[0]});
     out.line({QString()});
-    for (size_t i = 1; i < DefaultValues.size(); ++i) out.line({DefaultValues[i]});
-    QString path = files::findInFolder(DataPath, kDefaultsFile);
-    if (path.isEmpty()) path = DataPath + kDefaultsFile;
+    for (size_t i = 1; i < Params.DefaultValues.size(); ++i) out.line({Params.DefaultValues[i]});
+    QString path = files::findInFolder(Paths.DataPath, kDefaultsFile);
+    if (path.isEmpty()) path = Paths.DataPath + kDefaultsFile;
     // Written whole or not at all: a missing folder or a read-only file leaves the old file.
     out.save(path);
 }
 
 bool QorMain::putDefaultValue(int item, const QString& value) {
-    ui::Control& c = frmTimeDefaults->ctl(kDefaultItems[item].control);
+    ui::Control& c = Windows.frmTimeDefaults->ctl(kDefaultItems[item].control);
     switch (kDefaultItems[item].kind) {
     case ItemKind::Text:
         c.setText(value);
@@ -345,23 +350,23 @@ bool QorMain::putDefaultValue(int item, const QString& value) {
 }
 
 void QorMain::ReadDefaultsFile() {
-    DefaultsFound = false;
-    const QString path = files::findInFolder(DataPath, kDefaultsFile);
+    Params.DefaultsFound = false;
+    const QString path = files::findInFolder(Paths.DataPath, kDefaultsFile);
     if (path.isEmpty()) return;
     settings::Reader in = settings::Reader::fromFile(path);
     if (!in.ok()) return;
-    DefaultsFound = true;
+    Params.DefaultsFound = true;
 
     // Item 0, one item dropped (the empty second line), then items 1 to 25. An item that cannot
     // be read keeps its entry; reading goes on with the next.
-    in.readText(DefaultValues[0]);
+    in.readText(Params.DefaultValues[0]);
     in.skip();
-    for (size_t i = 1; i < DefaultValues.size(); ++i) in.readText(DefaultValues[i]);
+    for (size_t i = 1; i < Params.DefaultValues.size(); ++i) in.readText(Params.DefaultValues[i]);
 
     // Non-empty items go into their controls in order, until one that its control refuses: that
     // one and every later one keep what their controls had.
-    for (int i = 0; i < int(DefaultValues.size()); ++i) {
-        const QString& value = DefaultValues[size_t(i)];
+    for (int i = 0; i < int(Params.DefaultValues.size()); ++i) {
+        const QString& value = Params.DefaultValues[size_t(i)];
         if (value.isEmpty()) continue;
         if (!putDefaultValue(i, value)) break;
     }

@@ -39,33 +39,34 @@ void count(int32_t& run, bool holds) { run = holds ? run + 1 : 0; }
 }  // namespace
 
 void QorMain::AnalyseSamples() {
-    if (!BoxPresent) return;
+    if (!Box.BoxPresent) return;
     // The lists are as long as a report has samples; a shorter list ends the batch early.
     bool previousBladeContact = false;  // the first sample of a batch counts as no blade contact
-    for (int i = 0; i < SamplesPerReport && size_t(i) < LeftSamples.size() && size_t(i) < RightSamples.size(); ++i) {
-        analyseSample(LeftSamples[size_t(i)], RightSamples[size_t(i)], previousBladeContact);
-        previousBladeContact = Signal.LeftOnRightGuard && Signal.RightOnLeftGuard;
+    for (int i = 0;
+         i < Box.SamplesPerReport && size_t(i) < Box.LeftSamples.size() && size_t(i) < Box.RightSamples.size(); ++i) {
+        analyseSample(Box.LeftSamples[size_t(i)], Box.RightSamples[size_t(i)], previousBladeContact);
+        previousBladeContact = Touch.Signal.LeftOnRightGuard && Touch.Signal.RightOnLeftGuard;
         if (SampleObserver) SampleObserver();
         // A sample can wait for window events (the self-start's priority draw), in which the
         // program may end.
-        if (Ended) return;
+        if (Program.Ended) return;
     }
     endOfBatch();
 }
 
 void QorMain::analyseSample(uint8_t left, uint8_t right, bool previousBladeContact) {
-    SignalState& g = Signal;
+    SignalState& g = Touch.Signal;
 
     // The sample clock, which wraps long before it could overflow. Every stamp on it moves back
     // with it so that differences stay right.
-    if (SampleClock > kSampleClockLimit) {
-        if (!ClockHalted) ClockStartStamp -= int32_t(SampleClock / 2);
-        if (FirstTouchSample != 0) FirstTouchSample -= int32_t(SampleClock);
-        if (SecondTouchSample != 0) SecondTouchSample -= int32_t(SampleClock);
-        if (g.WhipWindowOpen) BladeContactStart -= int32_t(SampleClock);
-        SampleClock = 0;
+    if (TimeBase.SampleClock > kSampleClockLimit) {
+        if (!Clock.ClockHalted) Clock.ClockStartStamp -= int32_t(TimeBase.SampleClock / 2);
+        if (Touch.FirstTouchSample != 0) Touch.FirstTouchSample -= int32_t(TimeBase.SampleClock);
+        if (Touch.SecondTouchSample != 0) Touch.SecondTouchSample -= int32_t(TimeBase.SampleClock);
+        if (g.WhipWindowOpen) Touch.BladeContactStart -= int32_t(TimeBase.SampleClock);
+        TimeBase.SampleClock = 0;
     }
-    ++SampleClock;
+    ++TimeBase.SampleClock;
 
     const SampleLines s = decode(left, right);
     g.Lines = s;
@@ -83,7 +84,7 @@ void QorMain::analyseSample(uint8_t left, uint8_t right, bool previousBladeConta
         g.LastRightSample = right;
     }
 
-    switch (Weapon) {
+    switch (Bout.Weapon) {
     case weapon::Foil: {
         g.LV = !s.LLC && s.LRA;
         g.RV = !s.RRC && s.RLA;
@@ -120,7 +121,7 @@ void QorMain::analyseSample(uint8_t left, uint8_t right, bool previousBladeConta
         break;
     }
 
-    if (AutoWeapon) detectWeapon();
+    if (Modes.AutoWeapon) detectWeapon();
 
     count(g.LeftBlockRun, leftBlocking);
     count(g.RightBlockRun, rightBlocking);
@@ -131,20 +132,20 @@ void QorMain::analyseSample(uint8_t left, uint8_t right, bool previousBladeConta
     tapGestures();
     selfStartFollowUps();
 
-    switch (Weapon) {
+    switch (Bout.Weapon) {
     case weapon::Sabre:
         count(g.LeftSaberRun, g.LV);
         if (!g.LV) g.LeftHoldDone = false;
         count(g.RightSaberRun, g.RV);
         if (!g.RV) g.RightHoldDone = false;
         holdGestures();
-        RegisterTouches(Weapon, g.LeftSaberRun, g.RightSaberRun, g.LeftBladeOpenRun, g.RightBladeOpenRun);
+        RegisterTouches(Bout.Weapon, g.LeftSaberRun, g.RightSaberRun, g.LeftBladeOpenRun, g.RightBladeOpenRun);
         break;
     case weapon::Epee: {
         epeeRun(0, g.LV, g.LeftEpeeRun, g.LeftHoldDone);
         epeeRun(1, g.RV, g.RightEpeeRun, g.RightHoldDone);
         holdGestures();
-        RegisterTouches(Weapon, g.LeftEpeeRun, g.RightEpeeRun, 0, 0);
+        RegisterTouches(Bout.Weapon, g.LeftEpeeRun, g.RightEpeeRun, 0, 0);
         break;
     }
     case weapon::Foil:
@@ -163,15 +164,15 @@ void QorMain::analyseSample(uint8_t left, uint8_t right, bool previousBladeConta
             g.RightHoldDone = false;
         }
         holdGestures();
-        RegisterTouches(Weapon, g.LeftFoilRun, g.RightFoilRun, g.LeftBalance, g.RightBalance);
+        RegisterTouches(Bout.Weapon, g.LeftFoilRun, g.RightFoilRun, g.LeftBalance, g.RightBalance);
         // A side whose light is on starts its run state afresh at the next sample.
-        if (LeftValidLit || LeftOffTargetLit) {
+        if (Lights.LeftValidLit || Lights.LeftOffTargetLit) {
             g.LeftBalance = 0;
             g.LeftActive = false;
             g.LeftGapLen = 0;
             g.LeftInGap = false;
         }
-        if (RightValidLit || RightOffTargetLit) {
+        if (Lights.RightValidLit || Lights.RightOffTargetLit) {
             g.RightBalance = 0;
             g.RightActive = false;
             g.RightGapLen = 0;
@@ -191,7 +192,7 @@ void QorMain::epeeRun(int side, bool valid, int32_t& run, bool& holdDone) {
         return;
     }
     const int index = side == 0 ? 1 : 2;
-    if (run >= kShortContactMin && run < 2 * EpeeHitDur && !FlickTimers[size_t(index)].Armed)
+    if (run >= kShortContactMin && run < 2 * Params.EpeeHitDur && !Timers.FlickTimers[size_t(index)].Armed)
         ShowFlickIndicator(index, run / 2, side == 0 ? kLeftColour : kRightColour);
     run = 0;
     holdDone = false;
@@ -233,7 +234,7 @@ void QorMain::foilRunUpdate(bool hit, bool& active, bool& inGap, int32_t& gapLen
 // off-target samples outweighed the valid ones, in the side's colour when the valid ones did.
 void QorMain::foilShortContact(int side, int32_t run, int32_t balance) {
     const int index = side == 0 ? 1 : 2;
-    if (run < kShortContactMin || run >= 2 * FoilHitDur || FlickTimers[size_t(index)].Armed) return;
+    if (run < kShortContactMin || run >= 2 * Params.FoilHitDur || Timers.FlickTimers[size_t(index)].Armed) return;
     if (balance < -1)
         ShowFlickIndicator(index, run / 2, colour::White);
     else if (balance > 1)
@@ -243,45 +244,45 @@ void QorMain::foilShortContact(int side, int32_t run, int32_t balance) {
 // The sabre whip-over window: a touch that arrives a little after the blades met is a whip-over,
 // unless the blade contact broke often enough inside the window.
 void QorMain::whipOverWindow(bool previousBladeContact) {
-    SignalState& g = Signal;
+    SignalState& g = Touch.Signal;
     g.PrevBladeContact = previousBladeContact;
     const bool contact = g.LeftOnRightGuard && g.RightOnLeftGuard;
     if (contact && !g.WhipWindowOpen) {
-        BladeContactStart = int32_t(SampleClock);
+        Touch.BladeContactStart = int32_t(TimeBase.SampleClock);
         g.WhipWindowOpen = true;
         g.ContactBreaks = 0;
     }
     if (!g.WhipWindowOpen) {
-        WhipOverBlocked = false;
+        Touch.WhipOverBlocked = false;
         return;
     }
     if (!contact && g.PrevBladeContact) ++g.ContactBreaks;
-    const int32_t now = int32_t(SampleClock);
-    const int32_t from = BladeContactStart + 2 * SaberWhipOverFrom;
-    const int32_t till = BladeContactStart + 2 * SaberWhipOverTill;
-    WhipOverBlocked = now > from && now < till && g.ContactBreaks < 10;
+    const int32_t now = int32_t(TimeBase.SampleClock);
+    const int32_t from = Touch.BladeContactStart + 2 * Params.SaberWhipOverFrom;
+    const int32_t till = Touch.BladeContactStart + 2 * Params.SaberWhipOverTill;
+    Touch.WhipOverBlocked = now > from && now < till && g.ContactBreaks < 10;
     if (now > till) g.WhipWindowOpen = false;
 }
 
 int QorMain::LightStateWord() const {
-    return (LeftValidLit ? 1 : 0) + (LeftOffTargetLit || LeftFaultLit ? 2 : 0) +
-           (RightOffTargetLit || RightFaultLit ? 4 : 0) + (RightValidLit ? 8 : 0) + (LeftBlockingLit ? 16 : 0) +
-           (RightBlockingLit ? 32 : 0);
+    return (Lights.LeftValidLit ? 1 : 0) + (Lights.LeftOffTargetLit || Lights.LeftFaultLit ? 2 : 0) +
+           (Lights.RightOffTargetLit || Lights.RightFaultLit ? 4 : 0) + (Lights.RightValidLit ? 8 : 0) +
+           (Lights.LeftBlockingLit ? 16 : 0) + (Lights.RightBlockingLit ? 32 : 0);
 }
 
 void QorMain::endOfBatch() {
-    SignalState& g = Signal;
+    SignalState& g = Touch.Signal;
     const int word = LightStateWord();
-    if (word != RepeaterLightState) devices->UpdateRepeater();
-    RepeaterLightState = word;
+    if (word != Touch.RepeaterLightState) devices->UpdateRepeater();
+    Touch.RepeaterLightState = word;
     if (word != g.LastLightBits) links->SendReplayMessage(replay::Lights);
     g.LastLightBits = word;
 
     // A light halts a running clock (only while the scoreboard is active; otherwise the clock runs
     // on until a batch ends with the scoreboard active).
-    if (!ClockHalted && AnyLightLit) {
+    if (!Clock.ClockHalted && Lights.AnyLightLit) {
         bout->StartStopClock();
-        RemainingAtLastTouch = RemainingMs;
+        Clock.RemainingAtLastTouch = Clock.RemainingMs;
         board("shpNonCombat").setWidth(0);
     }
 
@@ -293,9 +294,9 @@ void QorMain::endOfBatch() {
 }
 
 void QorMain::setContactMarks(bool leftStrip, bool leftBell, bool rightStrip, bool rightBell) {
-    if (marksForm_ != ScoreboardForm) {
-        marksForm_ = ScoreboardForm;
-        if (!ScoreboardForm) return;
+    if (marksForm_ != Windows.ScoreboardForm) {
+        marksForm_ = Windows.ScoreboardForm;
+        if (!Windows.ScoreboardForm) return;
         marks_ = {&board("shpLtStrip"), &board("shpLtBell"), &board("shpRtStrip"), &board("shpRtBell")};
     }
     if (!marksForm_) return;

@@ -26,7 +26,7 @@ constexpr int kAverageShade = 0xE0E0E0;
 }  // namespace
 
 void QorMain::setAboutColour(int bgr) {
-    if (ScoreboardForm) board("cmdAbout").setBackColor(bgr);
+    if (Windows.ScoreboardForm) board("cmdAbout").setBackColor(bgr);
 }
 
 void QorMain::lowerPriority() {
@@ -38,14 +38,14 @@ void QorMain::lowerPriority() {
 }
 
 void QorMain::AdvanceSampleClock(int64_t samples) {
-    int64_t clock = int64_t(SampleClock) + samples;
+    int64_t clock = int64_t(TimeBase.SampleClock) + samples;
     while (clock > kSampleClockWrap) {
         // As the sample analysis wraps it: a running bout clock's start stamp moves back with the
         // samples, so the time shown does not jump.
-        if (!ClockHalted) ClockStartStamp -= int32_t(kSampleClockWrap / 2);
+        if (!Clock.ClockHalted) Clock.ClockStartStamp -= int32_t(kSampleClockWrap / 2);
         clock -= kSampleClockWrap;
     }
-    SampleClock = uint32_t(clock < 0 ? 0 : clock);
+    TimeBase.SampleClock = uint32_t(clock < 0 ? 0 : clock);
 }
 
 bool QorMain::PollInterface() {
@@ -54,10 +54,10 @@ bool QorMain::PollInterface() {
     // "Interface Disabled": the sample clock runs from the millisecond clock, two samples a
     // millisecond; nothing is searched, read or counted. The turn waits about a millisecond on
     // the event queue, as it does without a box.
-    if (frmTimeDefaults && frmTimeDefaults->ctl("chkNoBox").value()) {
-        if (now != LastPollTime) {
-            if (now > LastPollTime) AdvanceSampleClock(2 * (int64_t(now) - LastPollTime));
-            LastPollTime = now;
+    if (Windows.frmTimeDefaults && Windows.frmTimeDefaults->ctl("chkNoBox").value()) {
+        if (now != Box.LastPollTime) {
+            if (now > Box.LastPollTime) AdvanceSampleClock(2 * (int64_t(now) - Box.LastPollTime));
+            Box.LastPollTime = now;
         }
         plat.pump->waitEvents(1);
         return false;
@@ -70,39 +70,40 @@ bool QorMain::PollInterface() {
 
     // Watchdog: two polls too far apart (something kept the loop from polling) drop the box, even
     // when this poll read a report; the next poll opens it anew and flushes its queue.
-    if (LastPollTime != 0 && int64_t(now) - LastPollTime > kWatchdogMs) {
-        BoxPresent = false;
+    if (Box.LastPollTime != 0 && int64_t(now) - Box.LastPollTime > kWatchdogMs) {
+        Box.BoxPresent = false;
         setAboutColour(colour::Red);
     }
-    LastPollTime = now;
+    Box.LastPollTime = now;
     AverageReportInterval(now);
 
     // Lost reports: the sequence byte counts up by one a report. A gap is counted once, for the
     // report that shows it; a report that repeats the sequence byte of the one before lost
     // nothing (counting it as 255 lost reports would jump the bout clock by seconds).
-    if (unpacked && PreviousSeq != 256 && PacketSeq != PreviousSeq + 1) {
-        int gap = PacketSeq - (PreviousSeq + 1);
+    if (unpacked && Box.PreviousSeq != 256 && Box.PacketSeq != Box.PreviousSeq + 1) {
+        int gap = Box.PacketSeq - (Box.PreviousSeq + 1);
         if (gap < 0) gap += 256;
         if (gap != 255) {
-            if (BoardHasFocus) ++LostReportEvents;
+            if (Dialogs.BoardHasFocus) ++Box.LostReportEvents;
             // A total, kept from running past the largest count.
-            LostReports = int32_t(std::min<int64_t>(int64_t(LostReports) + gap, std::numeric_limits<int32_t>::max()));
+            Box.LostReports =
+                int32_t(std::min<int64_t>(int64_t(Box.LostReports) + gap, std::numeric_limits<int32_t>::max()));
             // The samples of the lost reports count as elapsed time.
-            if (BoxPresent) AdvanceSampleClock(int64_t(gap) * SamplesPerReport);
+            if (Box.BoxPresent) AdvanceSampleClock(int64_t(gap) * Box.SamplesPerReport);
         }
     }
 
-    if (LostReportEvents > 0) {
-        BoxPresent = false;
+    if (Box.LostReportEvents > 0) {
+        Box.BoxPresent = false;
         setAboutColour(colour::Blue);
     }
 
-    if (BoxPresent) {
-        FailedPolls = 0;
+    if (Box.BoxPresent) {
+        Box.FailedPolls = 0;
     } else {
-        ++FailedPolls;
-        if (FailedPolls > kFailedPollsLimit) FailedPolls = 0;
-        if (FailedPolls == 1) {
+        ++Box.FailedPolls;
+        if (Box.FailedPolls > kFailedPollsLimit) Box.FailedPolls = 0;
+        if (Box.FailedPolls == 1) {
             setAboutColour(colour::Red);
             lowerPriority();
         }
@@ -114,21 +115,21 @@ bool QorMain::PollInterface() {
 }
 
 std::optional<platform::HidBox::Read> QorMain::PollHidBox(int32_t now) {
-    if (!BoxPresent) {
-        const int64_t sinceSearch = int64_t(now) - LastSearchTime;
+    if (!Box.BoxPresent) {
+        const int64_t sinceSearch = int64_t(now) - Box.LastSearchTime;
         // A failed search is not repeated within 500 ms; a clock set back counts as due.
-        if (!LastSearchFailed || sinceSearch >= kSearchIntervalMs || sinceSearch < 0) {
-            BoxPresent = OpenScoringBox();
-            LastSearchTime = now;
-            LastSearchFailed = !BoxPresent;
+        if (!Box.LastSearchFailed || sinceSearch >= kSearchIntervalMs || sinceSearch < 0) {
+            Box.BoxPresent = OpenScoringBox();
+            Box.LastSearchTime = now;
+            Box.LastSearchFailed = !Box.BoxPresent;
         }
     }
-    if (!BoxPresent) return std::nullopt;
+    if (!Box.BoxPresent) return std::nullopt;
     return ReadHidReport();
 }
 
 bool QorMain::OpenScoringBox() {
-    BoxPresent = false;
+    Box.BoxPresent = false;
     // A box that was dropped without being closed is closed before it is opened again.
     CloseHidDevice();
     platform::HidBox& box = *plat.hidBox;
@@ -136,36 +137,36 @@ bool QorMain::OpenScoringBox() {
     if (box.devicesPassedOver() > 0) setAboutColour(colour::Red);
     if (!found) return false;
 
-    BoxPresent = true;
+    Box.BoxPresent = true;
     // The first gap after opening (the reports missed while the box was away) is tolerated.
-    LostReportEvents = -1;
+    Box.LostReportEvents = -1;
     setAboutColour(colour::Green);
-    InputReportByteLength = box.inputReportLength();
-    HidBuffersGranted = 0;
+    Box.InputReportByteLength = box.inputReportLength();
+    Box.HidBuffersGranted = 0;
     for (int i = 0; i < kBufferRequests; ++i) {
-        if (box.setInputBuffers(BuffersRequested)) {
-            HidBuffersGranted = BuffersRequested;
+        if (box.setInputBuffers(Box.BuffersRequested)) {
+            Box.HidBuffersGranted = Box.BuffersRequested;
             break;
         }
     }
     box.flush();
     lowerPriority();
     devices->SetProcessPriority(platform::priority::High);
-    BoxPriorityClass = devices->GetProcessPriority();
-    BoxPriorityName = devices->PriorityClassName(BoxPriorityClass);
-    return BoxPresent;
+    Program.BoxPriorityClass = devices->GetProcessPriority();
+    Program.BoxPriorityName = devices->PriorityClassName(Program.BoxPriorityClass);
+    return Box.BoxPresent;
 }
 
 platform::HidBox::Read QorMain::ReadHidReport() {
-    SamplesPerReport = InputReportByteLength > 3 ? (InputReportByteLength - 3) / 2 : 0;
-    LeftSamples.assign(size_t(SamplesPerReport), 0);
-    RightSamples.assign(size_t(SamplesPerReport), 0);
-    const platform::HidBox::Read result = plat.hidBox->read(ReportBuffer, ReportWait);
+    Box.SamplesPerReport = Box.InputReportByteLength > 3 ? (Box.InputReportByteLength - 3) / 2 : 0;
+    Box.LeftSamples.assign(size_t(Box.SamplesPerReport), 0);
+    Box.RightSamples.assign(size_t(Box.SamplesPerReport), 0);
+    const platform::HidBox::Read result = plat.hidBox->read(Box.ReportBuffer, Box.ReportWait);
     if (result == platform::HidBox::Read::Ok) {
-        UnpackHidReport(ReportBuffer);
+        UnpackHidReport(Box.ReportBuffer);
     } else {
         CloseHidDevice();
-        BoxPresent = false;
+        Box.BoxPresent = false;
         setAboutColour(colour::Red);
     }
     return result;
@@ -175,13 +176,13 @@ int QorMain::UnpackHidReport(const std::vector<uint8_t>& report) {
     // A short report reads as zeros where it has no bytes.
     auto byteAt = [&report](size_t i) -> int { return i < report.size() ? report[i] : 0; };
     // 255 is kept as -1, so that 0 after 255 is in sequence.
-    PreviousSeq = PacketSeq == 255 ? -1 : PacketSeq;
-    PacketSeq = byteAt(1);
-    PacketStatus = byteAt(2);
-    const size_t n = LeftSamples.size();
+    Box.PreviousSeq = Box.PacketSeq == 255 ? -1 : Box.PacketSeq;
+    Box.PacketSeq = byteAt(1);
+    Box.PacketStatus = byteAt(2);
+    const size_t n = Box.LeftSamples.size();
     for (size_t i = 0; i < n; ++i) {
-        LeftSamples[i] = uint8_t(byteAt(3 + 2 * i));
-        RightSamples[i] = uint8_t(byteAt(4 + 2 * i));
+        Box.LeftSamples[i] = uint8_t(byteAt(3 + 2 * i));
+        Box.RightSamples[i] = uint8_t(byteAt(4 + 2 * i));
     }
     return byteAt(0);
 }
@@ -191,13 +192,14 @@ void QorMain::CloseHidDevice() {
 }
 
 void QorMain::AverageReportInterval(int32_t now) {
-    if (ReportWindowCount == 0) ReportWindowStart = now;
-    if (++ReportWindowCount < kReportWindow) return;
+    if (Box.ReportWindowCount == 0) Box.ReportWindowStart = now;
+    if (++Box.ReportWindowCount < kReportWindow) return;
     // 599 intervals taken as 600, in hundredths of a millisecond a poll.
-    AveragePollTime = int32_t((int64_t(now) - ReportWindowStart) / 6);
-    ReportWindowCount = 0;
-    ReportWindowShade = !ReportWindowShade;
-    if (screens) screens->ShowAveragePollTime(AveragePollTime, ReportWindowShade ? ui::kButtonFace : kAverageShade);
+    Box.AveragePollTime = int32_t((int64_t(now) - Box.ReportWindowStart) / 6);
+    Box.ReportWindowCount = 0;
+    Box.ReportWindowShade = !Box.ReportWindowShade;
+    if (screens)
+        screens->ShowAveragePollTime(Box.AveragePollTime, Box.ReportWindowShade ? ui::kButtonFace : kAverageShade);
 }
 
 }  // namespace qor

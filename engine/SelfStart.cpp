@@ -29,48 +29,48 @@ constexpr int32_t kTapPauseMs = 400;
 }  // namespace
 
 void QorMain::setStartSequenceTimes(int32_t extraMs) {
-    const int32_t ready = int32_t(std::nearbyint(double(ResetDelay) * 1000.0));
-    StartSequence.ReadyDelay = ready;
-    StartSequence.Duration = int32_t(std::nearbyint(plat.random->next() * kRandomMs + ready + extraMs));
+    const int32_t ready = int32_t(std::nearbyint(double(Params.ResetDelay) * 1000.0));
+    Timers.StartSequence.ReadyDelay = ready;
+    Timers.StartSequence.Duration = int32_t(std::nearbyint(plat.random->next() * kRandomMs + ready + extraMs));
 }
 
 void QorMain::armSelfStart(int32_t extraMs) {
-    SelfStartArmed = true;
+    Modes.SelfStartArmed = true;
     for (const char* digits : {"lblMins", "lblColon", "lblSecs"}) board(digits).setForeColor(colour::Blue);
     setStartSequenceTimes(extraMs);
-    StartSequence.Armed = true;
+    Timers.StartSequence.Armed = true;
 }
 
 // Crossed blades: each fencer's B line on both C lines.
 void QorMain::selfStartCrossedBlades() {
-    if (Weapon == weapon::Epee || !ClockHalted || !SelfStart || SelfStartArmed) return;
-    const SampleLines& s = Signal.Lines;
+    if (Bout.Weapon == weapon::Epee || !Clock.ClockHalted || !Modes.SelfStart || Modes.SelfStartArmed) return;
+    const SampleLines& s = Touch.Signal.Lines;
     const int32_t now = GetMilliseconds();
     if (s.RLC && s.LRC && s.LLC && s.RRC) {
-        BladeCrossMs = now - BladeCrossStart;
+        Gestures.BladeCrossMs = now - Gestures.BladeCrossStart;
     } else {
-        BladeCrossStart = now;
-        BladeCrossMs = 0;
+        Gestures.BladeCrossStart = now;
+        Gestures.BladeCrossMs = 0;
     }
-    if (BladeCrossMs > kBladeCrossMs) armSelfStart(kCrossExtraMs);
+    if (Gestures.BladeCrossMs > kBladeCrossMs) armSelfStart(kCrossExtraMs);
 }
 
 // The touched fencer answers the touch while the scorer's light is on: in foil and sabre by
 // touching back, in epee by pressing the point.
 void QorMain::selfStartAcknowledge() {
-    if (!ClockHalted || !SelfStart || SelfStartArmed) return;
-    const SampleLines& s = Signal.Lines;
-    if (Weapon == weapon::Epee) {
-        if (!EpeeTouchWhileRunning && ((s.LLA && RightValidLit) || (LeftValidLit && s.RRA)))
+    if (!Clock.ClockHalted || !Modes.SelfStart || Modes.SelfStartArmed) return;
+    const SampleLines& s = Touch.Signal.Lines;
+    if (Bout.Weapon == weapon::Epee) {
+        if (!Touch.EpeeTouchWhileRunning && ((s.LLA && Lights.RightValidLit) || (Lights.LeftValidLit && s.RRA)))
             armSelfStart(kCrossExtraMs);
-    } else if (AckPending && ((s.LRA && RightValidLit) || (LeftValidLit && s.RLA))) {
+    } else if (Modes.AckPending && ((s.LRA && Lights.RightValidLit) || (Lights.LeftValidLit && s.RLA))) {
         armSelfStart(kAckExtraMs);
     }
 }
 
 void QorMain::resetGestureLatches(int32_t leftBlockRun, int32_t rightBlockRun, int32_t rightBellRun,
                                   int32_t leftBellRun) {
-    SignalState& g = Signal;
+    SignalState& g = Touch.Signal;
     if (leftBlockRun < kHeldSamples && rightBlockRun < kHeldSamples) g.HeldScoreDone = false;
     if (rightBellRun < kGuardSamples) g.RightBellDone = false;
     if (leftBellRun < kGuardSamples) g.LeftBellDone = false;
@@ -78,26 +78,26 @@ void QorMain::resetGestureLatches(int32_t leftBlockRun, int32_t rightBlockRun, i
 
 void QorMain::heldContactGestures(int32_t leftBlockRun, int32_t rightBlockRun, int32_t rightBellRun,
                                   int32_t leftBellRun) {
-    if (!SelfStart) return;
-    SignalState& g = Signal;
+    if (!Modes.SelfStart) return;
+    SignalState& g = Touch.Signal;
     // A blocking contact held gives the opponent a point. One latch serves both sides.
-    if (Weapon != weapon::Epee) {
-        if (ClockHalted && !g.HeldScoreDone && leftBlockRun > kHeldSamples) {
+    if (Bout.Weapon != weapon::Epee) {
+        if (Clock.ClockHalted && !g.HeldScoreDone && leftBlockRun > kHeldSamples) {
             bout->ScoreRightUp();
             g.HeldScoreDone = true;
         }
-        if (ClockHalted && !g.HeldScoreDone && rightBlockRun > kHeldSamples) {
+        if (Clock.ClockHalted && !g.HeldScoreDone && rightBlockRun > kHeldSamples) {
             bout->ScoreLeftUp();
             g.HeldScoreDone = true;
         }
     }
     // A point pressed on the opponent's guard takes back the fencer's own point.
-    if (Weapon != weapon::Sabre && !AnyLightLit) {
-        if (ClockHalted && !g.RightBellDone && rightBellRun > kGuardSamples) {
+    if (Bout.Weapon != weapon::Sabre && !Lights.AnyLightLit) {
+        if (Clock.ClockHalted && !g.RightBellDone && rightBellRun > kGuardSamples) {
             if (scoreRight() > 0) bout->ScoreRightDown();
             g.RightBellDone = true;
         }
-        if (ClockHalted && !g.LeftBellDone && leftBellRun > kGuardSamples) {
+        if (Clock.ClockHalted && !g.LeftBellDone && leftBellRun > kGuardSamples) {
             if (scoreLeft() > 0) bout->ScoreLeftDown();
             g.LeftBellDone = true;
         }
@@ -105,34 +105,35 @@ void QorMain::heldContactGestures(int32_t leftBlockRun, int32_t rightBlockRun, i
 }
 
 void QorMain::tapGestures() {
-    if (!SelfStart || !TouchWhileHalted || SelfStartArmed) return;
-    SignalState& g = Signal;
+    if (!Modes.SelfStart || !Touch.TouchWhileHalted || Modes.SelfStartArmed) return;
+    SignalState& g = Touch.Signal;
     const int32_t now = GetMilliseconds();
     // The valid conditions of the weapon in use, as this sample decoded them (a weapon change in
     // this sample clears TouchWhileHalted through the lights reset, so they are never stale here).
-    if (Weapon == weapon::Foil || Weapon == weapon::Epee || Weapon == weapon::Sabre) {
+    if (Bout.Weapon == weapon::Foil || Bout.Weapon == weapon::Epee || Bout.Weapon == weapon::Sabre) {
         g.LeftTapValid = g.LV;
         g.RightTapValid = g.RV;
     }
-    if (g.LeftTapValid && !g.LeftTapPrev) LeftPressMs = now;
-    if (g.LeftTapPrev && !g.LeftTapValid) LeftReleaseMs = now;
-    if (g.RightTapValid && !g.RightTapPrev) RightPressMs = now;
-    if (g.RightTapPrev && !g.RightTapValid) RightReleaseMs = now;
+    if (g.LeftTapValid && !g.LeftTapPrev) Gestures.LeftPressMs = now;
+    if (g.LeftTapPrev && !g.LeftTapValid) Gestures.LeftReleaseMs = now;
+    if (g.RightTapValid && !g.RightTapPrev) Gestures.RightPressMs = now;
+    if (g.RightTapPrev && !g.RightTapValid) Gestures.RightReleaseMs = now;
     g.LeftTapRise = g.LeftTapValid && !g.LeftTapPrev;
     g.RightTapRise = g.RightTapValid && !g.RightTapPrev;
     if (g.LeftTapRise) countTap(0, now);
     if (g.RightTapRise) countTap(1, now);
     g.LeftTapPrev = g.LeftTapValid;
     g.RightTapPrev = g.RightTapValid;
-    LeftPrevPressMs = LeftPressMs;
-    RightPrevPressMs = RightPressMs;
+    Gestures.LeftPrevPressMs = Gestures.LeftPressMs;
+    Gestures.RightPrevPressMs = Gestures.RightPressMs;
 }
 
 void QorMain::countTap(int side, int32_t now) {
-    SignalState& g = Signal;
+    SignalState& g = Touch.Signal;
     int32_t& count = side == 0 ? g.LeftTapCount : g.RightTapCount;
-    const int32_t prevPress = side == 0 ? LeftPrevPressMs : RightPrevPressMs;
-    const int32_t pause = side == 0 ? LeftPressMs - LeftReleaseMs : RightPressMs - RightReleaseMs;
+    const int32_t prevPress = side == 0 ? Gestures.LeftPrevPressMs : Gestures.RightPrevPressMs;
+    const int32_t pause =
+        side == 0 ? Gestures.LeftPressMs - Gestures.LeftReleaseMs : Gestures.RightPressMs - Gestures.RightReleaseMs;
     if (now - prevPress >= kTapWindowMs) {
         count = 1;  // a new sequence
         return;
@@ -153,10 +154,10 @@ void QorMain::countTap(int side, int32_t now) {
 // A valid contact held after a touch made while halted takes back the fencer's own point, once
 // per contact (the sample analysis clears the latch when the contact ends).
 void QorMain::holdGestures() {
-    if (!SelfStart || !TouchWhileHalted) return;
-    SignalState& g = Signal;
+    if (!Modes.SelfStart || !Touch.TouchWhileHalted) return;
+    SignalState& g = Touch.Signal;
     int32_t left = 0, right = 0;
-    switch (Weapon) {
+    switch (Bout.Weapon) {
     case weapon::Foil: left = g.LeftFoilRun; right = g.RightFoilRun; break;
     case weapon::Epee: left = g.LeftEpeeRun; right = g.RightEpeeRun; break;
     case weapon::Sabre: left = g.LeftSaberRun; right = g.RightSaberRun; break;
@@ -173,19 +174,19 @@ void QorMain::holdGestures() {
 }
 
 void QorMain::selfStartFollowUps() {
-    if (!SelfStartArmed) return;
-    if (RestPeriodOpen || ThreeMinsOpen || TenMinsOpen) cancelRestForRestart();
+    if (!Modes.SelfStartArmed) return;
+    if (Dialogs.RestPeriodOpen || Dialogs.ThreeMinsOpen || Dialogs.TenMinsOpen) cancelRestForRestart();
     // A choice that still waits for scoring to be armed shows no dialog yet, and nothing could
     // publish a side while the analysis waits: the draw is asked for once the dialog is up.
-    if (PriorityOpen && bout->PriorityDialogShown()) drawPriorityForRestart();
+    if (Dialogs.PriorityOpen && bout->PriorityDialogShown()) drawPriorityForRestart();
 }
 
 // The restart ends a rest countdown at once and re-arms scoring.
 void QorMain::cancelRestForRestart() {
     bout->CancelRestDialogs();
-    ScoringDisarmed = false;
+    Modes.ScoringDisarmed = false;
     board("lblScoringDisarmed").setVisible(false);
-    RestPeriodOpen = ThreeMinsOpen = TenMinsOpen = false;
+    Dialogs.RestPeriodOpen = Dialogs.ThreeMinsOpen = Dialogs.TenMinsOpen = false;
     bout->UpdateInputEnabled();
     bout->FlushKeyStates();
     links->SendClientPacket(packet::Rest, 0);
@@ -199,25 +200,27 @@ void QorMain::cancelRestForRestart() {
 // samples of the batch under analysis are kept, and the reports read meanwhile count as elapsed
 // box time only.
 void QorMain::drawPriorityForRestart() {
-    StartSequence.Armed = StartSequence.Started = false;
+    Timers.StartSequence.Armed = Timers.StartSequence.Started = false;
     bout->SendKey(platform::vk::Return, true);
     bout->FlushKeyStates();
 
-    const std::vector<uint8_t> left = LeftSamples, right = RightSamples;
-    const int perReport = SamplesPerReport;
-    auto waiting = [this] { return Priority == 0 && PriorityOpen && bout->PriorityDialogShown() && !ended(); };
+    const std::vector<uint8_t> left = Box.LeftSamples, right = Box.RightSamples;
+    const int perReport = Box.SamplesPerReport;
+    auto waiting = [this] {
+        return Bout.Priority == 0 && Dialogs.PriorityOpen && bout->PriorityDialogShown() && !ended();
+    };
     while (waiting()) {
         plat.pump->processEvents();
         if (!waiting()) break;
-        if (PollInterface()) AdvanceSampleClock(SamplesPerReport);
+        if (PollInterface()) AdvanceSampleClock(Box.SamplesPerReport);
     }
-    LeftSamples = left;
-    RightSamples = right;
-    SamplesPerReport = perReport;
+    Box.LeftSamples = left;
+    Box.RightSamples = right;
+    Box.SamplesPerReport = perReport;
     if (ended()) return;
 
     setStartSequenceTimes(kAckExtraMs);
-    StartSequence.Armed = true;
+    Timers.StartSequence.Armed = true;
 }
 
 }  // namespace qor

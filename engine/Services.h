@@ -3,6 +3,8 @@
 // engine's QorMain) are direct.
 #pragma once
 
+#include "engine/Constants.h"
+
 #include <cstdint>
 #include <string>
 
@@ -185,23 +187,5 @@ struct LinkOps {
     // Starts the two resend timers of the video-replay link.
     virtual void EnableReplayResend() = 0;
 };
-
-// Packet types and sound cues of the client packets.
-namespace packet {
-constexpr int State = 2, Lights = 3, Clock = 4, AuthReply = 5, Rest = 7;
-constexpr int NoSound = 255, SoundsStopped = 254;
-}  // namespace packet
-
-// Video-replay message kinds.
-namespace replay {
-constexpr int Lights = 1, Clock = 2, Score = 3, Info = 4;
-}
-
-// Sound slots.
-namespace sound {
-constexpr int Intro = 0, LeftHit = 1, RightHit = 2, ClockOn = 3, ClockOff = 4, ScoreLeft = 5, ScoreRight = 6,
-              ScoreDecrement = 7, AutoWeapon = 8, TimeExpired = 9, SaberFault = 10, Exit = 11, Ready = 12;
-constexpr int Count = 13;
-}  // namespace sound
 
 }  // namespace qor

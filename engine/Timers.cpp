@@ -30,59 +30,60 @@ bool serve(OneShotTimer& t, int32_t now) {
 int32_t QorMain::GetMilliseconds() {
     const uint32_t t = plat.clock->tickCount();
     // The difference modulo 2^32, read as signed, bridges a wrap of the system tick count.
-    const int32_t elapsed = int32_t(t - PreviousTick);
-    if (ElapsedMs > kOneDay) {
-        ElapsedMs = -kOneDay;
+    const int32_t elapsed = int32_t(t - TimeBase.PreviousTick);
+    if (TimeBase.ElapsedMs > kOneDay) {
+        TimeBase.ElapsedMs = -kOneDay;
         auto moveBack = [](int32_t& stamp) { stamp -= kTwoDays; };
-        for (OneShotTimer* timer : {&ResetTimer, &RearmTimer, &ExpiryTimer, &FlickTimers[0], &FlickTimers[1],
-                                    &FlickTimers[2], &FlickTimers[3], &BlockingTimers[0], &BlockingTimers[1],
-                                    &FaultTimers[0], &FaultTimers[1]}) {
+        for (OneShotTimer* timer :
+             {&Timers.ResetTimer, &Timers.RearmTimer, &Timers.ExpiryTimer, &Timers.FlickTimers[0],
+              &Timers.FlickTimers[1], &Timers.FlickTimers[2], &Timers.FlickTimers[3], &Timers.BlockingTimers[0],
+              &Timers.BlockingTimers[1], &Timers.FaultTimers[0], &Timers.FaultTimers[1]}) {
             // Every deadline moves, also of a timer that has run out: the touch registration
             // measures the time since the re-arm and since a fault light went out from them.
             moveBack(timer->Deadline);
         }
-        if (StartSequence.Armed) {
-            moveBack(StartSequence.Deadline);
-            moveBack(StartSequence.ReadyDeadline);
+        if (Timers.StartSequence.Armed) {
+            moveBack(Timers.StartSequence.Deadline);
+            moveBack(Timers.StartSequence.ReadyDeadline);
         }
-        if (SelfStart) {
-            for (int32_t* stamp : {&LeftPressMs, &RightPressMs, &LeftReleaseMs, &RightReleaseMs, &LeftPrevPressMs,
-                                   &RightPrevPressMs})
+        if (Modes.SelfStart) {
+            for (int32_t* stamp : {&Gestures.LeftPressMs, &Gestures.RightPressMs, &Gestures.LeftReleaseMs,
+                                   &Gestures.RightReleaseMs, &Gestures.LeftPrevPressMs, &Gestures.RightPrevPressMs})
                 moveBack(*stamp);
-            if (BladeCrossMs > 0) moveBack(BladeCrossStart);
+            if (Gestures.BladeCrossMs > 0) moveBack(Gestures.BladeCrossStart);
         }
-        for (int32_t& stamp : ReplaySendTimes) moveBack(stamp);
-        moveBack(LastPollTime);
-        moveBack(ReportWindowStart);
+        for (int32_t& stamp : Links.ReplaySendTimes) moveBack(stamp);
+        moveBack(Box.LastPollTime);
+        moveBack(Box.ReportWindowStart);
     }
-    ElapsedMs += elapsed;
-    PreviousTick = t;
-    return ElapsedMs;
+    TimeBase.ElapsedMs += elapsed;
+    TimeBase.PreviousTick = t;
+    return TimeBase.ElapsedMs;
 }
 
 void QorMain::ServiceTimers() {
     const int32_t now = GetMilliseconds();
 
-    if (serve(ResetTimer, now)) {
-        AckPending = false;
-        ScoringDisarmed = true;
+    if (serve(Timers.ResetTimer, now)) {
+        Modes.AckPending = false;
+        Modes.ScoringDisarmed = true;
         ResetLights();
-        RearmTimer.arm();
-        if (LeftFaultLit) FaultTimers[0].force();
-        if (RightFaultLit) FaultTimers[1].force();
+        Timers.RearmTimer.arm();
+        if (Lights.LeftFaultLit) Timers.FaultTimers[0].force();
+        if (Lights.RightFaultLit) Timers.FaultTimers[1].force();
     }
 
-    if (serve(RearmTimer, now)) {
-        if (!ExpiryTimer.Started) ScoringDisarmed = false;
+    if (serve(Timers.RearmTimer, now)) {
+        if (!Timers.ExpiryTimer.Started) Modes.ScoringDisarmed = false;
         recordEvent();
     }
 
-    if (serve(ExpiryTimer, now)) {
-        AckPending = false;
-        ScoringDisarmed = false;
+    if (serve(Timers.ExpiryTimer, now)) {
+        Modes.AckPending = false;
+        Modes.ScoringDisarmed = false;
         board("lblScoringDisarmed").setVisible(false);
-        ScoringDisarmedShown = false;
-        if (!InPriorityTime && !BoutOver && !TeamMode) bout->ShowRestPeriod();
+        Modes.ScoringDisarmedShown = false;
+        if (!Bout.InPriorityTime && !Bout.BoutOver && !Bout.TeamMode) bout->ShowRestPeriod();
         recordEvent();
         links->SendClientPacket(packet::Clock, packet::NoSound);
     }
@@ -91,9 +92,9 @@ void QorMain::ServiceTimers() {
                                                     "imgFlickRightValid"};
     static constexpr const char* kFlickLabels[4] = {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn"};
     for (int i = 0; i < 4; ++i) {
-        if (!serve(FlickTimers[i], now)) continue;
-        if (frmTimeDefaults && frmTimeDefaults->ctl("chkEIDautoreset").value()) {
-            board(kFlickImages[i]).setPicture(PicNoFlick);
+        if (!serve(Timers.FlickTimers[i], now)) continue;
+        if (Windows.frmTimeDefaults && Windows.frmTimeDefaults->ctl("chkEIDautoreset").value()) {
+            board(kFlickImages[i]).setPicture(Pictures.PicNoFlick);
             board(kFlickLabels[i]).setCaption(QString());
             recordEvent();
         }
@@ -101,26 +102,26 @@ void QorMain::ServiceTimers() {
 
     static constexpr const char* kBlocking[2] = {"shpLeft_Blocking", "shpRight_Blocking"};
     for (int side = 0; side < 2; ++side) {
-        if (!serve(BlockingTimers[side], now)) continue;
+        if (!serve(Timers.BlockingTimers[side], now)) continue;
         board(kBlocking[side]).setFillColor(colour::BlockingOff);
-        (side == 0 ? LeftBlockingLit : RightBlockingLit) = false;
+        (side == 0 ? Lights.LeftBlockingLit : Lights.RightBlockingLit) = false;
         recordEvent();
         links->SendClientPacket(packet::Lights, packet::NoSound);
     }
 
     static constexpr const char* kFaultImages[2] = {"imgOffTgtLtSm", "imgOffTgtRtSm"};
     for (int side = 0; side < 2; ++side) {
-        if (!serve(FaultTimers[side], now)) continue;
-        board(kFaultImages[side]).setPicture(PicNoOffTgt);
+        if (!serve(Timers.FaultTimers[side], now)) continue;
+        board(kFaultImages[side]).setPicture(Pictures.PicNoOffTgt);
         devices->StopSound(sound::SaberFault);
-        (side == 0 ? LeftFaultLit : RightFaultLit) = false;
-        if (!BigLights && BigLightsRestoreDue) ToggleBigLights();
+        (side == 0 ? Lights.LeftFaultLit : Lights.RightFaultLit) = false;
+        if (!Lights.BigLights && Lights.BigLightsRestoreDue) ToggleBigLights();
         recordEvent();
         links->SendClientPacket(packet::Lights, packet::SoundsStopped);
     }
 
     // The self-start sequence: "Ready" after its delay, then Enter starts the clock.
-    StartSequenceTimer& s = StartSequence;
+    StartSequenceTimer& s = Timers.StartSequence;
     if (s.Armed && !s.Started) {
         s.Deadline = now + s.Duration;
         s.ReadyDeadline = now + s.ReadyDelay;
@@ -133,7 +134,7 @@ void QorMain::ServiceTimers() {
         s.Armed = false;
     }
     if (now > s.ReadyDeadline) {
-        if (frmTimeDefaults && frmTimeDefaults->ctl("chkUseReady").value() && !s.ReadyPlayed) {
+        if (Windows.frmTimeDefaults && Windows.frmTimeDefaults->ctl("chkUseReady").value() && !s.ReadyPlayed) {
             devices->PlaySound(sound::Ready);
             s.ReadyPlayed = true;
         }
@@ -143,7 +144,7 @@ void QorMain::ServiceTimers() {
     if (s.Started && s.Expired) {
         s.Started = false;
         bout->SendKey(platform::vk::Return, true);
-        SelfStartArmed = false;
+        Modes.SelfStartArmed = false;
     }
 }
 

@@ -29,8 +29,8 @@ constexpr int32_t kAutoMuteWindowMs = 200;
 }  // namespace
 
 void QorMain::resetTouchTiming() {
-    FirstTouchSample = SecondTouchSample = TouchGapSamples = 0;
-    EpeeTouchWhileRunning = false;
+    Touch.FirstTouchSample = Touch.SecondTouchSample = Touch.TouchGapSamples = 0;
+    Touch.EpeeTouchWhileRunning = false;
 }
 
 bool QorMain::dialogTicked(ui::Form* form, std::string_view name) {
@@ -38,11 +38,12 @@ bool QorMain::dialogTicked(ui::Form* form, std::string_view name) {
 }
 
 void QorMain::RegisterTouches(int weapon, int32_t leftRun, int32_t rightRun, int32_t leftExtra, int32_t rightExtra) {
-    if (ScoringDisarmed || !BoxPresent) return;
+    if (Modes.ScoringDisarmed || !Box.BoxPresent) return;
     // Worked out once for both sides: two runs qualifying in the same sample are two first lights.
-    AnyLightLit = LeftValidLit || RightValidLit || LeftOffTargetLit || RightOffTargetLit;
-    const bool anyLightLit = AnyLightLit;
-    if (AutoMute && weapon != weapon::Epee && leftRun == 0 && rightRun == 0) AutoMute = false;
+    Lights.AnyLightLit =
+        Lights.LeftValidLit || Lights.RightValidLit || Lights.LeftOffTargetLit || Lights.RightOffTargetLit;
+    const bool anyLightLit = Lights.AnyLightLit;
+    if (Modes.AutoMute && weapon != weapon::Epee && leftRun == 0 && rightRun == 0) Modes.AutoMute = false;
     if (weapon != weapon::Foil && weapon != weapon::Epee && weapon != weapon::Sabre) return;
 
     registerSide(0, weapon, leftRun, leftExtra, anyLightLit);
@@ -51,23 +52,27 @@ void QorMain::RegisterTouches(int weapon, int32_t leftRun, int32_t rightRun, int
 }
 
 void QorMain::registerSide(int side, int weapon, int32_t run, int32_t extra, bool anyLightLit) {
-    const int32_t contactMs = weapon == weapon::Foil ? FoilHitDur : weapon == weapon::Epee ? EpeeHitDur : SaberDur;
-    const bool validLit = side == 0 ? LeftValidLit : RightValidLit;
+    const int32_t contactMs = weapon == weapon::Foil   ? Params.FoilHitDur
+                              : weapon == weapon::Epee ? Params.EpeeHitDur
+                                                       : Params.SaberDur;
+    const bool validLit = side == 0 ? Lights.LeftValidLit : Lights.RightValidLit;
     if (run < 2 * contactMs || validLit) return;
 
     bool offTarget = false;
     if (weapon == weapon::Sabre) {
-        if (WhipOverBlocked) {
+        if (Touch.WhipOverBlocked) {
             const int index = kSides[side].shortIndicator;
-            if (!FlickTimers[size_t(index)].Armed)
-                ShowFlickIndicator(index, (int32_t(SampleClock) - BladeContactStart) / 2, kSides[side].colour);
+            if (!Timers.FlickTimers[size_t(index)].Armed)
+                ShowFlickIndicator(index, (int32_t(TimeBase.SampleClock) - Touch.BladeContactStart) / 2,
+                                   kSides[side].colour);
             return;
         }
     } else if (weapon == weapon::Foil) {
         // A contact already there when scoring re-armed is registered silently.
-        if (GetMilliseconds() < RearmTimer.Deadline + kAutoMuteWindowMs && dialogTicked(frmSoundGamePad, "chkAutoMute"))
-            AutoMute = true;
-        if (side == 0 ? LeftOffTargetLit : RightOffTargetLit) return;
+        if (GetMilliseconds() < Timers.RearmTimer.Deadline + kAutoMuteWindowMs &&
+            dialogTicked(Windows.frmSoundGamePad, "chkAutoMute"))
+            Modes.AutoMute = true;
+        if (side == 0 ? Lights.LeftOffTargetLit : Lights.RightOffTargetLit) return;
         offTarget = extra < 0;
     }
     if (anyLightLit)
@@ -77,16 +82,16 @@ void QorMain::registerSide(int side, int weapon, int32_t run, int32_t extra, boo
 }
 
 void QorMain::setTouchLight(int side, bool offTarget) {
-    bool& valid = side == 0 ? LeftValidLit : RightValidLit;
-    bool& off = side == 0 ? LeftOffTargetLit : RightOffTargetLit;
+    bool& valid = side == 0 ? Lights.LeftValidLit : Lights.RightValidLit;
+    bool& off = side == 0 ? Lights.LeftOffTargetLit : Lights.RightOffTargetLit;
     valid = !offTarget;
     off = offTarget;
     const Side& s = kSides[side];
     if (offTarget) {
-        board(s.offLight).setPicture(PicOffTgt);
-        board(s.bigLight).setPicture(PicOffTgt);
+        board(s.offLight).setPicture(Pictures.PicOffTgt);
+        board(s.bigLight).setPicture(Pictures.PicOffTgt);
     } else {
-        const QPixmap& lit = side == 0 ? PicTchLt : PicTchRt;
+        const QPixmap& lit = side == 0 ? Pictures.PicTchLt : Pictures.PicTchRt;
         board(s.validLight).setPicture(lit);
         board(s.bigLight).setPicture(lit);
     }
@@ -95,33 +100,34 @@ void QorMain::setTouchLight(int side, bool offTarget) {
 // The hit sound, unless hit sounds are off or (foil and epee) muted; the second light of a double
 // is silent when both sides have the same sound. The lights packet tells the displays what played.
 void QorMain::playHit(int side, int weapon, bool secondLight) {
-    const bool play = HitSoundOn && !(secondLight && SameTouchSound) && (weapon == weapon::Sabre || !AutoMute);
+    const bool play =
+        Modes.HitSoundOn && !(secondLight && Devices.SameTouchSound) && (weapon == weapon::Sabre || !Modes.AutoMute);
     const int slot = kSides[side].hitSlot;
     if (play) devices->PlaySound(slot);
     links->SendClientPacket(packet::Lights, play ? slot : packet::NoSound);
 }
 
 void QorMain::firstLight(int side, int weapon, bool offTarget) {
-    FirstTouchSample = int32_t(SampleClock);
+    Touch.FirstTouchSample = int32_t(TimeBase.SampleClock);
     auto acknowledgement = [&] {
-        TouchWhileHalted = ClockHalted;
+        Touch.TouchWhileHalted = Clock.ClockHalted;
         if (weapon == weapon::Sabre) {
-            AckPending = ClockHalted;
+            Modes.AckPending = Clock.ClockHalted;
         } else if (weapon == weapon::Epee) {
-            EpeeTouchWhileRunning = !ClockHalted;
-        } else if (ClockHalted) {
-            AckPending = true;
+            Touch.EpeeTouchWhileRunning = !Clock.ClockHalted;
+        } else if (Clock.ClockHalted) {
+            Modes.AckPending = true;
         }
     };
     if (weapon == weapon::Foil) {
         setTouchLight(side, offTarget);
         recordEvent();
-        ResetTimer.arm();
+        Timers.ResetTimer.arm();
         acknowledgement();
         playHit(side, weapon, false);
     } else {
         setTouchLight(side, false);
-        ResetTimer.arm();
+        Timers.ResetTimer.arm();
         playHit(side, weapon, false);
         recordEvent();
         acknowledgement();
@@ -130,25 +136,25 @@ void QorMain::firstLight(int side, int weapon, bool offTarget) {
 
 void QorMain::secondLight(int side, int weapon, bool offTarget, int32_t extra) {
     // Foil times the other fencer afresh at every qualifying sample; epee and sabre once a phrase.
-    if (weapon == weapon::Foil || TouchGapSamples == 0) {
-        SecondTouchSample = int32_t(SampleClock);
-        TouchGapSamples = SecondTouchSample - FirstTouchSample;
+    if (weapon == weapon::Foil || Touch.TouchGapSamples == 0) {
+        Touch.SecondTouchSample = int32_t(TimeBase.SampleClock);
+        Touch.TouchGapSamples = Touch.SecondTouchSample - Touch.FirstTouchSample;
     }
     const Side& s = kSides[side];
     const int ink = weapon == weapon::Foil && extra < 0 ? colour::White : s.colour;
     const int indicator = s.lockoutIndicator;
-    const int32_t windowMs = weapon == weapon::Foil   ? FoilBlockTime
-                             : weapon == weapon::Epee ? EpeeBlockTime
-                                                      : SaberBlockTime;
-    if (TouchGapSamples > 2 * windowMs) {
+    const int32_t windowMs = weapon == weapon::Foil   ? Params.FoilBlockTime
+                             : weapon == weapon::Epee ? Params.EpeeBlockTime
+                                                      : Params.SaberBlockTime;
+    if (Touch.TouchGapSamples > 2 * windowMs) {
         // Too late: the lockout indicator shows how late.
-        if (!FlickTimers[size_t(indicator)].Armed) ShowFlickIndicator(indicator, TouchGapSamples / 2, ink);
+        if (!Timers.FlickTimers[size_t(indicator)].Armed) ShowFlickIndicator(indicator, Touch.TouchGapSamples / 2, ink);
         return;
     }
     // The double: the lights reset comes ResetDelay after the first light plus the gap.
     auto extendReset = [&] {
-        ResetTimer.Deadline += TouchGapSamples / 2;
-        ResetTimer.arm();
+        Timers.ResetTimer.Deadline += Touch.TouchGapSamples / 2;
+        Timers.ResetTimer.arm();
     };
     if (weapon == weapon::Foil) {
         setTouchLight(side, offTarget);
@@ -161,38 +167,38 @@ void QorMain::secondLight(int side, int weapon, bool offTarget, int32_t extra) {
         playHit(side, weapon, true);
         recordEvent();
     }
-    if (!FlickTimers[size_t(indicator)].Armed) ShowFlickIndicator(indicator, TouchGapSamples / 2, ink);
+    if (!Timers.FlickTimers[size_t(indicator)].Armed) ShowFlickIndicator(indicator, Touch.TouchGapSamples / 2, ink);
 }
 
 // Sabre: a blade whose B line left its own guard for more than 3 samples lights the side's fault
 // lamp for the fault timer's time. While a long fault shows, big lights give way to the small ones
 // on which the fault lamps are seen.
 void QorMain::bladeContactFaults(int32_t leftExtra, int32_t rightExtra) {
-    auto autoMuteTicked = [this] { return dialogTicked(frmSoundGamePad, "chkAutoMute"); };
+    auto autoMuteTicked = [this] { return dialogTicked(Windows.frmSoundGamePad, "chkAutoMute"); };
     for (int side = 0; side < 2; ++side) {
         const int32_t extra = side == 0 ? leftExtra : rightExtra;
-        OneShotTimer& timer = FaultTimers[size_t(side)];
+        OneShotTimer& timer = Timers.FaultTimers[size_t(side)];
         if (extra <= 3 || timer.Armed) continue;
         timer.arm();
-        (side == 0 ? LeftFaultLit : RightFaultLit) = true;
-        board(kSides[side].offLight).setPicture(PicOffTgt);
+        (side == 0 ? Lights.LeftFaultLit : Lights.RightFaultLit) = true;
+        board(kSides[side].offLight).setPicture(Pictures.PicOffTgt);
         // The deadline is still the time the previous fault light went out.
-        if (GetMilliseconds() < timer.Deadline + kAutoMuteWindowMs && autoMuteTicked()) AutoMute = true;
-        if (AutoMute) {
+        if (GetMilliseconds() < timer.Deadline + kAutoMuteWindowMs && autoMuteTicked()) Modes.AutoMute = true;
+        if (Modes.AutoMute) {
             links->SendClientPacket(packet::Lights, packet::NoSound);
         } else {
-            if (HitSoundOn) devices->PlaySound(sound::SaberFault);
+            if (Modes.HitSoundOn) devices->PlaySound(sound::SaberFault);
             links->SendClientPacket(packet::Lights, sound::SaberFault);
         }
         recordEvent();
     }
-    if ((leftExtra > 9 || rightExtra > 9) && autoMuteTicked() && BigLights) {
+    if ((leftExtra > 9 || rightExtra > 9) && autoMuteTicked() && Lights.BigLights) {
         ToggleBigLights();
-        BigLightsSuspended = true;
-        BigLightsRestoreDue = false;
+        Lights.BigLightsSuspended = true;
+        Lights.BigLightsRestoreDue = false;
     }
-    if (BigLightsSuspended && !BigLightsRestoreDue && leftExtra < 10 && rightExtra < 10) {
-        BigLightsRestoreDue = true;
+    if (Lights.BigLightsSuspended && !Lights.BigLightsRestoreDue && leftExtra < 10 && rightExtra < 10) {
+        Lights.BigLightsRestoreDue = true;
         recordEvent();
     }
 }

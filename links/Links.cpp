@@ -17,9 +17,9 @@ Links::~Links() = default;
 void Links::RecordEvent(int32_t, int32_t& index) {
     if (index >= kLogEntries) return;
     // A record without a new box sample since the previous one replaces it.
-    if (int32_t(m_.SampleClock) == m_.LastEventSamples) index = std::max(index - 1, 1);
-    if (index != 0) m_.EventIndex = index + 1;
-    m_.LastEventSamples = int32_t(m_.SampleClock);
+    if (int32_t(m_.TimeBase.SampleClock) == m_.TimeBase.LastEventSamples) index = std::max(index - 1, 1);
+    if (index != 0) m_.Links.EventIndex = index + 1;
+    m_.TimeBase.LastEventSamples = int32_t(m_.TimeBase.SampleClock);
     trace("event " + std::to_string(index));
 }
 

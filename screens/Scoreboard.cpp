@@ -89,7 +89,7 @@ void Scoreboard::park() {
 void Scoreboard::connectHandlers() {
     ui::Form& f = *form_;
     QorMain& m = m_;
-    auto halted = [&m] { return m.ClockHalted; };
+    auto halted = [&m] { return m.Clock.ClockHalted; };
     // A handler that calls an operation and then parks the focus.
     auto parked = [this](std::function<void()> action) {
         return [this, action = std::move(action)] {
@@ -104,11 +104,11 @@ void Scoreboard::connectHandlers() {
     f.ctl("chkSelf_Start").onClick = parked([&m] { m.bout->ToggleSelfStart(); });
     f.ctl("chkAuto_Weapon").onClick = [this, &f, &m] {
         park();
-        m.AutoWeapon = f.ctl("chkAuto_Weapon").value() == 1;
+        m.Modes.AutoWeapon = f.ctl("chkAuto_Weapon").value() == 1;
     };
     f.ctl("chkAuto_Score_Epee").onClick = [this, &f, &m] {
         park();
-        m.AutoEpee = f.ctl("chkAuto_Score_Epee").value() == 1;
+        m.Modes.AutoEpee = f.ctl("chkAuto_Score_Epee").value() == 1;
     };
     f.ctl("TimerAckTch").onTick = [this] { blink(); };
     f.ctl("cmdBig_Lights").onClick = parked([&m] { m.ToggleBigLights(); });
@@ -117,12 +117,12 @@ void Scoreboard::connectHandlers() {
     f.ctl("cmdSound_Config").onClick = [&m, halted] {
         if (!halted()) return;
         m.devices->ShowSoundDialog();
-        m.ScoreboardActive = false;
+        m.Dialogs.ScoreboardActive = false;
     };
     f.ctl("cmdTiming_Config").onClick = [&m, halted] {
         if (!halted()) return;
         m.devices->ShowTimingDialog();
-        m.ScoreboardActive = false;
+        m.Dialogs.ScoreboardActive = false;
     };
     f.ctl("cmdReplay").onClick = [&m, halted] {
         if (halted()) m.links->RunReplay();
@@ -130,7 +130,7 @@ void Scoreboard::connectHandlers() {
     f.ctl("chkMute").onClick = parked([&m] { m.bout->ToggleMute(); });
     f.ctl("sldSound_Volume").onChange = [&f, &m] {
         const int level = f.ctl("sldSound_Volume").value();
-        for (int slot = 0; slot < m.SoundCount; ++slot) m.devices->SetVolumeLevel(slot, level);
+        for (int slot = 0; slot < m.Devices.SoundCount; ++slot) m.devices->SetVolumeLevel(slot, level);
     };
     f.ctl("imgSpeaker").onClick = parked([&m] { m.bout->ToggleMute(); });
     f.ctl("cmdWeapon_Select").onClick = parked([&m, halted] {
@@ -138,8 +138,8 @@ void Scoreboard::connectHandlers() {
     });
     f.ctl("cmdReset_All").onClick = parked([&m, halted] {
         if (!halted()) return;
-        if (m.TeamMode) {
-            m.TeamUndoArmed = false;
+        if (m.Bout.TeamMode) {
+            m.Undo.TeamUndoArmed = false;
             m.bout->NextTeamBout();
         } else {
             m.bout->ResetAll();
@@ -157,13 +157,13 @@ void Scoreboard::connectHandlers() {
         if (halted())
             m.bout->ApplyTeamMode();
         else
-            f.ctl("chkNoPeriods").setValue(m.TeamMode ? 1 : 0);
+            f.ctl("chkNoPeriods").setValue(m.Bout.TeamMode ? 1 : 0);
         park();
     };
     f.ctl("lblRound").onClick = [this, &m] {
         if (m.bout->TeamDialogVisible()) {
             m.bout->HideTeamDialog();
-            m.TeamOpen = false;
+            m.Dialogs.TeamOpen = false;
             m.bout->FlushKeyStates();
             park();
             m.devices->StartFocusReturn();
@@ -177,7 +177,7 @@ void Scoreboard::connectHandlers() {
     f.ctl("cmdScore_Right_Dn").onClick = parked([&m] { m.bout->ScoreRightDown(); });
     f.ctl("cmdReset_Time").onClick = parked([&m, halted] {
         if (!halted()) return;
-        if (m.TeamMode)
+        if (m.Bout.TeamMode)
             m.bout->ResetTeamMatch();
         else
             m.bout->ResetTime();
@@ -198,15 +198,15 @@ void Scoreboard::connectHandlers() {
     f.ctl("lblPriority_Right").onClick = [&m] { m.bout->ChoosePriority(); };
 
     f.onActivate = [this] { centre(); };
-    f.onFocusChange = [&m](bool focus) { m.BoardHasFocus = focus; };
+    f.onFocusChange = [&m](bool focus) { m.Dialogs.BoardHasFocus = focus; };
     f.onCloseRequest = [&m] { m.QuitProgram(); };
 }
 
 void Scoreboard::centre() {
     int left = 0, top = 0, width = 0, height = 0;
     m_.screens->GetWorkAreaTwips(left, top, width, height);
-    const double tx = m_.TwipsPerPixelX > 0 ? m_.TwipsPerPixelX : 15;
-    const double ty = m_.TwipsPerPixelY > 0 ? m_.TwipsPerPixelY : 15;
+    const double tx = m_.Screen.TwipsPerPixelX > 0 ? m_.Screen.TwipsPerPixelX : 15;
+    const double ty = m_.Screen.TwipsPerPixelY > 0 ? m_.Screen.TwipsPerPixelY : 15;
     const QRect frame = form_->frameGeometry();
     const double x = left + (width - frame.width() * tx) / 2.0;
     const double y = top + (height - frame.height() * ty) / 2.0;
@@ -217,10 +217,10 @@ void Scoreboard::load() {
     centre();
     ui::Form& f = *form_;
     const int flickBottom = f.ctl("imgFlickLeftValid").top() + f.ctl("imgFlickLeftValid").height();
-    m_.LightHeightOn = f.ctl("imgTouchLeft").height();
-    m_.BlockingTopOn = f.ctl("shpLeft_Blocking").top();
-    m_.LightHeightOff = flickBottom - f.ctl("imgTouchLeft").top() - f.ctl("shpLeft_Blocking").height() - 10;
-    m_.BlockingTopOff = flickBottom - f.ctl("shpLeft_Blocking").height();
+    m_.Lights.LightHeightOn = f.ctl("imgTouchLeft").height();
+    m_.Lights.BlockingTopOn = f.ctl("shpLeft_Blocking").top();
+    m_.Lights.LightHeightOff = flickBottom - f.ctl("imgTouchLeft").top() - f.ctl("shpLeft_Blocking").height() - 10;
+    m_.Lights.BlockingTopOff = flickBottom - f.ctl("shpLeft_Blocking").height();
 }
 
 void Scoreboard::show() {

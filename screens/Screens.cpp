@@ -25,42 +25,42 @@ Screens::~Screens() = default;
 
 void Screens::ChooseLayout() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    m_.TwipsPerPixelX = twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96);
-    m_.TwipsPerPixelY = twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96);
+    m_.Screen.TwipsPerPixelX = twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96);
+    m_.Screen.TwipsPerPixelY = twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96);
     const QSize size = screen ? screen->size() : QSize(1920, 1080);
-    m_.LayoutWidth = size.width();
-    m_.LayoutHeight = size.height();
+    m_.Screen.LayoutWidth = size.width();
+    m_.Screen.LayoutHeight = size.height();
 
     // The shared pictures start as the built-in ones; the light files replace them later.
     using pictures::Light;
-    m_.PicTchLt = pictures::light(Light::LeftOn);
-    m_.PicTchRt = pictures::light(Light::RightOn);
-    m_.PicNoTchLt = pictures::light(Light::LeftOff);
-    m_.PicNoTchRt = pictures::light(Light::RightOff);
-    m_.PicOffTgt = pictures::light(Light::OffTargetOn);
-    m_.PicNoOffTgt = pictures::light(Light::OffTargetOff);
-    m_.PicFlickOnTgt = pictures::light(Light::FlickOnTarget);
-    m_.PicFlickOffTgt = pictures::light(Light::FlickOffTarget);
-    m_.PicNoFlick = pictures::light(Light::NoFlick);
-    m_.PicSpeaker = pictures::speaker(false);
-    m_.PicMutedSpeaker = pictures::speaker(true);
+    m_.Pictures.PicTchLt = pictures::light(Light::LeftOn);
+    m_.Pictures.PicTchRt = pictures::light(Light::RightOn);
+    m_.Pictures.PicNoTchLt = pictures::light(Light::LeftOff);
+    m_.Pictures.PicNoTchRt = pictures::light(Light::RightOff);
+    m_.Pictures.PicOffTgt = pictures::light(Light::OffTargetOn);
+    m_.Pictures.PicNoOffTgt = pictures::light(Light::OffTargetOff);
+    m_.Pictures.PicFlickOnTgt = pictures::light(Light::FlickOnTarget);
+    m_.Pictures.PicFlickOffTgt = pictures::light(Light::FlickOffTarget);
+    m_.Pictures.PicNoFlick = pictures::light(Light::NoFlick);
+    m_.Pictures.PicSpeaker = pictures::speaker(false);
+    m_.Pictures.PicMutedSpeaker = pictures::speaker(true);
 
     m_.devices->LoadSettingsDialogs();
     m_.bout->LoadPriorityDialog();
 
     const layouts::LayoutDef* layout = layouts::findLayout("QOR1920x1080");
     scoreboard_ = std::make_unique<Scoreboard>(*layout, m_);
-    m_.ScoreboardForm = &scoreboard_->form();
+    m_.Windows.ScoreboardForm = &scoreboard_->form();
     ui::Form& board = scoreboard_->form();
-    board.ctl("imgSpeaker").setPicture(m_.PicSpeaker);
+    board.ctl("imgSpeaker").setPicture(m_.Pictures.PicSpeaker);
     for (const char* flick : {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT", "imgFlickRightValid"})
-        board.ctl(flick).setPicture(m_.PicNoFlick);
+        board.ctl(flick).setPicture(m_.Pictures.PicNoFlick);
     scoreboard_->load();
     scoreboard_->show();
 }
 
 void Screens::ParkFocus() {
-    if (m_.ScoreboardForm) m_.ScoreboardForm->ctl("cmdNothing").setFocus();
+    if (m_.Windows.ScoreboardForm) m_.Windows.ScoreboardForm->ctl("cmdNothing").setFocus();
 }
 
 void Screens::StartSplash() { pendingCalls.push_back("StartSplash"); }
@@ -70,10 +70,10 @@ void Screens::EndSplash() {}
 void Screens::GetWorkAreaTwips(int& left, int& top, int& width, int& height) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-    left = area.left() * m_.TwipsPerPixelX;
-    top = area.top() * m_.TwipsPerPixelY;
-    width = area.width() * m_.TwipsPerPixelX;
-    height = area.height() * m_.TwipsPerPixelY;
+    left = area.left() * m_.Screen.TwipsPerPixelX;
+    top = area.top() * m_.Screen.TwipsPerPixelY;
+    width = area.width() * m_.Screen.TwipsPerPixelX;
+    height = area.height() * m_.Screen.TwipsPerPixelY;
 }
 
 void Screens::ShowAboutStats() { pendingCalls.push_back("ShowAboutStats"); }
@@ -87,7 +87,7 @@ void Screens::RaiseDiagnosticLabels() {}
 void Screens::ToggleDiagnostics() { pendingCalls.push_back("ToggleDiagnostics"); }
 void Screens::ToggleHelp(int page) { pendingCalls.push_back("ToggleHelp " + std::to_string(page)); }
 void Screens::ShowConfirm(int confirmType) {
-    m_.ConfirmType = confirmType;
+    m_.Dialogs.ConfirmType = confirmType;
     pendingCalls.push_back("ShowConfirm " + std::to_string(confirmType));
 }
 
@@ -100,10 +100,10 @@ void Screens::ShowQuitIcon() {
     text.move(0, 0, 220, 120);
     text.setForeColor(0xFFFFFF);
     text.setFont({"Arial", 20, true});
-    text.setCaption(m_.ProductName);
+    text.setCaption(m_.Caption.ProductName);
     text.setAlignment(Qt::AlignCenter);
-    if (m_.ScoreboardForm) {
-        const QRect g = m_.ScoreboardForm->geometry();
+    if (m_.Windows.ScoreboardForm) {
+        const QRect g = m_.Windows.ScoreboardForm->geometry();
         quitIcon_->move(g.center() - QPoint(110, 60));
     }
     quitIcon_->show();
@@ -111,7 +111,7 @@ void Screens::ShowQuitIcon() {
 }
 
 void Screens::UnloadWindows() {
-    if (m_.ScoreboardForm) m_.ScoreboardForm->hide();
+    if (m_.Windows.ScoreboardForm) m_.Windows.ScoreboardForm->hide();
     if (quitIcon_) quitIcon_->hide();
 }
 

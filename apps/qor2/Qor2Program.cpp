@@ -12,8 +12,8 @@ Qor2Program::Qor2Program(platform::Platform& platform)
 
 Qor2Program::~Qor2Program() {
     // The windows go before the program state they point into.
-    main_.ScoreboardForm = nullptr;
-    main_.frmTimeDefaults = main_.frmSoundGamePad = main_.frmQORRemote = nullptr;
+    main_.Windows.ScoreboardForm = nullptr;
+    main_.Windows.frmTimeDefaults = main_.Windows.frmSoundGamePad = main_.Windows.frmQORRemote = nullptr;
 }
 
 int Qor2Program::run() {

@@ -102,31 +102,31 @@ public:
         }
     }
 
-    void print(const std::string& line) { std::printf("%u %s\n", m_.SampleClock, line.c_str()); }
+    void print(const std::string& line) { std::printf("%u %s\n", m_.TimeBase.SampleClock, line.c_str()); }
 
 private:
     void snapshot(std::vector<std::pair<std::string, std::string>>& out) {
         out.clear();
         auto flag = [&](const char* name, bool v) { out.emplace_back(name, v ? "1" : "0"); };
-        flag("LeftValidLit", m_.LeftValidLit);
-        flag("RightValidLit", m_.RightValidLit);
-        flag("LeftOffTargetLit", m_.LeftOffTargetLit);
-        flag("RightOffTargetLit", m_.RightOffTargetLit);
-        flag("LeftFaultLit", m_.LeftFaultLit);
-        flag("RightFaultLit", m_.RightFaultLit);
-        flag("LeftBlockingLit", m_.LeftBlockingLit);
-        flag("RightBlockingLit", m_.RightBlockingLit);
+        flag("LeftValidLit", m_.Lights.LeftValidLit);
+        flag("RightValidLit", m_.Lights.RightValidLit);
+        flag("LeftOffTargetLit", m_.Lights.LeftOffTargetLit);
+        flag("RightOffTargetLit", m_.Lights.RightOffTargetLit);
+        flag("LeftFaultLit", m_.Lights.LeftFaultLit);
+        flag("RightFaultLit", m_.Lights.RightFaultLit);
+        flag("LeftBlockingLit", m_.Lights.LeftBlockingLit);
+        flag("RightBlockingLit", m_.Lights.RightBlockingLit);
         for (const char* label : {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn", "lblScore_Left",
                                   "lblScore_Right"})
             out.emplace_back(label, m_.board(label).caption().toStdString());
         out.emplace_back("clock", (m_.board("lblMins").caption() + m_.board("lblColon").caption() +
                                     m_.board("lblSecs").caption()).toStdString());
-        flag("ClockHalted", m_.ClockHalted);
-        out.emplace_back("Weapon", std::to_string(m_.Weapon));
-        out.emplace_back("CardLeft", std::to_string(m_.CardLeft));
-        out.emplace_back("CardRight", std::to_string(m_.CardRight));
-        out.emplace_back("NumPeriods", std::to_string(m_.NumPeriods));
-        out.emplace_back("CurrentPeriod", std::to_string(m_.CurrentPeriod));
+        flag("ClockHalted", m_.Clock.ClockHalted);
+        out.emplace_back("Weapon", std::to_string(m_.Bout.Weapon));
+        out.emplace_back("CardLeft", std::to_string(m_.Bout.CardLeft));
+        out.emplace_back("CardRight", std::to_string(m_.Bout.CardRight));
+        out.emplace_back("NumPeriods", std::to_string(m_.Bout.NumPeriods));
+        out.emplace_back("CurrentPeriod", std::to_string(m_.Bout.CurrentPeriod));
     }
 
     QorMain& m_;
@@ -196,15 +196,15 @@ private:
             const int wanted = name == "foil" ? weapon::Foil : name == "epee" ? weapon::Epee
                              : name == "sabre" || name == "saber" ? weapon::Sabre : -1;
             if (wanted < 0) return fail("unknown weapon " + name);
-            m_.Weapon = wanted - 1;
+            m_.Bout.Weapon = wanted - 1;
             m_.bout->NextWeapon();
         } else if (command == "param") {
             std::string name, value;
             words >> name >> value;
             const char* combo = parameterCombo(name);
             if (!combo) return fail("unknown parameter " + name);
-            m_.frmTimeDefaults->ctl(combo).setText(QString::fromStdString(value));
-            auto& done = m_.frmTimeDefaults->ctl("cmdDefaultsDone");
+            m_.Windows.frmTimeDefaults->ctl(combo).setText(QString::fromStdString(value));
+            auto& done = m_.Windows.frmTimeDefaults->ctl("cmdDefaultsDone");
             if (done.onClick) done.onClick();
         } else if (command == "report") {
             int pairs = 0;
@@ -271,7 +271,7 @@ private:
     void endProgram() {
         m_.QuitProgram();
         // A running clock refuses the quit; the script is over all the same.
-        m_.Ended = true;
+        m_.Program.Ended = true;
         done_ = true;
     }
 
@@ -344,7 +344,7 @@ int main(int argc, char** argv) {
         watcher.flush();
         runner.step();
     };
-    while (!m.Ended) m.BoutLoopPass();
+    while (!m.Program.Ended) m.BoutLoopPass();
     watcher.flush();
     return runner.failed() ? 1 : 0;
 }

@@ -27,7 +27,7 @@ public:
     platform::FakePlatform fake;
     std::unique_ptr<Qor2Program> program;
     QorMain& m() { return program->main(); }
-    ui::Form& board() { return *program->main().ScoreboardForm; }
+    ui::Form& board() { return *program->main().Windows.ScoreboardForm; }
 
 private:
     QTemporaryDir dir_;

@@ -33,7 +33,7 @@ TEST(AutoWeapon, TheSwitchComesAfterMoreThanTheDelayOfSamplesWithBothConnections
     for (const Case& c : cases) {
         SCOPED_TRACE("weapon " + std::to_string(c.weapon) + ", " + std::to_string(c.samples) + " samples");
         TouchRig t;
-        t.m().Weapon = c.weapon;
+        t.m().Bout.Weapon = c.weapon;
         t.feed(wiring(c.weapon != weapon::Epee, c.samples), 2);
         const auto changes = std::count_if(t.calls.begin(), t.calls.end(),
                                            [](const std::string& s) { return s.rfind("SetWeapon", 0) == 0; });
@@ -41,9 +41,9 @@ TEST(AutoWeapon, TheSwitchComesAfterMoreThanTheDelayOfSamplesWithBothConnections
         if (c.call) {
             EXPECT_TRUE(t.called(c.call));
         }
-        EXPECT_EQ(t.m().Signal.ReturnWeapon, c.returnWeapon);
+        EXPECT_EQ(t.m().Touch.Signal.ReturnWeapon, c.returnWeapon);
         // After an attempt the count starts again.
-        EXPECT_EQ(t.m().Signal.AutoWeaponRun, c.call ? 0 : c.samples);
+        EXPECT_EQ(t.m().Touch.Signal.AutoWeaponRun, c.call ? 0 : c.samples);
     }
 }
 
@@ -61,7 +61,7 @@ TEST(AutoWeapon, OneSampleOfTheOtherWiringRestartsTheCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE("weapon " + std::to_string(c.weapon));
         TouchRig t;
-        t.m().Weapon = c.weapon;
+        t.m().Bout.Weapon = c.weapon;
         const bool open = c.weapon != weapon::Epee;
         std::vector<Samples> run = wiring(open, 10000);
         run.push_back(c.interruption);
@@ -77,15 +77,15 @@ TEST(AutoWeapon, LeavingEpeeReturnsToTheWeaponItCameFrom) {
     for (int from : {weapon::Foil, weapon::Sabre}) {
         SCOPED_TRACE("from weapon " + std::to_string(from));
         TouchRig t(TouchRig::Bout::Live);
-        t.m().AutoWeaponDelay = 2;  // 4,000 samples
+        t.m().Params.AutoWeaponDelay = 2;  // 4,000 samples
         t.rig.program->bout().SetWeapon(from);
-        ASSERT_EQ(t.m().Weapon, from);
+        ASSERT_EQ(t.m().Bout.Weapon, from);
         t.calls.clear();
 
         t.feed(wiring(true, 4001), 2);
-        EXPECT_EQ(t.m().Weapon, weapon::Epee);
+        EXPECT_EQ(t.m().Bout.Weapon, weapon::Epee);
         t.feed(wiring(false, 4001), 2);
-        EXPECT_EQ(t.m().Weapon, from);
+        EXPECT_EQ(t.m().Bout.Weapon, from);
         // Each change is the full weapon change: its sound, its packet.
         EXPECT_EQ(t.countOf("sound 8"), 2);
         EXPECT_EQ(t.countOf("packet 2 8"), 2);
@@ -95,65 +95,65 @@ TEST(AutoWeapon, LeavingEpeeReturnsToTheWeaponItCameFrom) {
 TEST(AutoWeapon, ASwitchDueWhileADialogHoldsTheScoreboardWaitsAFullNewDelay) {
     struct Case {
         const char* dialog;
-        bool QorMain::*open;
+        bool DialogsState::*open;
         int from, to;
     };
     const Case cases[] = {
-        {"rest", &QorMain::RestPeriodOpen, weapon::Foil, weapon::Epee},
-        {"team", &QorMain::TeamOpen, weapon::Sabre, weapon::Epee},
-        {"priority", &QorMain::PriorityOpen, weapon::Foil, weapon::Epee},
-        {"three minutes", &QorMain::ThreeMinsOpen, weapon::Epee, weapon::Foil},
+        {"rest", &DialogsState::RestPeriodOpen, weapon::Foil, weapon::Epee},
+        {"team", &DialogsState::TeamOpen, weapon::Sabre, weapon::Epee},
+        {"priority", &DialogsState::PriorityOpen, weapon::Foil, weapon::Epee},
+        {"three minutes", &DialogsState::ThreeMinsOpen, weapon::Epee, weapon::Foil},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
         TouchRig t(TouchRig::Bout::Live);
-        t.m().AutoWeaponDelay = 2;
+        t.m().Params.AutoWeaponDelay = 2;
         t.rig.program->bout().SetWeapon(c.from);
-        ASSERT_EQ(t.m().Weapon, c.from);
+        ASSERT_EQ(t.m().Bout.Weapon, c.from);
         t.calls.clear();
-        t.m().*c.open = true;
-        t.m().ScoreboardActive = false;
+        t.m().Dialogs.*c.open = true;
+        t.m().Dialogs.ScoreboardActive = false;
         const bool open = c.from != weapon::Epee;
         t.feed(wiring(open, 4001), 2);
-        EXPECT_EQ(t.m().Weapon, c.from);
+        EXPECT_EQ(t.m().Bout.Weapon, c.from);
         EXPECT_EQ(t.countOf("sound 8"), 0);
-        EXPECT_EQ(t.m().Signal.AutoWeaponRun, 0);
+        EXPECT_EQ(t.m().Touch.Signal.AutoWeaponRun, 0);
 
         // The dialog closes; the count started again at the failed attempt.
-        t.m().*c.open = false;
+        t.m().Dialogs.*c.open = false;
         t.rig.program->bout().UpdateInputEnabled();
         t.feed(wiring(open, 4000), 2);
-        EXPECT_EQ(t.m().Weapon, c.from);
+        EXPECT_EQ(t.m().Bout.Weapon, c.from);
         t.feed(wiring(open, 1), 2);
-        EXPECT_EQ(t.m().Weapon, c.to);
+        EXPECT_EQ(t.m().Bout.Weapon, c.to);
     }
 }
 
 TEST(AutoWeapon, TheReturnFromEpeeClosesAnOpenPriorityChoiceAndSwitches) {
     TouchRig t(TouchRig::Bout::Live);
-    t.m().AutoWeaponDelay = 2;
+    t.m().Params.AutoWeaponDelay = 2;
     t.rig.program->bout().SetWeapon(weapon::Epee);
-    t.m().PriorityOpen = true;
-    t.m().ScoreboardActive = false;
+    t.m().Dialogs.PriorityOpen = true;
+    t.m().Dialogs.ScoreboardActive = false;
     t.rig.program->bout().pendingCalls.clear();
 
     t.feed(wiring(false, 4001), 2);
-    EXPECT_FALSE(t.m().PriorityOpen);
-    EXPECT_EQ(t.m().Priority, 0);
+    EXPECT_FALSE(t.m().Dialogs.PriorityOpen);
+    EXPECT_EQ(t.m().Bout.Priority, 0);
     EXPECT_EQ(t.rig.program->bout().pendingCalls, std::vector<std::string>{"HidePriorityDialog"});
-    EXPECT_TRUE(t.m().ScoreboardActive);
-    EXPECT_EQ(t.m().Weapon, weapon::Foil);
+    EXPECT_TRUE(t.m().Dialogs.ScoreboardActive);
+    EXPECT_EQ(t.m().Bout.Weapon, weapon::Foil);
 }
 
 TEST(AutoWeapon, SwitchedOffTheCountKeepsItsValueAndGoesOnFromItWhenSwitchedOnAgain) {
     TouchRig t;
-    t.m().AutoWeapon = true;
+    t.m().Modes.AutoWeapon = true;
     t.feed(wiring(true, 10000), 2);
-    t.m().AutoWeapon = false;
+    t.m().Modes.AutoWeapon = false;
     t.feed(wiring(true, 20000), 2);
     EXPECT_FALSE(t.called("SetWeapon 1"));
-    EXPECT_EQ(t.m().Signal.AutoWeaponRun, 10000);
-    t.m().AutoWeapon = true;
+    EXPECT_EQ(t.m().Touch.Signal.AutoWeaponRun, 10000);
+    t.m().Modes.AutoWeapon = true;
     t.feed(wiring(true, 6000), 2);
     EXPECT_FALSE(t.called("SetWeapon 1"));
     t.feed(wiring(true, 1), 2);

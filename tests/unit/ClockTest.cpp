@@ -27,14 +27,14 @@ protected:
     }
     // Lets box time pass (two samples a millisecond) and runs one clock step.
     void run(int32_t ms) {
-        m().SampleClock += uint32_t(ms) * 2;
+        m().TimeBase.SampleClock += uint32_t(ms) * 2;
         bout().ClockTick();
     }
     // Starts the clock with `left` ms on it.
     void startWith(int32_t left) {
-        m().RemainingMs = m().RemainingAtStart = m().RemainingAtLastTouch = left;
+        m().Clock.RemainingMs = m().Clock.RemainingAtStart = m().Clock.RemainingAtLastTouch = left;
         bout().StartStopClock();
-        ASSERT_FALSE(m().ClockHalted);
+        ASSERT_FALSE(m().Clock.ClockHalted);
     }
     int count(const std::vector<std::string>& calls, const std::string& c) {
         return int(std::count(calls.begin(), calls.end(), c));
@@ -54,40 +54,40 @@ TEST_F(ClockTest, TheDisplayShowsWholeSecondsThenTenthsInTheLastTenSeconds) {
     EXPECT_EQ(shown(), QStringLiteral("9.9"));
     run(9900);
     EXPECT_EQ(shown(), QStringLiteral("0.0"));
-    EXPECT_FALSE(m().TimeExpired);
+    EXPECT_FALSE(m().Clock.TimeExpired);
     run(50);
     EXPECT_EQ(shown(), QStringLiteral("0:00"));
-    EXPECT_TRUE(m().TimeExpired);
+    EXPECT_TRUE(m().Clock.TimeExpired);
 }
 
 TEST_F(ClockTest, TheExpiryHaltsRingsDisarmsAndMovesToTheNextPeriodOnce) {
     startWith(1000);
     clear();
     run(1000);
-    EXPECT_TRUE(m().ClockHalted);
-    EXPECT_EQ(m().RemainingMs, 0);
-    EXPECT_EQ(m().CurrentPeriod, 2);
-    EXPECT_TRUE(m().ScoringDisarmed);
+    EXPECT_TRUE(m().Clock.ClockHalted);
+    EXPECT_EQ(m().Clock.RemainingMs, 0);
+    EXPECT_EQ(m().Bout.CurrentPeriod, 2);
+    EXPECT_TRUE(m().Modes.ScoringDisarmed);
     EXPECT_TRUE(m().board("lblScoringDisarmed").visible());
-    EXPECT_TRUE(m().ExpiryTimer.Armed);
+    EXPECT_TRUE(m().Timers.ExpiryTimer.Armed);
     EXPECT_EQ(count(devices(), "sound 9"), 1);
     EXPECT_EQ(count(devices(), "sound 4"), 1);
     EXPECT_EQ(count(links(), "packet 4 9"), 1);
     // Later steps do not expire again.
     run(100);
     run(100);
-    EXPECT_EQ(m().CurrentPeriod, 2);
+    EXPECT_EQ(m().Bout.CurrentPeriod, 2);
     EXPECT_EQ(count(devices(), "sound 9"), 1);
 }
 
 TEST_F(ClockTest, AnExpiryWhileADialogHoldsTheScoreboardStillActsOnce) {
-    m().TeamMode = true;
-    m().TeamBout = 3;
+    m().Bout.TeamMode = true;
+    m().Bout.TeamBout = 3;
     startWith(500);
-    m().ScoreboardActive = false;  // the relay dialog was opened with the clock running
+    m().Dialogs.ScoreboardActive = false;  // the relay dialog was opened with the clock running
     clear();
     for (int step = 0; step < 5; ++step) run(200);
-    EXPECT_TRUE(m().ClockHalted);
+    EXPECT_TRUE(m().Clock.ClockHalted);
     EXPECT_EQ(count(devices(), "sound 9"), 1);
     EXPECT_EQ(count(links(), "packet 4 9"), 1);
     EXPECT_EQ(count(bout().pendingCalls, "NextTeamBout"), 1);
@@ -102,7 +102,7 @@ TEST_F(ClockTest, HaltingInTheLastTenSecondsShowsHundredths) {
         startWith(c.left + 1000);
         run(1000);
         bout().StartStopClock();
-        EXPECT_TRUE(m().ClockHalted);
+        EXPECT_TRUE(m().Clock.ClockHalted);
         EXPECT_EQ(shown(), QString::fromLatin1(c.shows));
         EXPECT_EQ(m().board("cmdStart_Clock").caption(), QStringLiteral("Start"));
     }
@@ -110,48 +110,48 @@ TEST_F(ClockTest, HaltingInTheLastTenSecondsShowsHundredths) {
 
 TEST_F(ClockTest, ARefusedStartOnlySendsTheClockRecordsAndClearsTheUndoFlags) {
     for (int blocker = 0; blocker < 2; ++blocker) {
-        m().AnyLightLit = blocker == 0;
-        m().ScoringDisarmed = blocker == 1;
-        m().ResetAllUndoArmed = m().ResetTimeUndoArmed = m().TeamUndoArmed = true;
+        m().Lights.AnyLightLit = blocker == 0;
+        m().Modes.ScoringDisarmed = blocker == 1;
+        m().Undo.ResetAllUndoArmed = m().Undo.ResetTimeUndoArmed = m().Undo.TeamUndoArmed = true;
         clear();
         bout().StartStopClock();
-        EXPECT_TRUE(m().ClockHalted);
+        EXPECT_TRUE(m().Clock.ClockHalted);
         ASSERT_EQ(links().size(), 2u);
         EXPECT_EQ(links()[0], "replay 2");
         EXPECT_EQ(links()[1].rfind("event ", 0), 0u);
         EXPECT_TRUE(devices().empty());
-        EXPECT_FALSE(m().ResetAllUndoArmed || m().ResetTimeUndoArmed || m().TeamUndoArmed);
+        EXPECT_FALSE(m().Undo.ResetAllUndoArmed || m().Undo.ResetTimeUndoArmed || m().Undo.TeamUndoArmed);
     }
 }
 
 TEST_F(ClockTest, WhileADialogIsOpenTheStartButtonDoesNothing) {
-    m().ScoreboardActive = false;
+    m().Dialogs.ScoreboardActive = false;
     bout().StartStopClock();
-    EXPECT_TRUE(m().ClockHalted);
+    EXPECT_TRUE(m().Clock.ClockHalted);
     EXPECT_TRUE(links().empty());
 }
 
 TEST_F(ClockTest, ResetTimeTwiceRestoresTheTimeItReplaced) {
-    m().RemainingMs = m().RemainingAtStart = 42000;
+    m().Clock.RemainingMs = m().Clock.RemainingAtStart = 42000;
     bout().ResetTime();
     EXPECT_EQ(shown(), QStringLiteral("3:00"));
     bout().ResetTime();
-    EXPECT_EQ(m().RemainingMs, 42000);
+    EXPECT_EQ(m().Clock.RemainingMs, 42000);
     EXPECT_EQ(shown().right(2), QStringLiteral("42"));
     // Anything that clears the undo between the two makes both of them resets.
     bout().ResetTime();
-    m().ResetTimeUndoArmed = false;  // as a card does
+    m().Undo.ResetTimeUndoArmed = false;  // as a card does
     bout().ResetTime();
-    EXPECT_EQ(m().RemainingMs, 180000);
+    EXPECT_EQ(m().Clock.RemainingMs, 180000);
 }
 
 TEST_F(ClockTest, ThePriorityMinuteResetsToOneMinuteAndTenMinutePeriodsShowTwoDigits) {
-    m().InPriorityTime = true;
+    m().Bout.InPriorityTime = true;
     bout().ResetTime();
     EXPECT_EQ(shown(), QStringLiteral("1:00"));
-    m().ResetTimeUndoArmed = false;
-    m().BoutOver = true;
-    m().PeriodLength = 600;
+    m().Undo.ResetTimeUndoArmed = false;
+    m().Bout.BoutOver = true;
+    m().Clock.PeriodLength = 600;
     bout().ResetTime();
     EXPECT_EQ(shown(), QStringLiteral("10:00"));
 }
@@ -169,30 +169,30 @@ TEST_F(ClockTest, SettingTheHaltedClockByHandWrapsEachDigit) {
     };
     for (const Case& c : cases) {
         BoutClock clock(m());
-        m().RemainingMs = c.from;
-        m().ClockMinutes = c.from / 60000;
-        m().ClockSeconds = (c.from / 1000) % 60;
-        m().BoutOver = true;
+        m().Clock.RemainingMs = c.from;
+        m().Clock.ClockMinutes = c.from / 60000;
+        m().Clock.ClockSeconds = (c.from / 1000) % 60;
+        m().Bout.BoutOver = true;
         (clock.*c.op)();
         EXPECT_EQ(shown(), QString::fromLatin1(c.to));
-        EXPECT_EQ(m().RemainingAtStart, m().RemainingMs);
-        EXPECT_FALSE(m().BoutOver);
+        EXPECT_EQ(m().Clock.RemainingAtStart, m().Clock.RemainingMs);
+        EXPECT_FALSE(m().Bout.BoutOver);
     }
 }
 
 TEST_F(ClockTest, TheClockCannotBeSetWhileRunningOrInReplay) {
     startWith(60000);
     bout().AddClockMinute();
-    EXPECT_EQ(m().RemainingAtStart, 60000);
+    EXPECT_EQ(m().Clock.RemainingAtStart, 60000);
     bout().StartStopClock();
-    m().ReplayActive = true;
-    const int32_t before = m().RemainingMs;
+    m().Dialogs.ReplayActive = true;
+    const int32_t before = m().Clock.RemainingMs;
     bout().AddClockSecond();
-    EXPECT_EQ(m().RemainingMs, before);
+    EXPECT_EQ(m().Clock.RemainingMs, before);
 }
 
 TEST_F(ClockTest, TwoPeriodsWithBreakHalfwayBreakOnceAtFive) {
-    m().NumPeriods = 2;
+    m().Bout.NumPeriods = 2;
     m().board("chkBreakAt").setValue(1);
     startWith(100000);
     run(1000);
@@ -200,17 +200,17 @@ TEST_F(ClockTest, TwoPeriodsWithBreakHalfwayBreakOnceAtFive) {
     m().board("lblScore_Left").setCaption(QStringLiteral("5"));
     clear();
     run(0);
-    EXPECT_EQ(m().CurrentPeriod, 2);
-    EXPECT_EQ(m().RemainingMs, 180000);
+    EXPECT_EQ(m().Bout.CurrentPeriod, 2);
+    EXPECT_EQ(m().Clock.RemainingMs, 180000);
     EXPECT_EQ(count(devices(), "sound 9"), 1);
     EXPECT_EQ(count(bout().pendingCalls, "ShowRestPeriod"), 1);
-    EXPECT_EQ(m().LastBreakScore, 5);
+    EXPECT_EQ(m().Bout.LastBreakScore, 5);
     // A later five (after a correction) does not break again.
     m().board("lblScore_Left").setCaption(QStringLiteral("4"));
     run(0);
     m().board("lblScore_Left").setCaption(QStringLiteral("5"));
     run(0);
-    EXPECT_EQ(m().CurrentPeriod, 2);
+    EXPECT_EQ(m().Bout.CurrentPeriod, 2);
 }
 
 TEST_F(ClockTest, TheBreakScoreDependsOnWeaponPeriodsAndMode) {
@@ -226,21 +226,21 @@ TEST_F(ClockTest, TheBreakScoreDependsOnWeaponPeriodsAndMode) {
         {true, true, 3, weapon::Sabre, "8", false},
     };
     for (const Case& c : cases) {
-        m().CurrentPeriod = 1;
-        m().LastBreakScore = 0;
-        m().TeamMode = c.team;
-        m().NumPeriods = c.periods;
-        m().Weapon = c.weapon;
+        m().Bout.CurrentPeriod = 1;
+        m().Bout.LastBreakScore = 0;
+        m().Bout.TeamMode = c.team;
+        m().Bout.NumPeriods = c.periods;
+        m().Bout.Weapon = c.weapon;
         m().board("chkBreakAt").setValue(c.breakAt ? 1 : 0);
         m().board("lblScore_Right").setCaption(QString::fromLatin1(c.score));
         run(0);
-        EXPECT_EQ(m().CurrentPeriod == 2, c.breaks) << c.score << " periods " << c.periods;
+        EXPECT_EQ(m().Bout.CurrentPeriod == 2, c.breaks) << c.score << " periods " << c.periods;
     }
 }
 
 TEST_F(ClockTest, TheNonCombativityBarFillsOverAMinuteAndTurnsYellowThenRed) {
     m().board("optPeriods2").setValue(1);  // two periods: "No Combat" is enabled
-    const int full = m().NonCombatWidth;
+    const int full = m().Lights.NonCombatWidth;
     startWith(180000);
     run(30000);
     EXPECT_EQ(m().board("shpNonCombat").width(), full / 2);
@@ -258,12 +258,12 @@ TEST_F(ClockTest, TheBarStaysEmptyInOnePeriodAndAfterTimeAddedByHand) {
     run(50000);
     EXPECT_EQ(m().board("shpNonCombat").width(), 0);
     bout().StartStopClock();
-    m().NumPeriods = 2;
+    m().Bout.NumPeriods = 2;
     bout().AddClockMinute();  // more time left than at the last touch
     bout().StartStopClock();
     run(1000);
     EXPECT_EQ(m().board("shpNonCombat").width(), 0);
-    EXPECT_LT(m().NonCombatMs, 0);
+    EXPECT_LT(m().Clock.NonCombatMs, 0);
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ protected:
         for (const auto& c : rig.program->bout().pendingCalls) s << c << ';';
         for (const auto& c : rig.program->screens().pendingCalls) s << c << ';';
         for (const auto& c : rig.calls) s << c << ';';
-        s << m().Weapon << m().ConfirmType << m().CurrentPeriod << m().NumPeriods << m().ScoreboardActive;
-        s << ctl("chkNoPeriods").value() << m().frmQORRemote->ctl("chkNetRemote").value();
+        s << m().Bout.Weapon << m().Dialogs.ConfirmType << m().Bout.CurrentPeriod << m().Bout.NumPeriods
+          << m().Dialogs.ScoreboardActive;
+        s << ctl("chkNoPeriods").value() << m().Windows.frmQORRemote->ctl("chkNetRemote").value();
         QWidget* focus = rig.board().focusWidget();
         s << (focus ? focus->objectName().toStdString() : std::string("-"));
         return s.str();
@@ -36,13 +37,13 @@ protected:
 TEST_F(Commands, KeysThatNeedAHaltedClockDoNothingWhileItRuns) {
     const int keys[] = {'W', 'X', 'P', 'J', 'T', 'G', vk::End, fkey(2), fkey(3),
                         fkey(6), fkey(7), fkey(9), fkey(10), '0'};
-    m().NumPeriods = 2;
+    m().Bout.NumPeriods = 2;
     for (int key : keys) {
         for (bool halted : {false, true}) {
             rig.clearRecords();
             rig.bout().UpdateInputEnabled();
             ctl("cmdStart_Clock").setFocus();
-            m().ClockHalted = halted;
+            m().Clock.ClockHalted = halted;
             const std::string before = snapshot();
             command(key);
             if (halted)
@@ -72,8 +73,8 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
     };
     for (const Case& c : cases) {
         rig.clearRecords();
-        m().TeamMode = c.team;
-        m().ClockHalted = true;
+        m().Bout.TeamMode = c.team;
+        m().Clock.ClockHalted = true;
         command(c.key);
         const bool called = rig.pending(c.call) || !rig.callsOf(c.call).empty();
         EXPECT_TRUE(called) << "key " << c.key << (c.team ? " in team mode" : "") << " did not call " << c.call;
@@ -82,33 +83,33 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
 
 TEST_F(Commands, TheClockKeysStartHaltResetAndSetTheClock) {
     command(vk::Return);
-    EXPECT_FALSE(m().ClockHalted);
+    EXPECT_FALSE(m().Clock.ClockHalted);
     command(vk::Return);
-    ASSERT_TRUE(m().ClockHalted);
+    ASSERT_TRUE(m().Clock.ClockHalted);
     struct Case {
         int key;
         int32_t change;
     };
     for (const Case c : {Case{'M', 60000}, Case{'S', 1000}, Case{'D', 10000}}) {
-        const int32_t before = m().RemainingMs;
+        const int32_t before = m().Clock.RemainingMs;
         command(c.key);
-        EXPECT_EQ(m().RemainingMs - before, c.change) << "key " << c.key;
+        EXPECT_EQ(m().Clock.RemainingMs - before, c.change) << "key " << c.key;
     }
     command('T');
-    EXPECT_EQ(m().RemainingMs, m().PeriodLength * 1000);
+    EXPECT_EQ(m().Clock.RemainingMs, m().Clock.PeriodLength * 1000);
 }
 
 TEST_F(Commands, TheConfirmKeysStoreTheActionAndTheRestKeysTakeTheInput) {
     for (auto [key, action] : {std::pair{int('X'), confirm::Quit}, std::pair{fkey(6), confirm::SwitchDisplay},
                                std::pair{fkey(9), confirm::SwitchProgram}}) {
-        m().ConfirmType = -1;
+        m().Dialogs.ConfirmType = -1;
         command(key);
-        EXPECT_EQ(m().ConfirmType, action);
+        EXPECT_EQ(m().Dialogs.ConfirmType, action);
     }
     for (int key : {fkey(2), fkey(3), fkey(10)}) {
         rig.bout().UpdateInputEnabled();
         command(key);
-        EXPECT_FALSE(m().ScoreboardActive) << "key " << key;
+        EXPECT_FALSE(m().Dialogs.ScoreboardActive) << "key " << key;
     }
 }
 
@@ -136,11 +137,11 @@ TEST_F(Commands, TheBackspaceLayerHasOnlyThePointRemovals) {
 }
 
 TEST_F(Commands, LightAndDisplayKeysToggleAndTheSideKeysFlip) {
-    const bool big = m().BigLights, info = m().InfoDisplay;
+    const bool big = m().Lights.BigLights, info = m().Lights.InfoDisplay;
     command(vk::Up);
     command(vk::Down);
-    EXPECT_NE(m().BigLights, big);
-    EXPECT_NE(m().InfoDisplay, info);
+    EXPECT_NE(m().Lights.BigLights, big);
+    EXPECT_NE(m().Lights.InfoDisplay, info);
     ctl("lblScore_Left").setCaption(QStringLiteral("4"));
     command('5');
     EXPECT_EQ(rig.score(), "0-4");
@@ -150,32 +151,32 @@ TEST_F(Commands, LightAndDisplayKeysToggleAndTheSideKeysFlip) {
 
 TEST_F(Commands, PeriodKeysSelectTheCountOutsideTeamModeAndJStepsThePeriod) {
     command('3');
-    EXPECT_EQ(m().NumPeriods, 3);
+    EXPECT_EQ(m().Bout.NumPeriods, 3);
     EXPECT_EQ(ctl("optPeriods3").value(), 1);
     EXPECT_EQ(ctl("optPeriods1").value(), 0);
     EXPECT_EQ(ctl("optPeriods2").foreColor(), 0xFFFF00) << "the periods were not redrawn";
 
     // E: 3 becomes 1, then 2.
     command('E');
-    EXPECT_EQ(m().NumPeriods, 1);
+    EXPECT_EQ(m().Bout.NumPeriods, 1);
     EXPECT_EQ(ctl("optPeriods1").value(), 1);
     command('E');
-    EXPECT_EQ(m().NumPeriods, 2);
+    EXPECT_EQ(m().Bout.NumPeriods, 2);
     EXPECT_EQ(ctl("optPeriods2").value(), 1);
 
     // J: 1, 2, back to 1.
     command('J');
-    EXPECT_EQ(m().CurrentPeriod, 2);
+    EXPECT_EQ(m().Bout.CurrentPeriod, 2);
     EXPECT_EQ(ctl("optPeriods2").foreColor(), colour::White);
     command('J');
-    EXPECT_EQ(m().CurrentPeriod, 1);
+    EXPECT_EQ(m().Bout.CurrentPeriod, 1);
 
-    m().TeamMode = true;
+    m().Bout.TeamMode = true;
     for (int key : {'1', '3', 'E'}) command(key);
-    EXPECT_EQ(m().NumPeriods, 2);
+    EXPECT_EQ(m().Bout.NumPeriods, 2);
     EXPECT_EQ(ctl("optPeriods2").value(), 1);
     command('J');
-    EXPECT_EQ(m().CurrentPeriod, 2);
+    EXPECT_EQ(m().Bout.CurrentPeriod, 2);
 }
 
 TEST_F(Commands, BoxKeysToggleTheirBoxesAndTheBoxesMirrorTheirModes) {
@@ -183,15 +184,15 @@ TEST_F(Commands, BoxKeysToggleTheirBoxesAndTheBoxesMirrorTheirModes) {
     command('6');
     EXPECT_NE(ctl("chkBreakAt").value(), breakAt);
 
-    ASSERT_TRUE(m().AutoWeapon);
-    ASSERT_TRUE(m().AutoEpee);
+    ASSERT_TRUE(m().Modes.AutoWeapon);
+    ASSERT_TRUE(m().Modes.AutoEpee);
     command(fkey(4));
     command(fkey(5));
-    EXPECT_FALSE(m().AutoWeapon);
-    EXPECT_FALSE(m().AutoEpee);
+    EXPECT_FALSE(m().Modes.AutoWeapon);
+    EXPECT_FALSE(m().Modes.AutoEpee);
     EXPECT_EQ(ctl("chkAuto_Weapon").value(), 0);
     command(fkey(4));
-    EXPECT_TRUE(m().AutoWeapon);
+    EXPECT_TRUE(m().Modes.AutoWeapon);
 
     // "0" sets the Team box from the mode, not from the box.
     command('0');
@@ -200,13 +201,13 @@ TEST_F(Commands, BoxKeysToggleTheirBoxesAndTheBoxesMirrorTheirModes) {
     command('0');
     EXPECT_EQ(ctl("chkNoPeriods").value(), 1);
     EXPECT_FALSE(rig.pending("ApplyTeamMode")) << "the box was set from itself";
-    m().TeamMode = true;
+    m().Bout.TeamMode = true;
     command('0');
     EXPECT_EQ(ctl("chkNoPeriods").value(), 0);
     EXPECT_TRUE(rig.pending("ApplyTeamMode"));
 
     // F7 flips the network-remote permission each time.
-    ui::Control& net = m().frmQORRemote->ctl("chkNetRemote");
+    ui::Control& net = m().Windows.frmQORRemote->ctl("chkNetRemote");
     const int allowed = net.value();
     command(fkey(7));
     EXPECT_NE(net.value(), allowed);
@@ -254,24 +255,24 @@ TEST_F(Commands, UMovesThePointerToThePlusButtonOfTheOtherHalf) {
 }
 
 TEST_F(Commands, QSwitchesTheHitSoundsAndEachSwitchSendsTwoStatePackets) {
-    ASSERT_TRUE(m().HitSoundOn);
+    ASSERT_TRUE(m().Modes.HitSoundOn);
     command('Q');
-    EXPECT_FALSE(m().HitSoundOn);
+    EXPECT_FALSE(m().Modes.HitSoundOn);
     EXPECT_EQ(ctl("chkMute").value(), 0);
-    EXPECT_EQ(ctl("imgSpeaker").picture().cacheKey(), m().PicMutedSpeaker.cacheKey());
+    EXPECT_EQ(ctl("imgSpeaker").picture().cacheKey(), m().Pictures.PicMutedSpeaker.cacheKey());
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"stop 1", "stop 2", "packet 2 254", "stop 1", "stop 2",
                                                   "packet 2 254"}));
     rig.calls.clear();
     command('Q');
-    EXPECT_TRUE(m().HitSoundOn);
+    EXPECT_TRUE(m().Modes.HitSoundOn);
     EXPECT_EQ(ctl("chkMute").value(), 1);
-    EXPECT_EQ(ctl("imgSpeaker").picture().cacheKey(), m().PicSpeaker.cacheKey());
+    EXPECT_EQ(ctl("imgSpeaker").picture().cacheKey(), m().Pictures.PicSpeaker.cacheKey());
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"SetSpeakerMute 0", "packet 2 255", "SetSpeakerMute 0",
                                                   "packet 2 255"}));
 
     // A click on the box changes it first and then toggles once, in step with the flag.
     ctl("chkMute").setValue(0);
-    EXPECT_FALSE(m().HitSoundOn);
+    EXPECT_FALSE(m().Modes.HitSoundOn);
 }
 
 TEST_F(Commands, CSwitchesSelfStartAndWhileHaltedShowsItOnTheColonAndTheBlink) {
@@ -286,20 +287,20 @@ TEST_F(Commands, CSwitchesSelfStartAndWhileHaltedShowsItOnTheColonAndTheBlink) {
         BoutRig r;
         r.start();
         QorMain& mm = r.m();
-        mm.Weapon = c.weapon;
-        mm.ClockHalted = c.halted;
+        mm.Bout.Weapon = c.weapon;
+        mm.Clock.ClockHalted = c.halted;
         r.board().ctl("lblColon").setForeColor(colour::Yellow);
         r.bout().HandleScoreboardKey('C', false);
-        EXPECT_TRUE(mm.SelfStart);
+        EXPECT_TRUE(mm.Modes.SelfStart);
         EXPECT_EQ(r.board().ctl("chkSelf_Start").value(), 1);
         EXPECT_EQ(r.board().ctl("lblColon").foreColor(), c.colon);
         EXPECT_EQ(r.board().ctl("TimerAckTch").enabled(), c.blink);
 
         // Off again while halted: white colon, no blink, plain "+" buttons.
-        mm.ClockHalted = true;
+        mm.Clock.ClockHalted = true;
         r.board().ctl("cmdScore_Left_Up").setBackColor(ui::kButtonShadow);
         r.bout().HandleScoreboardKey('C', false);
-        EXPECT_FALSE(mm.SelfStart);
+        EXPECT_FALSE(mm.Modes.SelfStart);
         EXPECT_EQ(r.board().ctl("chkSelf_Start").value(), 0);
         EXPECT_EQ(r.board().ctl("lblColon").foreColor(), colour::White);
         EXPECT_FALSE(r.board().ctl("TimerAckTch").enabled());

@@ -27,67 +27,70 @@ void writeFile(const QString& path, const QByteArray& content = {}) {
 }
 
 std::vector<OneShotTimer*> plainTimers(QorMain& m) {
-    return {&m.ResetTimer,        &m.RearmTimer,        &m.ExpiryTimer,       &m.FlickTimers[0],
-            &m.FlickTimers[1],    &m.FlickTimers[2],    &m.FlickTimers[3],    &m.BlockingTimers[0],
-            &m.BlockingTimers[1], &m.FaultTimers[0],    &m.FaultTimers[1]};
+    return {&m.Timers.ResetTimer,     &m.Timers.RearmTimer,        &m.Timers.ExpiryTimer,
+            &m.Timers.FlickTimers[0], &m.Timers.FlickTimers[1],    &m.Timers.FlickTimers[2],
+            &m.Timers.FlickTimers[3], &m.Timers.BlockingTimers[0], &m.Timers.BlockingTimers[1],
+            &m.Timers.FaultTimers[0], &m.Timers.FaultTimers[1]};
 }
 
 // Every start value of the machine; `now` is the time the initialisation ran at.
 void expectStartState(ProgramRig& rig, int32_t now) {
     QorMain& m = rig.m();
     ui::Form& b = rig.board();
-    EXPECT_TRUE(m.ClockHalted);
-    EXPECT_EQ(m.RemainingMs, 180000);
-    EXPECT_EQ(m.RemainingAtStart, 180000);
-    EXPECT_EQ(m.RemainingAtLastTouch, 180000);
-    EXPECT_EQ(m.PeriodLength, 180);
-    EXPECT_EQ(m.CurrentPeriodLength, 180);
+    EXPECT_TRUE(m.Clock.ClockHalted);
+    EXPECT_EQ(m.Clock.RemainingMs, 180000);
+    EXPECT_EQ(m.Clock.RemainingAtStart, 180000);
+    EXPECT_EQ(m.Clock.RemainingAtLastTouch, 180000);
+    EXPECT_EQ(m.Clock.PeriodLength, 180);
+    EXPECT_EQ(m.Clock.CurrentPeriodLength, 180);
     EXPECT_EQ(b.ctl("lblMins").caption(), QStringLiteral("3"));
     EXPECT_EQ(b.ctl("lblSecs").caption(), QStringLiteral("00"));
-    EXPECT_EQ(m.NumPeriods, 1);
-    EXPECT_EQ(m.CurrentPeriod, 1);
-    EXPECT_EQ(m.Priority, 0);
-    EXPECT_EQ(m.CardLeft + m.CardRight, 0);
-    EXPECT_FALSE(m.TeamMode || m.InPriorityTime || m.BoutOver || m.TimeExpired || m.ScoringDisarmed);
-    EXPECT_EQ(m.TeamBout, 0);
-    EXPECT_TRUE(m.ShowTeamRounds);
+    EXPECT_EQ(m.Bout.NumPeriods, 1);
+    EXPECT_EQ(m.Bout.CurrentPeriod, 1);
+    EXPECT_EQ(m.Bout.Priority, 0);
+    EXPECT_EQ(m.Bout.CardLeft + m.Bout.CardRight, 0);
+    EXPECT_FALSE(m.Bout.TeamMode || m.Bout.InPriorityTime || m.Bout.BoutOver || m.Clock.TimeExpired ||
+                 m.Modes.ScoringDisarmed);
+    EXPECT_EQ(m.Bout.TeamBout, 0);
+    EXPECT_TRUE(m.Bout.ShowTeamRounds);
     EXPECT_EQ(b.ctl("chkNoPeriods").value(), 0);
-    EXPECT_FALSE(m.LeftValidLit || m.RightValidLit || m.LeftOffTargetLit || m.RightOffTargetLit || m.AnyLightLit ||
-                 m.LeftFaultLit || m.RightFaultLit);
-    EXPECT_FALSE(m.ReplayActive || m.HelpOpen || m.TimeDefaultsOpen || m.SoundGamePadOpen || m.AboutOpen ||
-                 m.PriorityOpen || m.RestPeriodOpen || m.ThreeMinsOpen || m.TenMinsOpen || m.TeamOpen ||
-                 m.RemoteConfigOpen || m.ConfirmOpen);
-    EXPECT_EQ(m.SampleClock, 1999990000u);
-    EXPECT_FALSE(m.SelfStart || m.SelfStartArmed || m.AutoMute);
-    EXPECT_TRUE(m.ReplayExit);
-    EXPECT_EQ(m.SoundCount, 13);
-    EXPECT_FLOAT_EQ(m.ResetDelay, 3.0f);
-    EXPECT_EQ(m.TimeExpDelay, 5);
-    EXPECT_EQ(m.AutoWeaponDelay, 8);
-    EXPECT_EQ(m.LptPort, 888);
-    EXPECT_EQ(m.MaxConnections, 50);
-    EXPECT_EQ(m.BuffersRequested, 128);
-    EXPECT_EQ(m.ReplayUDPPort, QStringLiteral("50101"));
-    EXPECT_EQ(m.ReplayTCPPort, QStringLiteral("50102"));
-    EXPECT_EQ(m.RemoteSocket, -1);
-    EXPECT_EQ(m.EventIndex, 1);
-    for (int32_t t : m.ReplaySendTimes) EXPECT_EQ(t, now);
-    for (int32_t t : {m.LeftPressMs, m.RightPressMs, m.LeftReleaseMs, m.RightReleaseMs, m.LeftPrevPressMs,
-                      m.RightPrevPressMs})
+    EXPECT_FALSE(m.Lights.LeftValidLit || m.Lights.RightValidLit || m.Lights.LeftOffTargetLit ||
+                 m.Lights.RightOffTargetLit || m.Lights.AnyLightLit || m.Lights.LeftFaultLit || m.Lights.RightFaultLit);
+    EXPECT_FALSE(m.Dialogs.ReplayActive || m.Dialogs.HelpOpen || m.Dialogs.TimeDefaultsOpen ||
+                 m.Dialogs.SoundGamePadOpen || m.Dialogs.AboutOpen || m.Dialogs.PriorityOpen ||
+                 m.Dialogs.RestPeriodOpen || m.Dialogs.ThreeMinsOpen || m.Dialogs.TenMinsOpen || m.Dialogs.TeamOpen ||
+                 m.Dialogs.RemoteConfigOpen || m.Dialogs.ConfirmOpen);
+    EXPECT_EQ(m.TimeBase.SampleClock, 1999990000u);
+    EXPECT_FALSE(m.Modes.SelfStart || m.Modes.SelfStartArmed || m.Modes.AutoMute);
+    EXPECT_TRUE(m.Dialogs.ReplayExit);
+    EXPECT_EQ(m.Devices.SoundCount, 13);
+    EXPECT_FLOAT_EQ(m.Params.ResetDelay, 3.0f);
+    EXPECT_EQ(m.Params.TimeExpDelay, 5);
+    EXPECT_EQ(m.Params.AutoWeaponDelay, 8);
+    EXPECT_EQ(m.Devices.LptPort, 888);
+    EXPECT_EQ(m.Links.MaxConnections, 50);
+    EXPECT_EQ(m.Box.BuffersRequested, 128);
+    EXPECT_EQ(m.Links.ReplayUDPPort, QStringLiteral("50101"));
+    EXPECT_EQ(m.Links.ReplayTCPPort, QStringLiteral("50102"));
+    EXPECT_EQ(m.Links.RemoteSocket, -1);
+    EXPECT_EQ(m.Links.EventIndex, 1);
+    for (int32_t t : m.Links.ReplaySendTimes) EXPECT_EQ(t, now);
+    for (int32_t t : {m.Gestures.LeftPressMs, m.Gestures.RightPressMs, m.Gestures.LeftReleaseMs,
+                      m.Gestures.RightReleaseMs, m.Gestures.LeftPrevPressMs, m.Gestures.RightPrevPressMs})
         EXPECT_EQ(t, now);
     EXPECT_EQ(b.ctl("shpNonCombat").width(), 0);
     EXPECT_EQ(b.ctl("shpNonCombat").fillColor(), 0x404040);
-    EXPECT_GT(m.NonCombatWidth, 0);
+    EXPECT_GT(m.Lights.NonCombatWidth, 0);
     for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) EXPECT_FALSE(b.ctl(mark).visible());
 
     // The box: absent and red until the first poll.
-    EXPECT_FALSE(m.BoxPresent);
+    EXPECT_FALSE(m.Box.BoxPresent);
     EXPECT_EQ(b.ctl("cmdAbout").backColor(), colour::Red);
-    EXPECT_EQ(m.PreviousSeq, 256);
-    EXPECT_EQ(m.ReportWait, 1280);
-    EXPECT_EQ(m.LostReports + m.LostReportEvents + m.FailedPolls, 0);
-    EXPECT_FALSE(m.ResetAllUndoArmed || m.ResetTimeUndoArmed || m.TeamUndoArmed);
-    EXPECT_EQ(m.UndoRemainingMs, 180000);
+    EXPECT_EQ(m.Box.PreviousSeq, 256);
+    EXPECT_EQ(m.Box.ReportWait, 1280);
+    EXPECT_EQ(m.Box.LostReports + m.Box.LostReportEvents + m.Box.FailedPolls, 0);
+    EXPECT_FALSE(m.Undo.ResetAllUndoArmed || m.Undo.ResetTimeUndoArmed || m.Undo.TeamUndoArmed);
+    EXPECT_EQ(m.Undo.UndoRemainingMs, 180000);
 
     // The one-shot timers: idle, with their start durations, deadlines now.
     const int32_t durations[] = {3000, 100, 5000, 3000, 3000, 3000, 3000, 500, 500, 3000, 3000};
@@ -98,13 +101,13 @@ void expectStartState(ProgramRig& rig, int32_t now) {
         EXPECT_EQ(timers[i]->Duration, durations[i]);
         EXPECT_EQ(timers[i]->Deadline, now);
     }
-    EXPECT_FALSE(m.StartSequence.Armed || m.StartSequence.Started);
-    EXPECT_EQ(m.StartSequence.Duration, 4500);
-    EXPECT_EQ(m.StartSequence.Deadline, now);
-    EXPECT_EQ(m.StartSequence.ReadyDeadline, now);
+    EXPECT_FALSE(m.Timers.StartSequence.Armed || m.Timers.StartSequence.Started);
+    EXPECT_EQ(m.Timers.StartSequence.Duration, 4500);
+    EXPECT_EQ(m.Timers.StartSequence.Deadline, now);
+    EXPECT_EQ(m.Timers.StartSequence.ReadyDeadline, now);
 
     // The parameter lists, filled once.
-    ui::Form& td = *m.frmTimeDefaults;
+    ui::Form& td = *m.Windows.frmTimeDefaults;
     EXPECT_EQ(td.ctl("cboFoilHitDur").listCount(), 3);
     EXPECT_EQ(td.ctl("cboFoilBlockTime").listCount(), 51);
     EXPECT_EQ(td.ctl("cboSaberDur").listCount(), 1);
@@ -115,7 +118,7 @@ void expectStartState(ProgramRig& rig, int32_t now) {
     EXPECT_EQ(td.ctl("cboPeriodLength").listCount(), 4);
     EXPECT_EQ(td.ctl("cboDefaultWeapon").listCount(), 3);
     EXPECT_EQ(td.ctl("cboBigLights").listCount(), 2);
-    EXPECT_EQ(m.StripText, QStringLiteral("# 1"));
+    EXPECT_EQ(m.Caption.StripText, QStringLiteral("# 1"));
     EXPECT_TRUE(b.caption().startsWith(QStringLiteral("Qorvane    ")));
     EXPECT_TRUE(b.caption().endsWith(QStringLiteral("T2016 FIE Timing Rules      Strip # 1")));
 }
@@ -124,9 +127,9 @@ TEST(Initialize, StartUpPutsTheMachineInItsStartState) {
     ProgramRig rig;
     rig.start();
     expectStartState(rig, rig.m().GetMilliseconds());
-    EXPECT_EQ(rig.m().DataPath, rig.folder() + QStringLiteral("data/"));
-    EXPECT_EQ(rig.m().SoundsPath, rig.folder() + QStringLiteral("data/sounds/"));
-    EXPECT_EQ(rig.m().GraphicsPath, rig.folder() + QStringLiteral("data/graphics/"));
+    EXPECT_EQ(rig.m().Paths.DataPath, rig.folder() + QStringLiteral("data/"));
+    EXPECT_EQ(rig.m().Paths.SoundsPath, rig.folder() + QStringLiteral("data/sounds/"));
+    EXPECT_EQ(rig.m().Paths.GraphicsPath, rig.folder() + QStringLiteral("data/graphics/"));
 }
 
 TEST(Initialize, CallsTheOtherSubsystemsInOrderAndGreetsOnlyAtStartUp) {
@@ -151,14 +154,14 @@ TEST(Initialize, CallsTheOtherSubsystemsInOrderAndGreetsOnlyAtStartUp) {
 
     // The factory reset runs it again: no start-up sound, no splash, the same calls otherwise.
     calls.clear();
-    ui::Form* remote = rig.m().frmQORRemote;
-    rig.m().FirstPass = false;
+    ui::Form* remote = rig.m().Windows.frmQORRemote;
+    rig.m().Program.FirstPass = false;
     rig.m().InitializeMachine();
     EXPECT_EQ(occurrences(calls, "sound 0"), 0);
     EXPECT_EQ(occurrences(rig.program->screens().pendingCalls, "StartSplash"), 1);
     EXPECT_EQ(occurrences(calls, "OpenMixer 0"), 1);
     EXPECT_EQ(occurrences(calls, "ScanUSBDevices"), 1);
-    EXPECT_EQ(rig.m().frmQORRemote, remote);
+    EXPECT_EQ(rig.m().Windows.frmQORRemote, remote);
 }
 
 TEST(Initialize, FactoryResetReturnsEveryStartValueWithoutDoublingAList) {
@@ -167,42 +170,42 @@ TEST(Initialize, FactoryResetReturnsEveryStartValueWithoutDoublingAList) {
     writeFile(rig.folder() + QStringLiteral("data/sounds/fence.wav"));
     rig.start();
     QorMain& m = rig.m();
-    ui::Form& td = *m.frmTimeDefaults;
+    ui::Form& td = *m.Windows.frmTimeDefaults;
 
     // A bout well under way.
-    m.TeamMode = m.InPriorityTime = m.BoutOver = m.TimeExpired = true;
-    m.NumPeriods = 3;
-    m.CurrentPeriod = 2;
-    m.TeamBout = 4;
-    m.Priority = 1;
-    m.CardLeft = 2;
-    m.RemainingMs = 5000;
-    m.LeftValidLit = m.AnyLightLit = m.RightFaultLit = true;
-    m.AboutOpen = m.ConfirmOpen = true;
-    m.SampleClock = 5;
-    m.SelfStart = true;
-    m.LostReports = 12;
-    m.FailedPolls = 7;
-    m.EventIndex = 50;
-    m.ResetTimer.arm();
-    m.ResetTimer.Expired = true;
-    m.BlockingTimers[0].Started = true;
-    m.ResetAllUndoArmed = true;
+    m.Bout.TeamMode = m.Bout.InPriorityTime = m.Bout.BoutOver = m.Clock.TimeExpired = true;
+    m.Bout.NumPeriods = 3;
+    m.Bout.CurrentPeriod = 2;
+    m.Bout.TeamBout = 4;
+    m.Bout.Priority = 1;
+    m.Bout.CardLeft = 2;
+    m.Clock.RemainingMs = 5000;
+    m.Lights.LeftValidLit = m.Lights.AnyLightLit = m.Lights.RightFaultLit = true;
+    m.Dialogs.AboutOpen = m.Dialogs.ConfirmOpen = true;
+    m.TimeBase.SampleClock = 5;
+    m.Modes.SelfStart = true;
+    m.Box.LostReports = 12;
+    m.Box.FailedPolls = 7;
+    m.Links.EventIndex = 50;
+    m.Timers.ResetTimer.arm();
+    m.Timers.ResetTimer.Expired = true;
+    m.Timers.BlockingTimers[0].Started = true;
+    m.Undo.ResetAllUndoArmed = true;
     td.ctl("cboResetDelay").setText(QStringLiteral("2.5"));
     m.ApplyTimingParameters();
     rig.board().ctl("lblMins").setCaption(QStringLiteral("0"));
     rig.board().ctl("shpNonCombat").setWidth(40);
     rig.fake.clock.advance(12345);
 
-    m.FirstPass = false;
+    m.Program.FirstPass = false;
     m.InitializeMachine();
     const int32_t now = m.GetMilliseconds();
     expectStartState(rig, now);
     // The fired flag of a timer is left as it was.
-    EXPECT_TRUE(m.ResetTimer.Expired);
+    EXPECT_TRUE(m.Timers.ResetTimer.Expired);
     // Each sound list holds each file once.
     for (int slot = 0; slot < sound::Count; ++slot)
-        EXPECT_EQ(m.frmSoundGamePad->ctl("SoundCombo(" + std::to_string(slot) + ")").listCount(), 2);
+        EXPECT_EQ(m.Windows.frmSoundGamePad->ctl("SoundCombo(" + std::to_string(slot) + ")").listCount(), 2);
 }
 
 TEST(Initialize, SoundsFileFillsTheSlotsAndTheRepeaterSettings) {
@@ -217,22 +220,22 @@ TEST(Initialize, SoundsFileFillsTheSlotsAndTheRepeaterSettings) {
               "5\r\n0\r\n\"3BC\"\r\n3\r\n1\r\n#FALSE#\r\n#TRUE#\r\n50105\r\n");
     rig.start();
     QorMain& m = rig.m();
-    ui::Form& sg = *m.frmSoundGamePad;
-    EXPECT_TRUE(m.SoundsFileFound);
+    ui::Form& sg = *m.Windows.frmSoundGamePad;
+    EXPECT_TRUE(m.Devices.SoundsFileFound);
     EXPECT_EQ(sg.ctl("cboDefaultVolume").text(), QStringLiteral("5"));
     EXPECT_EQ(rig.board().ctl("sldSound_Volume").value(), 5);
-    EXPECT_EQ(m.SoundFiles[12], QStringLiteral("Ready.wav"));
+    EXPECT_EQ(m.Devices.SoundFiles[12], QStringLiteral("Ready.wav"));
     // Listed files are found whatever their case and take the listed name.
-    EXPECT_EQ(m.SoundFiles[1], QStringLiteral("BUZZ1.WAV"));
-    EXPECT_EQ(m.SoundFiles[2], QStringLiteral("BUZZ1.WAV"));
-    EXPECT_EQ(m.SoundFiles[3], QStringLiteral("fence.wav"));
-    EXPECT_TRUE(m.SameTouchSound);
+    EXPECT_EQ(m.Devices.SoundFiles[1], QStringLiteral("BUZZ1.WAV"));
+    EXPECT_EQ(m.Devices.SoundFiles[2], QStringLiteral("BUZZ1.WAV"));
+    EXPECT_EQ(m.Devices.SoundFiles[3], QStringLiteral("fence.wav"));
+    EXPECT_TRUE(m.Devices.SameTouchSound);
     const auto& calls = rig.program->devices().calls;
     EXPECT_GE(position(calls, "LoadSound 1 BUZZ1.WAV"), 0);
     EXPECT_EQ(position(calls, "LoadSound 4 halt.wav"), -1);  // not among the files
     EXPECT_EQ(sg.ctl("chkAutoMute").value(), 0);
     EXPECT_EQ(sg.ctl("cboPort").text(), QStringLiteral("3BC"));
-    EXPECT_EQ(m.LptPort, 0x3BC);
+    EXPECT_EQ(m.Devices.LptPort, 0x3BC);
     EXPECT_EQ(sg.ctl("cboReplayCommPort").text(), QStringLiteral("3"));
     EXPECT_EQ(sg.ctl("chkReplay").value(), 1);
     EXPECT_EQ(sg.ctl("optUseCommPort").value(), 0);
@@ -245,24 +248,24 @@ TEST(Initialize, SoundsFileEdgeCases) {
         SCOPED_TRACE("no sounds file");
         ProgramRig rig;
         rig.start();
-        EXPECT_FALSE(rig.m().SoundsFileFound);
-        EXPECT_EQ(rig.m().SoundFiles[0], QStringLiteral("on_saber.wav"));
-        EXPECT_EQ(rig.m().SoundFiles[10], QStringLiteral("Blip.wav"));
-        EXPECT_EQ(rig.m().frmSoundGamePad->ctl("cboDefaultVolume").text(), QStringLiteral("7"));
-        EXPECT_TRUE(rig.m().SameTouchSound);
+        EXPECT_FALSE(rig.m().Devices.SoundsFileFound);
+        EXPECT_EQ(rig.m().Devices.SoundFiles[0], QStringLiteral("on_saber.wav"));
+        EXPECT_EQ(rig.m().Devices.SoundFiles[10], QStringLiteral("Blip.wav"));
+        EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl("cboDefaultVolume").text(), QStringLiteral("7"));
+        EXPECT_TRUE(rig.m().Devices.SameTouchSound);
     }
     {
         SCOPED_TRACE("names that differ in case only, not among the files; a port that is no number");
         ProgramRig rig;
         writeFile(rig.folder() + QStringLiteral("data/sounds/sounds.qor"), "\"a.wav\",\"x.wav\",\"X.wav\",4,1,\"zz\"\r\n");
         rig.start();
-        EXPECT_EQ(rig.m().SoundFiles[1], QStringLiteral("x.wav"));
-        EXPECT_EQ(rig.m().SoundFiles[2], QStringLiteral("X.wav"));
-        EXPECT_FALSE(rig.m().SameTouchSound);
-        EXPECT_EQ(rig.m().SoundFiles[3], QStringLiteral("fence.wav"));
-        EXPECT_EQ(rig.m().frmSoundGamePad->ctl("cboDefaultVolume").text(), QStringLiteral("4"));
-        EXPECT_EQ(rig.m().frmSoundGamePad->ctl("cboPort").text(), QStringLiteral("378"));
-        EXPECT_EQ(rig.m().LptPort, 888);
+        EXPECT_EQ(rig.m().Devices.SoundFiles[1], QStringLiteral("x.wav"));
+        EXPECT_EQ(rig.m().Devices.SoundFiles[2], QStringLiteral("X.wav"));
+        EXPECT_FALSE(rig.m().Devices.SameTouchSound);
+        EXPECT_EQ(rig.m().Devices.SoundFiles[3], QStringLiteral("fence.wav"));
+        EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl("cboDefaultVolume").text(), QStringLiteral("4"));
+        EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl("cboPort").text(), QStringLiteral("378"));
+        EXPECT_EQ(rig.m().Devices.LptPort, 888);
     }
 }
 

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {}
     void start() {
         rig.start();
-        ASSERT_TRUE(rig.m().ScoreboardActive);
+        ASSERT_TRUE(rig.m().Dialogs.ScoreboardActive);
         rig.clearRecords();
     }
     BoutRig rig;
@@ -58,9 +58,9 @@ TEST_F(Input, FiveKeysExtendTheWindowAndASixthIsDroppedWithoutDelayingTheChord) 
     EXPECT_EQ(rig.score(), "0-0");
     rig.turn();
     EXPECT_EQ(rig.score(), "1-0") << "the dropped key delayed the chord";
-    EXPECT_TRUE(rig.m().ClockHalted) << "the dropped Enter started the clock";
-    EXPECT_EQ(rig.m().CardLeft, 0);
-    EXPECT_EQ(rig.m().CardRight, 0);
+    EXPECT_TRUE(rig.m().Clock.ClockHalted) << "the dropped Enter started the clock";
+    EXPECT_EQ(rig.m().Bout.CardLeft, 0);
+    EXPECT_EQ(rig.m().Bout.CardRight, 0);
 }
 
 TEST_F(Input, AKeyReadInTheTurnThatActsOnAChordIsLost) {
@@ -130,10 +130,10 @@ TEST_F(Input, BackspaceAloneDoesNothingAndAChordWithoutABackspaceRowConsumesIt) 
     EXPECT_TRUE(rig.calls.empty());
 
     // Q has no row in the Backspace layer: it does nothing, and the modifier is gone after it.
-    const bool sounds = rig.m().HitSoundOn;
+    const bool sounds = rig.m().Modes.HitSoundOn;
     rig.key(vk::Back);
     rig.key('Q');
-    EXPECT_EQ(rig.m().HitSoundOn, sounds);
+    EXPECT_EQ(rig.m().Modes.HitSoundOn, sounds);
     rig.key(vk::Left);
     EXPECT_EQ(rig.score(), "4-0");
 
@@ -184,8 +184,8 @@ constexpr char kChordTable[] =
 TEST_F(Input, ALoadedChordTableTranslatesChordsAndLeavesUnknownChordsWithoutEffect) {
     rig.writeData(QStringLiteral("SRCodes.qor"), kChordTable);
     start();
-    ASSERT_TRUE(rig.m().SRCodesLoaded);
-    EXPECT_FALSE(rig.m().RRCodesLoaded);
+    ASSERT_TRUE(rig.m().Input.SRCodesLoaded);
+    EXPECT_FALSE(rig.m().Input.RRCodesLoaded);
     EXPECT_EQ(rig.bout().srCodes().chordKey(3), QStringLiteral("3940"));
 
     // Two keys of the remote, in either order.
@@ -195,23 +195,23 @@ TEST_F(Input, ALoadedChordTableTranslatesChordsAndLeavesUnknownChordsWithoutEffe
     rig.press(vk::Shift);
     rig.turn();
     rig.idle(BoutRig::kActAfterMs);
-    EXPECT_FALSE(rig.m().ClockHalted) << "the chord did not start the clock";
+    EXPECT_FALSE(rig.m().Clock.ClockHalted) << "the chord did not start the clock";
     rig.bout().StartStopClock();
 
     rig.key(vk::Left);
     EXPECT_EQ(rig.score(), "0-1");
     rig.key(vk::OemComma);
-    EXPECT_EQ(rig.m().CardRight, 1);
-    EXPECT_EQ(rig.m().CardLeft, 0);
+    EXPECT_EQ(rig.m().Bout.CardRight, 1);
+    EXPECT_EQ(rig.m().Bout.CardLeft, 0);
 
     // Keys whose one-key chords are not in the table do nothing.
     rig.clearRecords();
-    const bool sounds = rig.m().HitSoundOn;
+    const bool sounds = rig.m().Modes.HitSoundOn;
     rig.key('Q');
     rig.key(vk::OemPeriod);
     rig.key(vk::Right);
-    EXPECT_EQ(rig.m().HitSoundOn, sounds);
-    EXPECT_EQ(rig.m().CardRight, 1);
+    EXPECT_EQ(rig.m().Modes.HitSoundOn, sounds);
+    EXPECT_EQ(rig.m().Bout.CardRight, 1);
     EXPECT_EQ(rig.score(), "0-1");
     EXPECT_TRUE(rig.calls.empty());
 }
@@ -235,9 +235,9 @@ TEST_F(Input, AChordThatStandsForBackspaceArmsTheModifierThroughAnInjectedKey) {
 TEST_F(Input, TheReplayTableServesWhileReplayRuns) {
     rig.writeData(QStringLiteral("RRCodes.qor"), "\"8182\",\"191\"\r\n");
     start();
-    ASSERT_TRUE(rig.m().RRCodesLoaded);
-    ASSERT_FALSE(rig.m().SRCodesLoaded);
-    rig.m().ReplayActive = true;
+    ASSERT_TRUE(rig.m().Input.RRCodesLoaded);
+    ASSERT_FALSE(rig.m().Input.SRCodesLoaded);
+    rig.m().Dialogs.ReplayActive = true;
     rig.bout().UpdateInputEnabled();
     rig.press('Q');
     rig.press('R');
@@ -248,7 +248,7 @@ TEST_F(Input, TheReplayTableServesWhileReplayRuns) {
     EXPECT_EQ(rig.score(), "0-0");
 
     // The scoreboard's table is not loaded: its chords act by their lowest key.
-    rig.m().ReplayActive = false;
+    rig.m().Dialogs.ReplayActive = false;
     rig.bout().UpdateInputEnabled();
     rig.key(vk::Right);
     EXPECT_EQ(rig.score(), "0-1");
@@ -258,14 +258,14 @@ TEST_F(Input, ATableFileThatCannotBeReadStaysLoadedAndMatchesNothing) {
     // A file that is present but yields no row.
     rig.writeData(QStringLiteral("srcodes.QOR"), "");
     start();
-    EXPECT_TRUE(rig.m().SRCodesLoaded) << "the file's name is found without regard to case";
+    EXPECT_TRUE(rig.m().Input.SRCodesLoaded) << "the file's name is found without regard to case";
     rig.key(vk::Left);
     EXPECT_EQ(rig.score(), "0-0");
 
     // Reloading after the file is gone: the flag clears, keys act by themselves again.
     QFile::remove(rig.folder() + QStringLiteral("data/srcodes.QOR"));
     rig.bout().LoadChordCodeTables();
-    EXPECT_FALSE(rig.m().SRCodesLoaded);
+    EXPECT_FALSE(rig.m().Input.SRCodesLoaded);
     rig.key(vk::Left);
     EXPECT_EQ(rig.score(), "1-0");
 }
@@ -310,9 +310,9 @@ TEST(ChordKeys, SortAscendingAndJoinWithoutSeparators) {
 
 TEST_F(Input, WhileTheConfirmDialogIsOpenEveryChordInjectsEscapeUnlessEnterIsReadWithIt) {
     start();
-    rig.m().ConfirmOpen = true;
+    rig.m().Dialogs.ConfirmOpen = true;
     rig.bout().UpdateInputEnabled();
-    ASSERT_FALSE(rig.m().ScoreboardActive);
+    ASSERT_FALSE(rig.m().Dialogs.ScoreboardActive);
 
     rig.key('N');
     EXPECT_EQ(rig.fake.keyboard.sentKeys, std::vector<int>{vk::Escape});
@@ -329,19 +329,19 @@ TEST_F(Input, WhileTheConfirmDialogIsOpenEveryChordInjectsEscapeUnlessEnterIsRea
 
 TEST_F(Input, WhileADialogIsOpenOnlyMuteAndTheHelpKeyAct) {
     start();
-    rig.m().AboutOpen = true;
+    rig.m().Dialogs.AboutOpen = true;
     rig.bout().UpdateInputEnabled();
-    const bool sounds = rig.m().HitSoundOn;
+    const bool sounds = rig.m().Modes.HitSoundOn;
 
     rig.key(vk::Left);
     rig.key(vk::OemComma);
     rig.key('W');
     EXPECT_EQ(rig.score(), "0-0");
-    EXPECT_EQ(rig.m().CardLeft, 0);
-    EXPECT_EQ(rig.m().Weapon, weapon::Foil);
+    EXPECT_EQ(rig.m().Bout.CardLeft, 0);
+    EXPECT_EQ(rig.m().Bout.Weapon, weapon::Foil);
 
     rig.key('Q');
-    EXPECT_NE(rig.m().HitSoundOn, sounds);
+    EXPECT_NE(rig.m().Modes.HitSoundOn, sounds);
     rig.key(vk::Oem2);
     EXPECT_TRUE(rig.pending("ToggleHelp 1"));
 }
@@ -354,9 +354,9 @@ TEST_F(Input, TheRightMouseButtonIsEnterTheMiddleOneIsUAndTheLeftOneIsNeverRead)
     EXPECT_TRUE(rig.fake.log.calls.empty());
 
     rig.key(vk::RButton);
-    EXPECT_FALSE(rig.m().ClockHalted);
+    EXPECT_FALSE(rig.m().Clock.ClockHalted);
     rig.key(vk::RButton);
-    EXPECT_TRUE(rig.m().ClockHalted);
+    EXPECT_TRUE(rig.m().Clock.ClockHalted);
 
     rig.key(vk::MButton);
     EXPECT_EQ(rig.fake.log.calls.size(), 1u);
@@ -401,11 +401,11 @@ TEST_F(Input, GamePadElementsInjectTheirKeysByLayer) {
     start();
     for (const Case& c : cases) {
         rig.clearRecords();
-        rig.m().GamePadElements[9] = c.shift;
-        rig.m().ClockHalted = c.halted;
-        rig.m().GamePadElements[size_t(c.element)] = true;
+        rig.m().Input.GamePadElements[9] = c.shift;
+        rig.m().Clock.ClockHalted = c.halted;
+        rig.m().Input.GamePadElements[size_t(c.element)] = true;
         rig.bout().HandleGamePadButton(c.element);
-        rig.m().GamePadElements[size_t(c.element)] = false;
+        rig.m().Input.GamePadElements[size_t(c.element)] = false;
         EXPECT_EQ(rig.fake.keyboard.sentKeys, c.keys) << "element " << c.element << (c.shift ? " with 9" : "");
         if (c.help) {
             EXPECT_TRUE(rig.pending(c.help)) << "element " << c.element;
@@ -424,19 +424,20 @@ TEST_F(Input, AGamePadPointRemovalGoesThroughTheModifier) {
 TEST_F(Input, TheScoreboardIsActiveExactlyWhileNoDialogIsOpen) {
     start();
     QorMain& m = rig.m();
-    bool QorMain::*const flags[] = {&QorMain::ReplayActive,   &QorMain::HelpOpen,         &QorMain::PriorityOpen,
-                                    &QorMain::RestPeriodOpen, &QorMain::ThreeMinsOpen,    &QorMain::TenMinsOpen,
-                                    &QorMain::TeamOpen,       &QorMain::ConfirmOpen,      &QorMain::AboutOpen,
-                                    &QorMain::TimeDefaultsOpen, &QorMain::SoundGamePadOpen, &QorMain::RemoteConfigOpen};
-    for (bool QorMain::*flag : flags) {
-        m.*flag = true;
+    bool DialogsState::*const flags[] = {
+        &DialogsState::ReplayActive,     &DialogsState::HelpOpen,         &DialogsState::PriorityOpen,
+        &DialogsState::RestPeriodOpen,   &DialogsState::ThreeMinsOpen,    &DialogsState::TenMinsOpen,
+        &DialogsState::TeamOpen,         &DialogsState::ConfirmOpen,      &DialogsState::AboutOpen,
+        &DialogsState::TimeDefaultsOpen, &DialogsState::SoundGamePadOpen, &DialogsState::RemoteConfigOpen};
+    for (bool DialogsState::*flag : flags) {
+        m.Dialogs.*flag = true;
         rig.bout().UpdateInputEnabled();
-        EXPECT_FALSE(m.ScoreboardActive);
-        m.*flag = false;
+        EXPECT_FALSE(m.Dialogs.ScoreboardActive);
+        m.Dialogs.*flag = false;
     }
     rig.board().ctl("cmdStart_Clock").setFocus();
     rig.bout().UpdateInputEnabled();
-    EXPECT_TRUE(m.ScoreboardActive);
+    EXPECT_TRUE(m.Dialogs.ScoreboardActive);
     EXPECT_EQ(rig.board().focusWidget(), rig.board().ctl("cmdNothing").widget());
 }
 

@@ -39,9 +39,9 @@ TEST(LightDisplay, BigOrSmallLightsAndTheInformationDisplayAreArrangedAndRestore
     ProgramRig rig;
     rig.start();
     QorMain& m = rig.m();
-    ASSERT_TRUE(m.BigLights && m.InfoDisplay);
-    ASSERT_NE(m.LightHeightOn, m.LightHeightOff);
-    ASSERT_NE(m.BlockingTopOn, m.BlockingTopOff);
+    ASSERT_TRUE(m.Lights.BigLights && m.Lights.InfoDisplay);
+    ASSERT_NE(m.Lights.LightHeightOn, m.Lights.LightHeightOff);
+    ASSERT_NE(m.Lights.BlockingTopOn, m.Lights.BlockingTopOff);
     const Arrangement designed = arrangement(rig);
 
     m.ToggleBigLights();
@@ -51,13 +51,13 @@ TEST(LightDisplay, BigOrSmallLightsAndTheInformationDisplayAreArrangedAndRestore
     // Small lights without the information display reach down over the indicator row.
     m.ToggleInfoDisplay();
     for (const char* n : kInfo) EXPECT_FALSE(rig.board().ctl(n).visible()) << n;
-    for (const char* n : kSmall) EXPECT_EQ(rig.board().ctl(n).height(), m.LightHeightOff) << n;
+    for (const char* n : kSmall) EXPECT_EQ(rig.board().ctl(n).height(), m.Lights.LightHeightOff) << n;
     // Hidden pictures take the height too, so switching back to big lights keeps it.
-    for (const char* n : kBig) EXPECT_EQ(rig.board().ctl(n).height(), m.LightHeightOff) << n;
-    EXPECT_EQ(rig.board().ctl("shpLeft_Blocking").top(), m.BlockingTopOff);
-    EXPECT_EQ(rig.board().ctl("shpRight_Blocking").top(), m.BlockingTopOff);
+    for (const char* n : kBig) EXPECT_EQ(rig.board().ctl(n).height(), m.Lights.LightHeightOff) << n;
+    EXPECT_EQ(rig.board().ctl("shpLeft_Blocking").top(), m.Lights.BlockingTopOff);
+    EXPECT_EQ(rig.board().ctl("shpRight_Blocking").top(), m.Lights.BlockingTopOff);
     m.ToggleBigLights();
-    for (const char* n : kBig) EXPECT_EQ(rig.board().ctl(n).height(), m.LightHeightOff) << n;
+    for (const char* n : kBig) EXPECT_EQ(rig.board().ctl(n).height(), m.Lights.LightHeightOff) << n;
 
     m.ToggleInfoDisplay();
     EXPECT_EQ(arrangement(rig), designed);
@@ -67,12 +67,12 @@ TEST(LightDisplay, ArrangingLeavesThePicturesCaptionsAndLampColoursAlone) {
     ProgramRig rig;
     rig.start();
     QorMain& m = rig.m();
-    rig.board().ctl("imgTouchLeft").setPicture(m.PicTchLt);
+    rig.board().ctl("imgTouchLeft").setPicture(m.Pictures.PicTchLt);
     rig.board().ctl("lblFlickLtOff").setCaption(QStringLiteral("12"));
     rig.board().ctl("shpLeft_Blocking").setFillColor(0xC0C8);
     m.ToggleInfoDisplay();
     m.ToggleBigLights();
-    EXPECT_EQ(rig.board().ctl("imgTouchLeft").picture().cacheKey(), m.PicTchLt.cacheKey());
+    EXPECT_EQ(rig.board().ctl("imgTouchLeft").picture().cacheKey(), m.Pictures.PicTchLt.cacheKey());
     EXPECT_EQ(rig.board().ctl("lblFlickLtOff").caption(), QStringLiteral("12"));
     EXPECT_EQ(rig.board().ctl("shpLeft_Blocking").fillColor(), 0xC0C8);
 }
@@ -90,16 +90,19 @@ TEST(LightPictures, EachFileThatLoadsReplacesItsPictureAndAMissingOrBrokenOneKee
     rig.start();
     QorMain& m = rig.m();
     const QString graphics = rig.folder() + QStringLiteral("data/graphics/");
-    const QPixmap builtInOffTarget = m.PicOffTgt;
-    const QPixmap builtInNoFlick = m.PicNoFlick;
+    const QPixmap builtInOffTarget = m.Pictures.PicOffTgt;
+    const QPixmap builtInNoFlick = m.Pictures.PicNoFlick;
 
     // Every file a size of its own; "off_tgt.bmp" missing, "no_flick.bmp" not a picture, and one
     // name in other letter case.
     const std::pair<const char*, QPixmap*> files[] = {
-        {"tch_lt.bmp", &m.PicTchLt},          {"tch_rt.bmp", &m.PicTchRt},
-        {"no_tch_lt.bmp", &m.PicNoTchLt},     {"NO_TCH_RT.BMP", &m.PicNoTchRt},
-        {"no_off_tgt.bmp", &m.PicNoOffTgt},   {"flick_on_tgt.bmp", &m.PicFlickOnTgt},
-        {"flick_off_tgt.bmp", &m.PicFlickOffTgt},
+        {"tch_lt.bmp", &m.Pictures.PicTchLt},
+        {"tch_rt.bmp", &m.Pictures.PicTchRt},
+        {"no_tch_lt.bmp", &m.Pictures.PicNoTchLt},
+        {"NO_TCH_RT.BMP", &m.Pictures.PicNoTchRt},
+        {"no_off_tgt.bmp", &m.Pictures.PicNoOffTgt},
+        {"flick_on_tgt.bmp", &m.Pictures.PicFlickOnTgt},
+        {"flick_off_tgt.bmp", &m.Pictures.PicFlickOffTgt},
     };
     int width = 11;
     for (const auto& [name, holder] : files) ASSERT_TRUE(writeBmp(graphics + QString::fromLatin1(name), width++, 7));
@@ -114,8 +117,8 @@ TEST(LightPictures, EachFileThatLoadsReplacesItsPictureAndAMissingOrBrokenOneKee
         EXPECT_EQ(holder->width(), width++) << name;
         EXPECT_EQ(holder->height(), 7) << name;
     }
-    EXPECT_EQ(m.PicOffTgt.cacheKey(), builtInOffTarget.cacheKey());
-    EXPECT_EQ(m.PicNoFlick.cacheKey(), builtInNoFlick.cacheKey());
+    EXPECT_EQ(m.Pictures.PicOffTgt.cacheKey(), builtInOffTarget.cacheKey());
+    EXPECT_EQ(m.Pictures.PicNoFlick.cacheKey(), builtInNoFlick.cacheKey());
 }
 
 TEST(LightPictures, TheProgramFolderHoldsAllNineDrawnPictures) {

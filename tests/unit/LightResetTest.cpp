@@ -8,58 +8,59 @@ using Strings = std::vector<std::string>;
 
 TEST(LightReset, TheLightsGoOutResetDelayAfterTheTouchAndScoringReArms100MsLater) {
     TouchRig t;
-    t.m().Weapon = weapon::Foil;
+    t.m().Bout.Weapon = weapon::Foil;
     t.batch({{8, 16, 28}, {4, 16, 40}});
     t.serveAfter(0);
     t.batch({{4, 0, 28}, {4, 16, 2}});  // an off-target light 34 ms after the valid one
-    ASSERT_TRUE(t.m().LeftValidLit && t.m().RightOffTargetLit);
+    ASSERT_TRUE(t.m().Lights.LeftValidLit && t.m().Lights.RightOffTargetLit);
     t.serveAfter(3000 + 34);  // the double pushed the reset back by the gap
-    EXPECT_TRUE(t.m().LeftValidLit);
+    EXPECT_TRUE(t.m().Lights.LeftValidLit);
     t.calls.clear();
     t.serveAfter(1);
 
-    EXPECT_FALSE(t.m().LeftValidLit || t.m().RightValidLit || t.m().LeftOffTargetLit || t.m().RightOffTargetLit);
-    EXPECT_FALSE(t.m().AnyLightLit);
-    EXPECT_EQ(t.m().FirstTouchSample, 0);
-    EXPECT_EQ(t.m().SecondTouchSample, 0);
-    EXPECT_EQ(t.m().TouchGapSamples, 0);
-    EXPECT_EQ(t.m().RepeaterLightState, 0);
-    EXPECT_FALSE(t.m().TouchWhileHalted);
+    EXPECT_FALSE(t.m().Lights.LeftValidLit || t.m().Lights.RightValidLit || t.m().Lights.LeftOffTargetLit ||
+                 t.m().Lights.RightOffTargetLit);
+    EXPECT_FALSE(t.m().Lights.AnyLightLit);
+    EXPECT_EQ(t.m().Touch.FirstTouchSample, 0);
+    EXPECT_EQ(t.m().Touch.SecondTouchSample, 0);
+    EXPECT_EQ(t.m().Touch.TouchGapSamples, 0);
+    EXPECT_EQ(t.m().Touch.RepeaterLightState, 0);
+    EXPECT_FALSE(t.m().Touch.TouchWhileHalted);
     EXPECT_EQ(t.callsPlain(), (Strings{"stop 1", "stop 2", "event", "repeater", "packet 3 254"}));
     const std::pair<const char*, const QPixmap*> off[] = {
-        {"imgTouchLeft", &t.m().PicNoTchLt},     {"imgTchLtSm", &t.m().PicNoTchLt},
-        {"imgOffTgtLtSm", &t.m().PicNoOffTgt},   {"imgOffTgtRtSm", &t.m().PicNoOffTgt},
-        {"imgTouchRight", &t.m().PicNoTchRt},    {"imgTchRtSm", &t.m().PicNoTchRt},
+        {"imgTouchLeft", &t.m().Pictures.PicNoTchLt},   {"imgTchLtSm", &t.m().Pictures.PicNoTchLt},
+        {"imgOffTgtLtSm", &t.m().Pictures.PicNoOffTgt}, {"imgOffTgtRtSm", &t.m().Pictures.PicNoOffTgt},
+        {"imgTouchRight", &t.m().Pictures.PicNoTchRt},  {"imgTchRtSm", &t.m().Pictures.PicNoTchRt},
     };
     for (const auto& [image, picture] : off) EXPECT_EQ(t.board(image).picture().cacheKey(), picture->cacheKey()) << image;
 
     // Scoring stays disarmed for 100 ms, so a contact now does not light.
-    EXPECT_TRUE(t.m().ScoringDisarmed);
+    EXPECT_TRUE(t.m().Modes.ScoringDisarmed);
     t.batch({{8, 16, 30}});
-    EXPECT_FALSE(t.m().LeftValidLit);
+    EXPECT_FALSE(t.m().Lights.LeftValidLit);
     t.serveAfter(100);
-    EXPECT_TRUE(t.m().ScoringDisarmed);
+    EXPECT_TRUE(t.m().Modes.ScoringDisarmed);
     t.serveAfter(1);
-    EXPECT_FALSE(t.m().ScoringDisarmed);
+    EXPECT_FALSE(t.m().Modes.ScoringDisarmed);
     // The contact held through the re-arm lights at once.
     t.batch({{8, 16, 1}});
-    EXPECT_TRUE(t.m().LeftValidLit);
+    EXPECT_TRUE(t.m().Lights.LeftValidLit);
 }
 
 TEST(LightReset, AnEpeeTouchMadeWhileTheClockRanScoresAtTheLightReset) {
     TouchRig t;
-    t.m().Weapon = weapon::Epee;
-    t.m().ClockHalted = false;
+    t.m().Bout.Weapon = weapon::Epee;
+    t.m().Clock.ClockHalted = false;
     t.batch({{2, 0, 10}, {0, 0, 5}});
-    ASSERT_TRUE(t.m().LeftValidLit);
-    EXPECT_TRUE(t.m().EpeeTouchWhileRunning);
+    ASSERT_TRUE(t.m().Lights.LeftValidLit);
+    EXPECT_TRUE(t.m().Touch.EpeeTouchWhileRunning);
     EXPECT_TRUE(t.called("StartStopClock"));
-    t.m().ClockHalted = true;  // as the clock halt does
+    t.m().Clock.ClockHalted = true;  // as the clock halt does
     t.calls.clear();
     t.serveAfter(0);
     t.serveAfter(3001);
     EXPECT_EQ(t.callsPlain(), (Strings{"ScoreLeftUp", "stop 1", "stop 2", "event", "repeater", "packet 3 254"}));
-    EXPECT_FALSE(t.m().EpeeTouchWhileRunning);
+    EXPECT_FALSE(t.m().Touch.EpeeTouchWhileRunning);
 }
 
 TEST(LightReset, AutomaticEpeeScoring) {
@@ -94,16 +95,16 @@ TEST(LightReset, AutomaticEpeeScoring) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TouchRig t;
-        t.m().Weapon = c.weapon;
-        t.m().LeftValidLit = c.left;
-        t.m().RightValidLit = c.right;
-        t.m().EpeeTouchWhileRunning = c.touchWhileRunning;
-        t.m().frmTimeDefaults->ctl("chkEASclock").setValue(c.withClock);
+        t.m().Bout.Weapon = c.weapon;
+        t.m().Lights.LeftValidLit = c.left;
+        t.m().Lights.RightValidLit = c.right;
+        t.m().Touch.EpeeTouchWhileRunning = c.touchWhileRunning;
+        t.m().Windows.frmTimeDefaults->ctl("chkEASclock").setValue(c.withClock);
         t.board("lblScore_Left").setCaption(QString::fromLatin1(c.scoreLeft));
         t.board("lblScore_Right").setCaption(QString::fromLatin1(c.scoreRight));
-        t.m().NumPeriods = c.periods;
-        t.m().SelfStartArmed = c.selfStartArmed;
-        t.m().AutoEpee = c.autoEpee;
+        t.m().Bout.NumPeriods = c.periods;
+        t.m().Modes.SelfStartArmed = c.selfStartArmed;
+        t.m().Modes.AutoEpee = c.autoEpee;
         t.m().ResetLights();
         EXPECT_EQ(t.called("ScoreLeftUp"), c.leftUp);
         EXPECT_EQ(t.called("ScoreRightUp"), c.rightUp);
@@ -134,10 +135,10 @@ TEST(LightReset, PutsTheHaltedClockDigitsBackUnlessARestartIsArmedOrTheClockRuns
         TouchRig t;
         for (const char* d : {"lblMins", "lblColon", "lblSecs"}) t.board(d).setForeColor(colour::Yellow);
         t.board("TimerAckTch").setEnabled(false);
-        t.m().ClockHalted = c.halted;
-        t.m().SelfStartArmed = c.armed;
-        t.m().SelfStart = c.selfStart;
-        t.m().Weapon = c.weapon;
+        t.m().Clock.ClockHalted = c.halted;
+        t.m().Modes.SelfStartArmed = c.armed;
+        t.m().Modes.SelfStart = c.selfStart;
+        t.m().Bout.Weapon = c.weapon;
         t.m().ResetLights();
         EXPECT_EQ(t.board("lblMins").foreColor(), c.digits < 0 ? colour::Yellow : c.digits);
         EXPECT_EQ(t.board("lblSecs").foreColor(), c.digits < 0 ? colour::Yellow : c.digits);
@@ -150,29 +151,29 @@ TEST(LightReset, ClearsTheFlickIndicatorsUnlessTheyResetByThemselves) {
     for (int autoReset : {0, 1}) {
         SCOPED_TRACE(autoReset ? "EIDs Auto Reset" : "no auto reset");
         TouchRig t;
-        t.m().frmTimeDefaults->ctl("chkEIDautoreset").setValue(autoReset);
+        t.m().Windows.frmTimeDefaults->ctl("chkEIDautoreset").setValue(autoReset);
         for (int i = 0; i < 4; ++i) t.m().ShowFlickIndicator(i, 10 + i, 153);
         t.m().ResetLights();
         const char* labels[4] = {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn"};
         const char* images[4] = {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT", "imgFlickRightValid"};
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(t.board(labels[i]).caption(), autoReset ? QString::number(10 + i) : QString());
-            EXPECT_EQ(t.board(images[i]).picture().cacheKey() == t.m().PicNoFlick.cacheKey(), !autoReset);
-            EXPECT_EQ(t.m().FlickTimers[size_t(i)].Armed, bool(autoReset));
+            EXPECT_EQ(t.board(images[i]).picture().cacheKey() == t.m().Pictures.PicNoFlick.cacheKey(), !autoReset);
+            EXPECT_EQ(t.m().Timers.FlickTimers[size_t(i)].Armed, bool(autoReset));
         }
     }
 }
 
 TEST(LightReset, LeavesTheFaultAndBlockingLampsToTheirOwnTimers) {
     TouchRig t;
-    t.m().LeftFaultLit = t.m().RightBlockingLit = true;
-    t.m().LeftValidLit = true;
+    t.m().Lights.LeftFaultLit = t.m().Lights.RightBlockingLit = true;
+    t.m().Lights.LeftValidLit = true;
     t.m().ResetLights();
-    EXPECT_TRUE(t.m().LeftFaultLit);
-    EXPECT_TRUE(t.m().RightBlockingLit);
+    EXPECT_TRUE(t.m().Lights.LeftFaultLit);
+    EXPECT_TRUE(t.m().Lights.RightBlockingLit);
     // The next report tells the repeaters afresh what is lit.
     t.calls.clear();
-    t.m().Weapon = weapon::Foil;
+    t.m().Bout.Weapon = weapon::Foil;
     t.batch({{4, 16, 1}});
     EXPECT_TRUE(t.called("repeater"));
 }
@@ -200,9 +201,9 @@ TEST(FlickIndicators, ShowTheValueInTheirRowWithThreeDigitsAtMost) {
         t.m().ShowFlickIndicator(c.index, c.value, 0x4000);
         EXPECT_EQ(t.board(c.label).caption(), QString::fromLatin1(c.caption));
         EXPECT_EQ(t.board(c.label).foreColor(), 0x4000);
-        const QPixmap& picture = c.onTarget ? t.m().PicFlickOnTgt : t.m().PicFlickOffTgt;
+        const QPixmap& picture = c.onTarget ? t.m().Pictures.PicFlickOnTgt : t.m().Pictures.PicFlickOffTgt;
         EXPECT_EQ(t.board(c.image).picture().cacheKey(), picture.cacheKey());
-        EXPECT_TRUE(t.m().FlickTimers[size_t(c.index)].Armed);
+        EXPECT_TRUE(t.m().Timers.FlickTimers[size_t(c.index)].Armed);
         EXPECT_EQ(t.callsPlain(), (Strings{"event"}));
     }
 }
@@ -213,7 +214,7 @@ TEST(FlickIndicators, AnIndexOutsideTheFourOnlyRecordsAnEvent) {
     EXPECT_EQ(t.callsPlain(), (Strings{"event"}));
     for (const char* label : {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn"})
         EXPECT_EQ(t.board(label).caption(), QString());
-    for (const OneShotTimer& timer : t.m().FlickTimers) EXPECT_FALSE(timer.Armed);
+    for (const OneShotTimer& timer : t.m().Timers.FlickTimers) EXPECT_FALSE(timer.Armed);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
     std::vector<std::string>& boutCalls() { return bout->calls; }
     // One pass of the bout loop whose period runs out in its first polling turn.
     void passEndingAtOnce() {
-        rig.fake.pump.onProcess = [this] { m().TimeExpired = true; };
+        rig.fake.pump.onProcess = [this] { m().Clock.TimeExpired = true; };
         m().BoutLoopPass();
         rig.fake.pump.onProcess = nullptr;
     }
@@ -35,19 +35,19 @@ protected:
 };
 
 TEST_F(MainLoopTest, TheStartUpLeavesTheScoreboardActiveWithTheStateInEntryZero) {
-    EXPECT_TRUE(m().StartupDone);
-    EXPECT_TRUE(m().ScoreboardActive);
+    EXPECT_TRUE(m().Program.StartupDone);
+    EXPECT_TRUE(m().Dialogs.ScoreboardActive);
     EXPECT_FALSE(rig.fake.screenSaver.active);
     EXPECT_EQ(rig.fake.keyboard.cursorCount, 2);
     EXPECT_EQ(linkCalls().back(), "event 0");
-    EXPECT_EQ(m().EventIndex, 1);
+    EXPECT_EQ(m().Links.EventIndex, 1);
     EXPECT_LT(indexOf(linkCalls(), "LoadSocketArrays"), indexOf(linkCalls(), "EnableReplayResend"));
     EXPECT_EQ(m().board("cmdAbout").backColor(), colour::Red);
     EXPECT_EQ(m().board("lblMins").caption() + ":" + m().board("lblSecs").caption(), QStringLiteral("3:00"));
 }
 
 TEST_F(MainLoopTest, ATieAfterTheLastPeriodSendsTheStateAndScoreOnceTheSideIsDrawn) {
-    m().CurrentPeriod = 2;
+    m().Bout.CurrentPeriod = 2;
     linkCalls().clear();
     passEndingAtOnce();
     const int priority = indexOf(boutCalls(), "ChoosePriority");
@@ -57,11 +57,11 @@ TEST_F(MainLoopTest, ATieAfterTheLastPeriodSendsTheStateAndScoreOnceTheSideIsDra
 }
 
 TEST_F(MainLoopTest, QuitWhileTheClockRunsDoesNothing) {
-    m().ClockHalted = false;
+    m().Clock.ClockHalted = false;
     boutCalls().clear();
     deviceCalls().clear();
     m().QuitProgram();
-    EXPECT_FALSE(m().Ended);
+    EXPECT_FALSE(m().Program.Ended);
     EXPECT_TRUE(boutCalls().empty());
     EXPECT_TRUE(deviceCalls().empty());
 }
@@ -70,28 +70,28 @@ TEST_F(MainLoopTest, QuitSavesSaysGoodbyeWaitsThenReleasesEverythingInOrder) {
     boutCalls().clear();
     deviceCalls().clear();
     linkCalls().clear();
-    m().LeftValidLit = m().RightFaultLit = true;
-    m().LeftBlockingLit = true;
+    m().Lights.LeftValidLit = m().Lights.RightFaultLit = true;
+    m().Lights.LeftBlockingLit = true;
     // A key pressed during the goodbye is discarded.
     rig.fake.pump.onProcess = [&] { rig.fake.keyboard.press(platform::vk::KeyA); };
     const int32_t start = m().GetMilliseconds();
     m().QuitProgram();
     rig.fake.pump.onProcess = nullptr;
 
-    EXPECT_TRUE(m().Ended);
+    EXPECT_TRUE(m().Program.Ended);
     EXPECT_EQ(boutCalls().front(), "SaveStatusFile");
     EXPECT_EQ(linkCalls().front(), "CloseNetwork");
-    EXPECT_EQ(m().RemoteSocket, -1);
+    EXPECT_EQ(m().Links.RemoteSocket, -1);
     EXPECT_LT(indexOf(deviceCalls(), "sound 11"), indexOf(deviceCalls(), "repeater"));
     EXPECT_LT(indexOf(deviceCalls(), "repeater"), indexOf(deviceCalls(), "CleanUp"));
     EXPECT_LT(indexOf(deviceCalls(), "CleanUp"), indexOf(deviceCalls(), "CloseMixer"));
     EXPECT_LT(indexOf(deviceCalls(), "CloseMixer"), indexOf(deviceCalls(), "CloseUSBDevices"));
-    EXPECT_FALSE(m().LeftValidLit || m().RightFaultLit);
-    EXPECT_TRUE(m().LeftBlockingLit);
+    EXPECT_FALSE(m().Lights.LeftValidLit || m().Lights.RightFaultLit);
+    EXPECT_TRUE(m().Lights.LeftBlockingLit);
     EXPECT_GE(m().GetMilliseconds() - start, 1500);
     EXPECT_EQ(rig.fake.keyboard.asyncKeyState(platform::vk::KeyA) & 1, 0);
     EXPECT_TRUE(rig.fake.screenSaver.active);
-    EXPECT_FALSE(m().ScoreboardForm->isVisible());
+    EXPECT_FALSE(m().Windows.ScoreboardForm->isVisible());
 
     // A second request (the window's own close at the end) does not quit again.
     deviceCalls().clear();
@@ -100,20 +100,20 @@ TEST_F(MainLoopTest, QuitSavesSaysGoodbyeWaitsThenReleasesEverythingInOrder) {
 }
 
 TEST_F(MainLoopTest, TheQuitWaitEndsWhenTheClockIsRebasedDuringIt) {
-    m().ElapsedMs = 86400000 - 500;
+    m().TimeBase.ElapsedMs = 86400000 - 500;
     const uint32_t before = rig.fake.clock.tickCount();
     m().QuitProgram();
-    EXPECT_TRUE(m().Ended);
+    EXPECT_TRUE(m().Program.Ended);
     const uint32_t waited = rig.fake.clock.tickCount() - before;
     EXPECT_GE(waited, 1500u);
     EXPECT_LT(waited, 1600u);
 }
 
 TEST_F(MainLoopTest, ThePointerStaysHiddenWithoutRunningAwayWhileTheBoutIsOver) {
-    m().BoutOver = true;
+    m().Bout.BoutOver = true;
     for (int pass = 0; pass < 50; ++pass) passEndingAtOnce();
     EXPECT_EQ(rig.fake.keyboard.cursorCount, -1);
-    EXPECT_TRUE(m().BoutOver);
+    EXPECT_TRUE(m().Bout.BoutOver);
 }
 
 TEST_F(MainLoopTest, TheFirstPassDoesNotResetTheClockTheNextOnesDo) {
@@ -123,7 +123,7 @@ TEST_F(MainLoopTest, TheFirstPassDoesNotResetTheClockTheNextOnesDo) {
     EXPECT_EQ(indexOf(boutCalls(), "ResetTime"), -1);
     EXPECT_NE(indexOf(boutCalls(), "UpdatePeriods"), -1);
     EXPECT_NE(indexOf(linkCalls(), "packet 4 255"), -1);
-    EXPECT_FALSE(m().FirstPass);
+    EXPECT_FALSE(m().Program.FirstPass);
     passEndingAtOnce();
     EXPECT_NE(indexOf(boutCalls(), "ResetTime"), -1);
 }
@@ -137,33 +137,33 @@ TEST_F(MainLoopTest, TheEndOfTheLastPeriodLeadsToPriorityOnATieAndOtherwiseEndsT
     };
     for (const Case c : {Case{"5", "5", false, true}, Case{"5", "4", false, false}, Case{"5", "5", true, false}}) {
         boutCalls().clear();
-        m().BoutOver = false;
-        m().InPriorityTime = c.inPriority;
-        m().NumPeriods = 3;
-        m().CurrentPeriod = 4;
+        m().Bout.BoutOver = false;
+        m().Bout.InPriorityTime = c.inPriority;
+        m().Bout.NumPeriods = 3;
+        m().Bout.CurrentPeriod = 4;
         m().board("lblScore_Left").setCaption(QString::fromLatin1(c.left));
         m().board("lblScore_Right").setCaption(QString::fromLatin1(c.right));
         passEndingAtOnce();
         const bool priority = indexOf(boutCalls(), "ChoosePriority") >= 0;
         EXPECT_EQ(priority, c.expectPriority) << c.left << "-" << c.right;
-        EXPECT_EQ(m().BoutOver, !c.expectPriority);
+        EXPECT_EQ(m().Bout.BoutOver, !c.expectPriority);
         if (c.expectPriority) {
-            EXPECT_TRUE(m().InPriorityTime);
-            EXPECT_EQ(m().CurrentPeriod, 3);
+            EXPECT_TRUE(m().Bout.InPriorityTime);
+            EXPECT_EQ(m().Bout.CurrentPeriod, 3);
         }
     }
 }
 
 TEST_F(MainLoopTest, ARelayMatchEndsOnlyAfterTheNinthBout) {
-    m().TeamMode = true;
-    m().CurrentPeriod = 0;
+    m().Bout.TeamMode = true;
+    m().Bout.CurrentPeriod = 0;
     m().board("lblScore_Left").setCaption(QStringLiteral("30"));
-    m().TeamBout = 8;
+    m().Bout.TeamBout = 8;
     passEndingAtOnce();
-    EXPECT_FALSE(m().BoutOver);
-    m().TeamBout = 9;
+    EXPECT_FALSE(m().Bout.BoutOver);
+    m().Bout.TeamBout = 9;
     passEndingAtOnce();
-    EXPECT_TRUE(m().BoutOver);
+    EXPECT_TRUE(m().Bout.BoutOver);
 }
 
 TEST(MainRun, MainReturnsAfterTheQuitAndTheProgramEndsWithExitCodeZero) {
@@ -173,14 +173,14 @@ TEST(MainRun, MainReturnsAfterTheQuitAndTheProgramEndsWithExitCodeZero) {
         if (++turns == 20) rig.m().QuitProgram();
     };
     EXPECT_EQ(rig.program->run(), 0);
-    EXPECT_TRUE(rig.m().Ended);
+    EXPECT_TRUE(rig.m().Program.Ended);
 }
 
 TEST(MainRun, ACloseRequestDuringTheStartUpQuitsRightAfterIt) {
     ProgramRig rig;
     rig.m().RequestClose();
     EXPECT_EQ(rig.program->run(), 0);
-    EXPECT_TRUE(rig.m().Ended);
+    EXPECT_TRUE(rig.m().Program.Ended);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ std::vector<QByteArray> fileValues() {
 class ParametersTest : public ::testing::Test {
 protected:
     QorMain& m() { return rig.m(); }
-    ui::Form& td() { return *rig.m().frmTimeDefaults; }
+    ui::Form& td() { return *rig.m().Windows.frmTimeDefaults; }
     QString defaultsPath() { return rig.folder() + QStringLiteral("data/defaults.qor"); }
     void writeDefaults(const QByteArray& bytes) {
         QFile f(defaultsPath());
@@ -99,18 +99,18 @@ protected:
 TEST_F(ParametersTest, ValuesAreReadValidatedAndWrittenBack) {
     rig.start();
     const std::map<std::string, std::function<double()>> variable = {
-        {"cboFoilHitDur", [this] { return m().FoilHitDur; }},
-        {"cboFoilBlockTime", [this] { return m().FoilBlockTime; }},
-        {"cboEpeeHitDur", [this] { return m().EpeeHitDur; }},
-        {"cboEpeeBlockTime", [this] { return m().EpeeBlockTime; }},
-        {"cboSaberDur", [this] { return m().SaberDur; }},
-        {"cboSaberBlockTime", [this] { return m().SaberBlockTime; }},
-        {"cboSaberWhipOverFrom", [this] { return m().SaberWhipOverFrom; }},
-        {"cboSaberwhipOverTill", [this] { return m().SaberWhipOverTill; }},
-        {"cboTimeExpDelay", [this] { return m().TimeExpDelay; }},
-        {"cboResetDelay", [this] { return double(m().ResetDelay); }},
-        {"cboAutoWeaponDelay", [this] { return m().AutoWeaponDelay; }},
-        {"cboPeriodLength", [this] { return m().PeriodLength; }},
+        {"cboFoilHitDur", [this] { return m().Params.FoilHitDur; }},
+        {"cboFoilBlockTime", [this] { return m().Params.FoilBlockTime; }},
+        {"cboEpeeHitDur", [this] { return m().Params.EpeeHitDur; }},
+        {"cboEpeeBlockTime", [this] { return m().Params.EpeeBlockTime; }},
+        {"cboSaberDur", [this] { return m().Params.SaberDur; }},
+        {"cboSaberBlockTime", [this] { return m().Params.SaberBlockTime; }},
+        {"cboSaberWhipOverFrom", [this] { return m().Params.SaberWhipOverFrom; }},
+        {"cboSaberwhipOverTill", [this] { return m().Params.SaberWhipOverTill; }},
+        {"cboTimeExpDelay", [this] { return m().Params.TimeExpDelay; }},
+        {"cboResetDelay", [this] { return double(m().Params.ResetDelay); }},
+        {"cboAutoWeaponDelay", [this] { return m().Params.AutoWeaponDelay; }},
+        {"cboPeriodLength", [this] { return m().Clock.PeriodLength; }},
     };
     struct Case {
         std::vector<std::pair<const char*, const char*>> typed;
@@ -170,27 +170,27 @@ TEST_F(ParametersTest, DelaysSetTheTimerDurationsWhateverTheLocale) {
     m().ApplyTimingParameters();
     QLocale::setDefault(before);
     EXPECT_EQ(text("cboResetDelay"), QStringLiteral("2.50"));
-    EXPECT_EQ(m().ResetTimer.Duration, 2500);
-    for (const OneShotTimer& t : m().FlickTimers) EXPECT_EQ(t.Duration, 2500);
-    EXPECT_EQ(m().ExpiryTimer.Duration, 7000);
+    EXPECT_EQ(m().Timers.ResetTimer.Duration, 2500);
+    for (const OneShotTimer& t : m().Timers.FlickTimers) EXPECT_EQ(t.Duration, 2500);
+    EXPECT_EQ(m().Timers.ExpiryTimer.Duration, 7000);
     // A value written back reads the same again.
     m().ApplyTimingParameters();
-    EXPECT_FLOAT_EQ(m().ResetDelay, 2.5f);
+    EXPECT_FLOAT_EQ(m().Params.ResetDelay, 2.5f);
 }
 
 TEST_F(ParametersTest, DoneAppliesAndDisarmsTheTimeResetUndoButLeavesTheClock) {
     rig.start();
-    m().ResetTimeUndoArmed = true;
+    m().Undo.ResetTimeUndoArmed = true;
     set("cboPeriodLength", "240");
     click("cmdDefaultsDone");
-    EXPECT_EQ(m().PeriodLength, 240);
-    EXPECT_EQ(m().RemainingMs, 180000);
-    EXPECT_FALSE(m().ResetTimeUndoArmed);
+    EXPECT_EQ(m().Clock.PeriodLength, 240);
+    EXPECT_EQ(m().Clock.RemainingMs, 180000);
+    EXPECT_FALSE(m().Undo.ResetTimeUndoArmed);
 }
 
 TEST_F(ParametersTest, ResetToFieSetsTheTextsAndTheCaptionButNotTheValues) {
     rig.start();
-    m().TwipsPerPixelX = 15;
+    m().Screen.TwipsPerPixelX = 15;
     for (const FileItem& item : kItems) {
         if (std::string(item.control) == "cboTimeExpDelay") break;
         set(item.control, "999");
@@ -200,17 +200,17 @@ TEST_F(ParametersTest, ResetToFieSetsTheTextsAndTheCaptionButNotTheValues) {
     click("cmdFIEReset");
     const char* fie[] = {"14", "301", "5", "45", "1", "171", "4", "15"};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(text(kItems[i].control).toStdString(), fie[i]);
-    EXPECT_EQ(m().FoilHitDur, 999);
-    EXPECT_TRUE(m().StandardTiming);
+    EXPECT_EQ(m().Params.FoilHitDur, 999);
+    EXPECT_TRUE(m().Params.StandardTiming);
     EXPECT_EQ(rig.board().caption(), QStringLiteral("Qorvane    Release 2.0    T2016 FIE Timing Rules      Strip # 1"));
 
     // Before the sabre lockout of 2016 the FIE values are non-standard once applied.
     rig.fake.calendar.date = {2016, 7, 31, 12, 0, 0};
     m().ApplyTimingParameters();
-    EXPECT_FALSE(m().StandardTiming);
+    EXPECT_FALSE(m().Params.StandardTiming);
     rig.fake.calendar.date = {2016, 8, 1, 0, 0, 0};
     m().ApplyTimingParameters();
-    EXPECT_TRUE(m().StandardTiming);
+    EXPECT_TRUE(m().Params.StandardTiming);
 }
 
 TEST_F(ParametersTest, StandardRangesAreInclusive) {
@@ -233,13 +233,13 @@ TEST_F(ParametersTest, StandardRangesAreInclusive) {
         click("cmdFIEReset");
         set(c.combo, c.text);
         m().ApplyTimingParameters();
-        EXPECT_EQ(m().StandardTiming, c.standard);
+        EXPECT_EQ(m().Params.StandardTiming, c.standard);
     }
 }
 
 TEST_F(ParametersTest, NarrowScoreboardGetsTheShortCaption) {
     rig.start();
-    m().TwipsPerPixelX = 15;
+    m().Screen.TwipsPerPixelX = 15;
     rig.board().setFixedWidth(799);  // 11,985 twips
     m().CheckTimingStandard();
     EXPECT_EQ(rig.board().caption(), QStringLiteral("Qortel    Release 2.0    T2016 FIE Timing Rules    Strip # 1"));
@@ -247,7 +247,7 @@ TEST_F(ParametersTest, NarrowScoreboardGetsTheShortCaption) {
     m().CheckTimingStandard();
     EXPECT_EQ(rig.board().caption(), QStringLiteral("Qorvane    Release 2.0    T2016 FIE Timing Rules      Strip # 1"));
     // What counts is 15 twips a pixel, not the screen's own.
-    m().TwipsPerPixelX = 12;
+    m().Screen.TwipsPerPixelX = 12;
     m().CheckTimingStandard();
     EXPECT_TRUE(rig.board().caption().startsWith(QStringLiteral("Qortel")));
 }
@@ -255,32 +255,32 @@ TEST_F(ParametersTest, NarrowScoreboardGetsTheShortCaption) {
 TEST_F(ParametersTest, StartUpDefaultsReachTheBoutOnlyBeforeTheFirstPass) {
     writeDefaults(defaultsFile(fileValues()));
     rig.start();
-    ASSERT_TRUE(m().DefaultsFound);
-    EXPECT_EQ(m().Weapon, weapon::Epee);
+    ASSERT_TRUE(m().Params.DefaultsFound);
+    EXPECT_EQ(m().Bout.Weapon, weapon::Epee);
     EXPECT_EQ(rig.board().ctl("cmdWeapon_Select").picture().toImage(), rig.board().ctl("imgEpee").picture().toImage());
-    EXPECT_EQ(m().NumPeriods, 3);
+    EXPECT_EQ(m().Bout.NumPeriods, 3);
     EXPECT_EQ(rig.board().ctl("optPeriods1").value(), 0);
     EXPECT_EQ(rig.board().ctl("optPeriods3").value(), 1);
-    EXPECT_FALSE(m().BigLights);
-    EXPECT_FALSE(m().InfoDisplay);
-    EXPECT_TRUE(m().SelfStart);
-    EXPECT_FALSE(m().AutoWeapon);
-    EXPECT_FALSE(m().AutoEpee);
+    EXPECT_FALSE(m().Lights.BigLights);
+    EXPECT_FALSE(m().Lights.InfoDisplay);
+    EXPECT_TRUE(m().Modes.SelfStart);
+    EXPECT_FALSE(m().Modes.AutoWeapon);
+    EXPECT_FALSE(m().Modes.AutoEpee);
     EXPECT_EQ(rig.board().ctl("chkBreakAt").value(), 1);
-    EXPECT_EQ(m().StripText, QStringLiteral("# 12"));
+    EXPECT_EQ(m().Caption.StripText, QStringLiteral("# 12"));
     EXPECT_TRUE(m().board("imgTchLtSm").visible());  // small lights arranged
 
-    m().FirstPass = false;
+    m().Program.FirstPass = false;
     set("cboDefaultWeapon", "Foil");
     set("cboNumberOfPeriods", "1");
     set("cboBigLights", "Big");
     td().ctl("chkSelfStartDefault").setValue(0);
     td().ctl("chkAutoBreakAt").setValue(0);
     click("cmdDefaultsDone");
-    EXPECT_EQ(m().Weapon, weapon::Epee);
-    EXPECT_EQ(m().NumPeriods, 3);
-    EXPECT_FALSE(m().BigLights);
-    EXPECT_TRUE(m().SelfStart);
+    EXPECT_EQ(m().Bout.Weapon, weapon::Epee);
+    EXPECT_EQ(m().Bout.NumPeriods, 3);
+    EXPECT_FALSE(m().Lights.BigLights);
+    EXPECT_TRUE(m().Modes.SelfStart);
     // The break-at box follows its default at every apply.
     EXPECT_EQ(rig.board().ctl("chkBreakAt").value(), 0);
 }
@@ -306,7 +306,7 @@ TEST_F(ParametersTest, SavingOneGroupWritesTheOthersAsTheImageHoldsThem) {
     click("cmdWeaponTimingDefault");
     EXPECT_TRUE(readDefaults().startsWith("\"1'4 ms\"\r\n\"\"\r\n\"301\"\r\n"));
     EXPECT_EQ(readDefaults().count("\r\n"), 27);
-    m().DefaultValues[3] = QStringLiteral("4\r\n5");
+    m().Params.DefaultValues[3] = QStringLiteral("4\r\n5");
     m().WriteDefaultsFile();
     EXPECT_EQ(readDefaults().count("\r\n"), 27);
     EXPECT_TRUE(readDefaults().contains("\"4  5\"\r\n"));
@@ -316,9 +316,9 @@ TEST_F(ParametersTest, AfterAFactoryResetSavingOneGroupKeepsWhatWasReadBefore) {
     writeDefaults(defaultsFile(fileValues()));
     rig.start();
     ASSERT_TRUE(QFile::remove(defaultsPath()));
-    m().FirstPass = false;
+    m().Program.FirstPass = false;
     m().InitializeMachine();
-    EXPECT_FALSE(m().DefaultsFound);
+    EXPECT_FALSE(m().Params.DefaultsFound);
     EXPECT_EQ(text("cboPeriodLength"), QStringLiteral("180"));
     click("cmdWeaponTimingDefault");
     std::vector<QByteArray> expected = fileValues();
@@ -329,19 +329,19 @@ TEST_F(ParametersTest, AfterAFactoryResetSavingOneGroupKeepsWhatWasReadBefore) {
 
 TEST_F(ParametersTest, MissingFileKeepsTheBuiltInValues) {
     rig.start();
-    EXPECT_FALSE(m().DefaultsFound);
+    EXPECT_FALSE(m().Params.DefaultsFound);
     const std::vector<QString> builtIn = {"14",  "301", "5", "45",    "1",   "171", "4",     "15",   "5",
                                           "3.00", "8",  "180", "0",   "1",   "1",   "Foil",  "1",    "Big",
                                           "On",  "True", "False", "1", "1",   "0",   "1",     "1"};
     EXPECT_EQ(shownItems(td()), builtIn);
-    EXPECT_EQ(m().FoilHitDur, 14);
-    EXPECT_EQ(m().PeriodLength, 180);
+    EXPECT_EQ(m().Params.FoilHitDur, 14);
+    EXPECT_EQ(m().Clock.PeriodLength, 180);
 }
 
 TEST_F(ParametersTest, ShortOrGarbledFileKeepsBuiltInValuesItemByItem) {
     ProgramRig reference;
     reference.start();
-    const std::vector<QString> builtIn = shownItems(*reference.m().frmTimeDefaults);
+    const std::vector<QString> builtIn = shownItems(*reference.m().Windows.frmTimeDefaults);
 
     struct Case {
         const char* what;
@@ -370,8 +370,8 @@ TEST_F(ParametersTest, ShortOrGarbledFileKeepsBuiltInValuesItemByItem) {
         f.write(defaultsFile(values));
         f.close();
         run.start();
-        EXPECT_TRUE(run.m().DefaultsFound);
-        const std::vector<QString> shown = shownItems(*run.m().frmTimeDefaults);
+        EXPECT_TRUE(run.m().Params.DefaultsFound);
+        const std::vector<QString> shown = shownItems(*run.m().Windows.frmTimeDefaults);
         for (int i = 0; i < 26; ++i) {
             const QString want = i < c.refusedAt ? QString::fromLatin1(kItems[i].value) : builtIn[size_t(i)];
             EXPECT_EQ(shown[size_t(i)], want) << "item " << i;
@@ -387,7 +387,7 @@ TEST_F(ParametersTest, FileWithoutTheEmptySecondLineShiftsTheItemsOneEarlier) {
     EXPECT_EQ(text("cboFoilHitDur"), QStringLiteral("13"));
     EXPECT_EQ(text("cboFoilBlockTime"), QStringLiteral("6"));  // the third line
     EXPECT_EQ(text("cboEpeeHitDur"), QStringLiteral("44"));
-    EXPECT_TRUE(m().DefaultValues[25].isEmpty());
+    EXPECT_TRUE(m().Params.DefaultValues[25].isEmpty());
 }
 
 TEST_F(ParametersTest, BrokenBytesNeverCrashAndEveryValueEndsInBounds) {
@@ -396,13 +396,13 @@ TEST_F(ParametersTest, BrokenBytesNeverCrashAndEveryValueEndsInBounds) {
     junk += "\"\r\"\",,\n\"\"\"";
     writeDefaults(junk);
     rig.start();
-    EXPECT_TRUE(m().DefaultsFound);
-    EXPECT_GE(m().FoilHitDur, 2);
-    EXPECT_LE(m().FoilHitDur, 9999);
-    EXPECT_GE(m().PeriodLength, 5);
-    EXPECT_GE(m().ResetDelay, 0.1f);
-    EXPECT_GE(m().StripNumber, 1);
-    EXPECT_LE(m().StripNumber, 64);
+    EXPECT_TRUE(m().Params.DefaultsFound);
+    EXPECT_GE(m().Params.FoilHitDur, 2);
+    EXPECT_LE(m().Params.FoilHitDur, 9999);
+    EXPECT_GE(m().Clock.PeriodLength, 5);
+    EXPECT_GE(m().Params.ResetDelay, 0.1f);
+    EXPECT_GE(m().Caption.StripNumber, 1);
+    EXPECT_LE(m().Caption.StripNumber, 64);
 }
 
 TEST_F(ParametersTest, DefaultsFileThatCannotBeWrittenIsLeftAlone) {
@@ -415,22 +415,22 @@ TEST_F(ParametersTest, DefaultsFileThatCannotBeWrittenIsLeftAlone) {
 TEST_F(ParametersTest, OnlyStripsOneTo64AreTaken) {
     rig.start();
     set("cboStripNum", "12");
-    EXPECT_EQ(m().StripText, QStringLiteral("# 12"));
+    EXPECT_EQ(m().Caption.StripText, QStringLiteral("# 12"));
     EXPECT_TRUE(rig.board().caption().endsWith(QStringLiteral("Strip # 12")));
     EXPECT_TRUE(linkCalled("ApplyStripPorts 12"));
-    EXPECT_EQ(m().RemoteSocket, -1);
+    EXPECT_EQ(m().Links.RemoteSocket, -1);
 
     for (const char* typed : {"", "abc", "0", "65", "7.5", "-3", "100000"}) {
         SCOPED_TRACE(std::string("typed ") + typed);
         const size_t calls = rig.program->links().calls.size();
         set("cboStripNum", typed);
-        EXPECT_EQ(m().StripText, QStringLiteral("# 12"));
+        EXPECT_EQ(m().Caption.StripText, QStringLiteral("# 12"));
         EXPECT_EQ(rig.program->links().calls.size(), calls);
     }
     // "Done" puts the strip in force back into the list.
     click("cmdDefaultsDone");
     EXPECT_EQ(text("cboStripNum"), QStringLiteral("12"));
-    EXPECT_EQ(m().StripText, QStringLiteral("# 12"));
+    EXPECT_EQ(m().Caption.StripText, QStringLiteral("# 12"));
 
     // A strip out of range in the defaults file keeps the strip, and the items after it apply.
     ProgramRig run;
@@ -441,9 +441,9 @@ TEST_F(ParametersTest, OnlyStripsOneTo64AreTaken) {
     f.write(defaultsFile(values));
     f.close();
     run.start();
-    EXPECT_EQ(run.m().frmTimeDefaults->ctl("cboStripNum").text(), QStringLiteral("1"));
-    EXPECT_EQ(run.m().StripText, QStringLiteral("# 1"));
-    EXPECT_EQ(run.m().frmTimeDefaults->ctl("chkAutoBreakAt").value(), 1);
+    EXPECT_EQ(run.m().Windows.frmTimeDefaults->ctl("cboStripNum").text(), QStringLiteral("1"));
+    EXPECT_EQ(run.m().Caption.StripText, QStringLiteral("# 1"));
+    EXPECT_EQ(run.m().Windows.frmTimeDefaults->ctl("chkAutoBreakAt").value(), 1);
 }
 
 }  // namespace

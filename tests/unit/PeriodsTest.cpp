@@ -34,10 +34,10 @@ TEST_F(Periods, ThePeriodColoursShowWhichRunsAndWhichAreToCome) {
     };
     for (const Case& c : cases) {
         selectPeriods(c.periods);
-        m().CurrentPeriod = c.current;
-        m().TeamMode = c.team;
+        m().Bout.CurrentPeriod = c.current;
+        m().Bout.TeamMode = c.team;
         rig.bout().UpdatePeriods();
-        EXPECT_EQ(m().NumPeriods, c.periods);
+        EXPECT_EQ(m().Bout.NumPeriods, c.periods);
         const int shown[3] = {ctl("optPeriods1").foreColor(), ctl("optPeriods2").foreColor(),
                               ctl("optPeriods3").foreColor()};
         for (int i = 0; i < 3; ++i)
@@ -58,9 +58,9 @@ TEST_F(Periods, NoCombatIsEnabledWhenThereIsAPeriodOrBoutToAdvanceTo) {
     };
     for (const Case& c : cases) {
         selectPeriods(c.periods);
-        m().TeamMode = c.team;
-        m().TeamBout = c.bout;
-        m().Priority = c.priority;
+        m().Bout.TeamMode = c.team;
+        m().Bout.TeamBout = c.bout;
+        m().Bout.Priority = c.priority;
         rig.bout().UpdatePeriods();
         EXPECT_EQ(ctl("cmdNonCombat").enabled(), c.enabled)
             << c.periods << " periods, team " << c.team << ", bout " << c.bout << ", priority " << c.priority;
@@ -80,11 +80,11 @@ TEST_F(Periods, TheBarShowsTheFencingTimeSinceTheLastTouchUpToAMinute) {
         {30000, 1, false, 0},  // an individual bout of one period has no bar
         {-5000, 2, false, 0},  // time set by hand beyond the last touch
     };
-    m().NonCombatWidth = 800;
+    m().Lights.NonCombatWidth = 800;
     for (const Case& c : cases) {
         selectPeriods(c.periods);
-        m().TeamMode = c.team;
-        m().NonCombatMs = c.ms;
+        m().Bout.TeamMode = c.team;
+        m().Clock.NonCombatMs = c.ms;
         rig.clearRecords();
         rig.bout().UpdatePeriods();
         EXPECT_EQ(ctl("shpNonCombat").width(), c.percent * 8) << c.ms << " ms";
@@ -94,25 +94,25 @@ TEST_F(Periods, TheBarShowsTheFencingTimeSinceTheLastTouchUpToAMinute) {
 
 TEST_F(Periods, EndStartsTheNextPeriodWithItsFullTime) {
     selectPeriods(2);
-    m().RemainingMs = m().RemainingAtStart = 83000;
-    m().RemainingAtLastTouch = 90000;
-    m().TimeExpired = true;
-    m().BoutOver = true;
+    m().Clock.RemainingMs = m().Clock.RemainingAtStart = 83000;
+    m().Clock.RemainingAtLastTouch = 90000;
+    m().Clock.TimeExpired = true;
+    m().Bout.BoutOver = true;
     ctl("shpNonCombat").setWidth(300);
     ctl("lblMins").setCaption(QStringLiteral("1"));
     ctl("lblSecs").setCaption(QStringLiteral("23"));
     rig.clearRecords();
 
     rig.key(vk::End);
-    EXPECT_EQ(m().CurrentPeriod, 2);
+    EXPECT_EQ(m().Bout.CurrentPeriod, 2);
     EXPECT_EQ(clock(), "3:00");
-    EXPECT_EQ(m().RemainingMs, 180000);
-    EXPECT_EQ(m().RemainingAtStart, 180000);
-    EXPECT_EQ(m().RemainingAtLastTouch, 180000);
-    EXPECT_EQ(m().CurrentPeriodLength, 180);
-    EXPECT_EQ(m().ClockMinutes, 3);
-    EXPECT_FALSE(m().TimeExpired);
-    EXPECT_FALSE(m().BoutOver);
+    EXPECT_EQ(m().Clock.RemainingMs, 180000);
+    EXPECT_EQ(m().Clock.RemainingAtStart, 180000);
+    EXPECT_EQ(m().Clock.RemainingAtLastTouch, 180000);
+    EXPECT_EQ(m().Clock.CurrentPeriodLength, 180);
+    EXPECT_EQ(m().Clock.ClockMinutes, 3);
+    EXPECT_FALSE(m().Clock.TimeExpired);
+    EXPECT_FALSE(m().Bout.BoutOver);
     EXPECT_EQ(ctl("shpNonCombat").width(), 0);
     EXPECT_EQ(ctl("optPeriods2").foreColor(), colour::White);
     EXPECT_EQ(ctl("optPeriods1").foreColor(), colour::Off);
@@ -122,10 +122,10 @@ TEST_F(Periods, EndStartsTheNextPeriodWithItsFullTime) {
 
 TEST_F(Periods, ATenMinutePeriodReadsTenMinutes) {
     selectPeriods(3);
-    m().PeriodLength = 600;
+    m().Clock.PeriodLength = 600;
     rig.bout().AdvancePeriod();
     EXPECT_EQ(clock(), "10:00");
-    m().PeriodLength = 95;
+    m().Clock.PeriodLength = 95;
     rig.bout().AdvancePeriod();
     EXPECT_EQ(clock(), "1:35");
 }
@@ -133,18 +133,18 @@ TEST_F(Periods, ATenMinutePeriodReadsTenMinutes) {
 TEST_F(Periods, AfterTheLastPeriodEndDrawsPriorityForAMinute) {
     for (int periods : {2, 3}) {
         selectPeriods(periods);
-        m().CurrentPeriod = periods;
-        m().RemainingMs = 0;
-        m().BoutOver = true;
+        m().Bout.CurrentPeriod = periods;
+        m().Clock.RemainingMs = 0;
+        m().Bout.BoutOver = true;
         rig.clearRecords();
         rig.bout().AdvancePeriod();
         EXPECT_TRUE(rig.pending("ChoosePriority"));
         EXPECT_EQ(clock(), "1:00");
-        EXPECT_EQ(m().RemainingMs, 60000);
-        EXPECT_EQ(m().RemainingAtLastTouch, 60000);
-        EXPECT_EQ(m().CurrentPeriodLength, 60);
-        EXPECT_EQ(m().CurrentPeriod, periods);
-        EXPECT_FALSE(m().BoutOver);
+        EXPECT_EQ(m().Clock.RemainingMs, 60000);
+        EXPECT_EQ(m().Clock.RemainingAtLastTouch, 60000);
+        EXPECT_EQ(m().Clock.CurrentPeriodLength, 60);
+        EXPECT_EQ(m().Bout.CurrentPeriod, periods);
+        EXPECT_FALSE(m().Bout.BoutOver);
     }
 }
 
@@ -153,32 +153,32 @@ TEST_F(Periods, WithAPriorityGivenOrOnePeriodEndOnlyParksTheFocusOrNothingAtAll)
     ctl("cmdStart_Clock").setFocus();
     rig.bout().AdvancePeriod();
     EXPECT_EQ(rig.board().focusWidget(), ctl("cmdNothing").widget());
-    EXPECT_EQ(m().CurrentPeriod, 1);
+    EXPECT_EQ(m().Bout.CurrentPeriod, 1);
     EXPECT_TRUE(rig.calls.empty());
     EXPECT_TRUE(rig.program->bout().pendingCalls.empty());
 
     // A priority given: not even the focus.
     selectPeriods(2);
-    m().Priority = 1;
+    m().Bout.Priority = 1;
     rig.clearRecords();
     ctl("cmdStart_Clock").setFocus();
     rig.bout().AdvancePeriod();
     EXPECT_EQ(rig.board().focusWidget(), ctl("cmdStart_Clock").widget());
-    EXPECT_EQ(m().CurrentPeriod, 1);
+    EXPECT_EQ(m().Bout.CurrentPeriod, 1);
     EXPECT_TRUE(rig.calls.empty());
 }
 
 TEST_F(Periods, InTeamModeEndMovesToTheNextRelayBoutOrToThePriorityMinuteAfterTheNinth) {
-    m().TeamMode = true;
-    m().TeamBout = 4;
-    m().TeamUndoArmed = true;
+    m().Bout.TeamMode = true;
+    m().Bout.TeamBout = 4;
+    m().Undo.TeamUndoArmed = true;
     rig.bout().AdvancePeriod();
     EXPECT_TRUE(rig.pending("NextTeamBout"));
-    EXPECT_FALSE(m().TeamUndoArmed) << "the relay step would undo instead of moving on";
-    EXPECT_TRUE(m().BoutOver);
+    EXPECT_FALSE(m().Undo.TeamUndoArmed) << "the relay step would undo instead of moving on";
+    EXPECT_TRUE(m().Bout.BoutOver);
 
     rig.clearRecords();
-    m().TeamBout = 9;
+    m().Bout.TeamBout = 9;
     rig.bout().AdvancePeriod();
     EXPECT_TRUE(rig.pending("ChoosePriority"));
     EXPECT_FALSE(rig.pending("NextTeamBout"));

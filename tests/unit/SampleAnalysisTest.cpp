@@ -43,10 +43,10 @@ TEST(SampleDecoding, EachWeaponReadsItsValidTouchesFromItsOwnLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.weapon, c.left, c.right));
         TouchRig t;
-        t.m().Weapon = c.weapon;
+        t.m().Bout.Weapon = c.weapon;
         t.batch({{c.left, c.right, 1}});
-        EXPECT_EQ(t.m().Signal.LV, c.lv);
-        EXPECT_EQ(t.m().Signal.RV, c.rv);
+        EXPECT_EQ(t.m().Touch.Signal.LV, c.lv);
+        EXPECT_EQ(t.m().Touch.Signal.RV, c.rv);
     }
 }
 
@@ -72,12 +72,12 @@ TEST(SampleDecoding, TheStripAndGuardMarksFollowEverySampleInFoilAndEpeeAndStayI
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.weapon, c.left, c.right));
         TouchRig t;
-        t.m().Weapon = c.weapon;
+        t.m().Bout.Weapon = c.weapon;
         t.batch({{c.left, c.right, 1}});
         const bool expected[4] = {c.ltStrip, c.ltBell, c.rtStrip, c.rtBell};
         for (int i = 0; i < 4; ++i) EXPECT_EQ(t.board(marks[i]).visible(), expected[i]) << marks[i];
         // Sabre leaves them as they are.
-        t.m().Weapon = weapon::Sabre;
+        t.m().Bout.Weapon = weapon::Sabre;
         t.batch({{4, 16, 1}});
         for (int i = 0; i < 4; ++i) EXPECT_EQ(t.board(marks[i]).visible(), expected[i]) << marks[i];
     }
@@ -93,10 +93,10 @@ TEST(FoilRuns, AGapOfUpToTenSamplesIsBridgedElevenIsSkippedAndTwelveEndsTheRun) 
     for (const Case c : {Case{10, 10, 40}, Case{11, 1, 21}, Case{11, 10, 30}, Case{12, 0, 0}, Case{12, 1, 1}}) {
         SCOPED_TRACE("gap " + std::to_string(c.gap) + ", " + std::to_string(c.resumed) + " resumed");
         TouchRig t;
-        t.m().Weapon = weapon::Foil;
-        t.m().FoilHitDur = 100;  // no light in the way
+        t.m().Bout.Weapon = weapon::Foil;
+        t.m().Params.FoilHitDur = 100;  // no light in the way
         t.batch({{4, 16, 5}, {8, 16, 20}, {4, 16, c.gap}, {8, 16, c.resumed}});
-        EXPECT_EQ(t.m().Signal.LeftFoilRun, c.run);
+        EXPECT_EQ(t.m().Touch.Signal.LeftFoilRun, c.run);
     }
 }
 
@@ -110,9 +110,9 @@ TEST(FoilRuns, TwoContactsJoinedByABridgedGapMakeOneTouch) {
                          Case{14, 12, 27, false}}) {
         SCOPED_TRACE(std::to_string(c.first) + " + gap " + std::to_string(c.gap) + " + " + std::to_string(c.second));
         TouchRig t;
-        t.m().Weapon = weapon::Foil;
+        t.m().Bout.Weapon = weapon::Foil;
         t.batch({{8, 16, c.first}, {4, 16, c.gap}, {8, 16, c.second}, {4, 16, 1}});
-        EXPECT_EQ(t.m().LeftValidLit, c.lit);
+        EXPECT_EQ(t.m().Lights.LeftValidLit, c.lit);
     }
 }
 
@@ -147,18 +147,19 @@ TEST(ShortContacts, AContactTooShortToLightShowsItsLengthInMilliseconds) {
     for (const ShortContact& c : cases) {
         SCOPED_TRACE("weapon " + std::to_string(c.weapon) + ", expecting '" + c.shown + "'");
         TouchRig t;
-        t.m().Weapon = c.weapon;
+        t.m().Bout.Weapon = c.weapon;
         const WeaponBytes& rest = c.weapon == weapon::Foil ? kFoilBytes : kEpeeBytes;
         std::vector<Samples> s = c.samples;
         s.push_back({rest.restLeft, rest.restRight, 20});
         t.feed(s, 1 << 30);
-        EXPECT_FALSE(t.m().LeftValidLit || t.m().RightValidLit || t.m().LeftOffTargetLit || t.m().RightOffTargetLit);
+        EXPECT_FALSE(t.m().Lights.LeftValidLit || t.m().Lights.RightValidLit || t.m().Lights.LeftOffTargetLit ||
+                     t.m().Lights.RightOffTargetLit);
         const char* label = c.side == 0 ? "lblFlickLtOff" : "lblFlickRtOff";
         const char* image = c.side == 0 ? "imgFlickLeftOT" : "imgFlickRightOT";
         EXPECT_EQ(t.board(label).caption(), QString::fromLatin1(c.shown));
         if (*c.shown) {
             EXPECT_EQ(t.board(label).foreColor(), c.colour);
-            EXPECT_EQ(t.board(image).picture().cacheKey(), t.m().PicFlickOffTgt.cacheKey());
+            EXPECT_EQ(t.board(image).picture().cacheKey(), t.m().Pictures.PicFlickOffTgt.cacheKey());
         }
     }
 }
@@ -167,8 +168,8 @@ TEST(ShortContacts, AShownValueIsKeptUntilItsTimerRanAndOnlyThenReplaced) {
     for (int autoReset : {0, 1}) {
         SCOPED_TRACE(autoReset ? "EIDs Auto Reset" : "no auto reset");
         TouchRig t;
-        t.m().frmTimeDefaults->ctl("chkEIDautoreset").setValue(autoReset);
-        t.m().Weapon = weapon::Epee;
+        t.m().Windows.frmTimeDefaults->ctl("chkEIDautoreset").setValue(autoReset);
+        t.m().Bout.Weapon = weapon::Epee;
         t.batch({{2, 0, 8}, {0, 0, 2}});
         t.serveAfter(0);
         t.batch({{2, 0, 6}, {0, 0, 2}});
@@ -197,70 +198,70 @@ TEST(BlockingLamps, ABlockingContactOfMoreThan100SamplesLightsTheBarInFoilAndSab
         SCOPED_TRACE("weapon " + std::to_string(c.weapon) + ", side " + std::to_string(c.side) + ", " +
                      std::to_string(c.samples));
         TouchRig t;
-        t.m().Weapon = c.weapon;
+        t.m().Bout.Weapon = c.weapon;
         const Samples block = c.weapon == weapon::Epee ? Samples{32 | 4, 0, c.samples}
                               : c.side == 0            ? Samples{32 | 4, 16, c.samples}
                                                        : Samples{4, 32 | 16, c.samples};
         const Samples rest = c.weapon == weapon::Epee ? Samples{0, 0, 2} : Samples{4, 16, 2};
         t.batch({block, rest});
-        EXPECT_EQ(c.side == 0 ? t.m().LeftBlockingLit : t.m().RightBlockingLit, c.lit);
+        EXPECT_EQ(c.side == 0 ? t.m().Lights.LeftBlockingLit : t.m().Lights.RightBlockingLit, c.lit);
         const char* bar = c.side == 0 ? "shpLeft_Blocking" : "shpRight_Blocking";
         EXPECT_EQ(t.board(bar).fillColor(), c.lit ? 0xC0C8 : colour::BlockingOff);
         // The lamp counts in the light-state word; it sends a lights packet without sound.
         const Strings lamp{"event", "packet 3 255", "repeater", "replay 1"};
         EXPECT_EQ(t.callsPlain(), c.lit ? lamp : Strings{});
-        EXPECT_FALSE(t.m().AnyLightLit);
+        EXPECT_FALSE(t.m().Lights.AnyLightLit);
     }
 }
 
 TEST(BlockingLamps, AHeldBlockingContactKeepsTheBarLitWithABriefDarkMomentEvery500Ms) {
     TouchRig t;
-    t.m().Weapon = weapon::Foil;
+    t.m().Bout.Weapon = weapon::Foil;
     t.batch({{36, 16, 101}});
-    ASSERT_TRUE(t.m().LeftBlockingLit);
+    ASSERT_TRUE(t.m().Lights.LeftBlockingLit);
     t.serveAfter(0);
     t.serveAfter(501);
-    EXPECT_FALSE(t.m().LeftBlockingLit);
+    EXPECT_FALSE(t.m().Lights.LeftBlockingLit);
     EXPECT_EQ(t.board("shpLeft_Blocking").fillColor(), colour::BlockingOff);
     t.batch({{36, 16, 1}});
-    EXPECT_TRUE(t.m().LeftBlockingLit);
+    EXPECT_TRUE(t.m().Lights.LeftBlockingLit);
 }
 
 // ---- sample clock ----------------------------------------------------------------------------
 
 TEST(SampleClock, WrapsToOneAfterTwoBillionAndMovesEveryStampBackWithIt) {
     TouchRig t;
-    t.m().Weapon = weapon::Foil;
-    t.m().SampleClock = 2000000000u;
-    t.m().ClockHalted = false;
-    t.m().ClockStartStamp = 999990000;
-    t.m().FirstTouchSample = 1999999000;
-    t.m().SecondTouchSample = 0;
+    t.m().Bout.Weapon = weapon::Foil;
+    t.m().TimeBase.SampleClock = 2000000000u;
+    t.m().Clock.ClockHalted = false;
+    t.m().Clock.ClockStartStamp = 999990000;
+    t.m().Touch.FirstTouchSample = 1999999000;
+    t.m().Touch.SecondTouchSample = 0;
     t.batch({{4, 16, 1}});
-    EXPECT_EQ(t.m().SampleClock, 1u);
+    EXPECT_EQ(t.m().TimeBase.SampleClock, 1u);
     // The running clock's elapsed box time (sample clock halved, less the start stamp) is kept.
-    EXPECT_EQ(t.m().ClockStartStamp, 999990000 - 1000000000);
-    EXPECT_EQ(t.m().FirstTouchSample, -1000);
-    EXPECT_EQ(t.m().SecondTouchSample, 0);
+    EXPECT_EQ(t.m().Clock.ClockStartStamp, 999990000 - 1000000000);
+    EXPECT_EQ(t.m().Touch.FirstTouchSample, -1000);
+    EXPECT_EQ(t.m().Touch.SecondTouchSample, 0);
 
     // A halted clock's stamp stays.
-    t.m().SampleClock = 2000000000u;
-    t.m().ClockHalted = true;
+    t.m().TimeBase.SampleClock = 2000000000u;
+    t.m().Clock.ClockHalted = true;
     t.batch({{4, 16, 1}});
-    EXPECT_EQ(t.m().ClockStartStamp, 999990000 - 1000000000);
+    EXPECT_EQ(t.m().Clock.ClockStartStamp, 999990000 - 1000000000);
 }
 
 TEST(SampleClock, AWhipOverStraddlingTheWrapIsStillBlocked) {
     TouchRig t;
-    t.m().Weapon = weapon::Sabre;
-    t.m().SampleClock = 2000000000u - 5;
+    t.m().Bout.Weapon = weapon::Sabre;
+    t.m().TimeBase.SampleClock = 2000000000u - 5;
     const uint8_t cl = 4 | 16, cr = 16 | 4;
     t.batch({{cl, cr, 10}, {cl | 8, cr, 2}, {4, 16, 60}});
-    EXPECT_FALSE(t.m().LeftValidLit);
+    EXPECT_FALSE(t.m().Lights.LeftValidLit);
     EXPECT_EQ(t.board("lblFlickLtOff").caption(), QStringLiteral("5"));
     // Once the window has passed, a touch after a new blade contact is judged afresh.
     t.batch({{cl, cr, 2}, {cl | 8, cr, 2}, {4, 16, 2}});
-    EXPECT_TRUE(t.m().LeftValidLit);
+    EXPECT_TRUE(t.m().Lights.LeftValidLit);
 }
 
 // ---- end of each report ----------------------------------------------------------------------
@@ -269,19 +270,19 @@ TEST(EndOfReport, ALightHaltsARunningClockAtTheEndOfItsReportOrOfTheNextWhenLitI
     for (bool lastSample : {false, true}) {
         SCOPED_TRACE(lastSample ? "lit in the last sample" : "lit before the last sample");
         TouchRig t;
-        t.m().Weapon = weapon::Foil;
-        t.m().ClockHalted = false;
-        t.m().RemainingMs = 123456;
+        t.m().Bout.Weapon = weapon::Foil;
+        t.m().Clock.ClockHalted = false;
+        t.m().Clock.RemainingMs = 123456;
         t.board("shpNonCombat").setWidth(40);
         if (lastSample)
             t.batch({{8, 16, 28}});
         else
             t.batch({{8, 16, 28}, {4, 16, 1}});
-        EXPECT_TRUE(t.m().LeftValidLit);
+        EXPECT_TRUE(t.m().Lights.LeftValidLit);
         EXPECT_EQ(t.called("StartStopClock"), !lastSample);
         if (!lastSample) {
             EXPECT_EQ(t.callsPlain(), (Strings{"event", "sound 1", "packet 3 1", "repeater", "replay 1", "StartStopClock"}));
-            EXPECT_EQ(t.m().RemainingAtLastTouch, 123456);
+            EXPECT_EQ(t.m().Clock.RemainingAtLastTouch, 123456);
             EXPECT_EQ(t.board("shpNonCombat").width(), 0);
         }
         t.calls.clear();
@@ -292,13 +293,13 @@ TEST(EndOfReport, ALightHaltsARunningClockAtTheEndOfItsReportOrOfTheNextWhenLitI
 
 TEST(EndOfReport, TheRepeatersAndTheReplayLinkHearOfALightChangeOncePerReport) {
     TouchRig t;
-    t.m().Weapon = weapon::Epee;
+    t.m().Bout.Weapon = weapon::Epee;
     t.batch({{0, 0, 40}});
     EXPECT_TRUE(t.calls.empty());
     t.batch({{2, 0, 10}, {2, 8, 10}, {0, 0, 10}});
     EXPECT_EQ(t.countOf("repeater"), 1);
     EXPECT_EQ(t.countOf("replay 1"), 1);
-    EXPECT_EQ(t.m().RepeaterLightState, 1 + 8);
+    EXPECT_EQ(t.m().Touch.RepeaterLightState, 1 + 8);
     t.calls.clear();
     t.batch({{0, 0, 40}});
     EXPECT_TRUE(t.calls.empty());
@@ -306,21 +307,21 @@ TEST(EndOfReport, TheRepeatersAndTheReplayLinkHearOfALightChangeOncePerReport) {
 
 TEST(EndOfReport, CountersThatGrewTooLargeAreClearedBeforeTheyOverflow) {
     TouchRig t;
-    t.m().Weapon = weapon::Foil;
-    t.m().Signal.RightBellRun = 2147475000 - 1;
-    t.m().Signal.LeftBellRun = 2147475000 - 3;
+    t.m().Bout.Weapon = weapon::Foil;
+    t.m().Touch.Signal.RightBellRun = 2147475000 - 1;
+    t.m().Touch.Signal.LeftBellRun = 2147475000 - 3;
     // The right point on the left guard, the left point on the right guard.
     t.batch({{16, 4, 2}});
-    EXPECT_EQ(t.m().Signal.RightBellRun, 0);
-    EXPECT_EQ(t.m().Signal.LeftBellRun, 2147475000 - 1);
+    EXPECT_EQ(t.m().Touch.Signal.RightBellRun, 0);
+    EXPECT_EQ(t.m().Touch.Signal.LeftBellRun, 2147475000 - 1);
 }
 
 TEST(EndOfReport, AnObserverSeesEverySampleOnceWithItsEffectsDone) {
     TouchRig t;
-    t.m().Weapon = weapon::Foil;
+    t.m().Bout.Weapon = weapon::Foil;
     std::vector<std::pair<uint32_t, bool>> seen;
-    t.m().SampleObserver = [&] { seen.emplace_back(t.m().SampleClock, t.m().LeftValidLit); };
-    const uint32_t start = t.m().SampleClock;
+    t.m().SampleObserver = [&] { seen.emplace_back(t.m().TimeBase.SampleClock, t.m().Lights.LeftValidLit); };
+    const uint32_t start = t.m().TimeBase.SampleClock;
     t.batch({{8, 16, 28}, {4, 16, 2}});
     ASSERT_EQ(seen.size(), 30u);
     for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].first, start + i + 1);
@@ -330,14 +331,14 @@ TEST(EndOfReport, AnObserverSeesEverySampleOnceWithItsEffectsDone) {
 
 TEST(EndOfReport, SampleListsShorterThanTheReportEndTheBatchThere) {
     TouchRig t;
-    t.m().Weapon = weapon::Foil;
-    const uint32_t clock = t.m().SampleClock;
-    t.m().LeftSamples.assign(3, 8);
-    t.m().RightSamples.assign(5, 16);
-    t.m().SamplesPerReport = 31;
+    t.m().Bout.Weapon = weapon::Foil;
+    const uint32_t clock = t.m().TimeBase.SampleClock;
+    t.m().Box.LeftSamples.assign(3, 8);
+    t.m().Box.RightSamples.assign(5, 16);
+    t.m().Box.SamplesPerReport = 31;
     t.m().AnalyseSamples();
-    EXPECT_EQ(t.m().SampleClock, clock + 3);
-    EXPECT_EQ(t.m().Signal.LeftFoilRun, 3);
+    EXPECT_EQ(t.m().TimeBase.SampleClock, clock + 3);
+    EXPECT_EQ(t.m().Touch.Signal.LeftFoilRun, 3);
 }
 
 }  // namespace

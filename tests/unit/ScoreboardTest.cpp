@@ -189,7 +189,7 @@ TEST_F(ScoreboardTest, ButtonsReachTheirOperations) {
 }
 
 TEST_F(ScoreboardTest, WhileTheClockRunsTheHaltedOnlyButtonsDoNothingButStillParkTheFocus) {
-    m().ClockHalted = false;
+    m().Clock.ClockHalted = false;
     for (const char* control : {"cmdWeapon_Select", "cmdReset_All", "cmdReset_Time"}) {
         board().ctl("cmdStart_Clock").setFocus();
         click(control);
@@ -199,27 +199,27 @@ TEST_F(ScoreboardTest, WhileTheClockRunsTheHaltedOnlyButtonsDoNothingButStillPar
     click("cmdTiming_Config");
     click("cmdReplay");
     EXPECT_TRUE(calls().empty());
-    EXPECT_FALSE(m().frmSoundGamePad->isVisible());
-    EXPECT_FALSE(m().frmTimeDefaults->isVisible());
-    EXPECT_TRUE(m().ScoreboardActive);
+    EXPECT_FALSE(m().Windows.frmSoundGamePad->isVisible());
+    EXPECT_FALSE(m().Windows.frmTimeDefaults->isVisible());
+    EXPECT_TRUE(m().Dialogs.ScoreboardActive);
 }
 
 TEST_F(ScoreboardTest, TeamModeTurnsTheResetButtonsIntoRelayButtons) {
-    m().TeamMode = true;
-    m().TeamUndoArmed = true;
+    m().Bout.TeamMode = true;
+    m().Undo.TeamUndoArmed = true;
     click("cmdReset_All");
     EXPECT_TRUE(called("NextTeamBout"));
-    EXPECT_FALSE(m().TeamUndoArmed);
+    EXPECT_FALSE(m().Undo.TeamUndoArmed);
     click("cmdReset_Time");
     EXPECT_TRUE(called("ResetTeamMatch"));
 }
 
 TEST_F(ScoreboardTest, TheTeamBoxSwitchesModeOnlyWhileHaltedAndOtherwiseSnapsBack) {
-    m().ClockHalted = false;
+    m().Clock.ClockHalted = false;
     click("chkNoPeriods");
     EXPECT_EQ(board().ctl("chkNoPeriods").value(), 0);
     EXPECT_FALSE(called("ApplyTeamMode"));
-    m().ClockHalted = true;
+    m().Clock.ClockHalted = true;
     click("chkNoPeriods");
     EXPECT_TRUE(called("ApplyTeamMode"));
 }
@@ -251,17 +251,17 @@ TEST_F(ScoreboardTest, TheVolumeSliderSetsEverySoundSlot) {
 TEST_F(ScoreboardTest, TheAutoBoxesMirrorTheirModes) {
     click("chkAuto_Weapon");
     click("chkAuto_Score_Epee");
-    EXPECT_FALSE(m().AutoWeapon);
-    EXPECT_FALSE(m().AutoEpee);
+    EXPECT_FALSE(m().Modes.AutoWeapon);
+    EXPECT_FALSE(m().Modes.AutoEpee);
     EXPECT_TRUE(parked());
 }
 
 TEST_F(ScoreboardTest, TheLightGeometryComesFromTheShownLayout) {
-    EXPECT_EQ(m().LightHeightOn, board().ctl("imgTouchLeft").height());
-    EXPECT_EQ(m().BlockingTopOn, board().ctl("shpLeft_Blocking").top());
+    EXPECT_EQ(m().Lights.LightHeightOn, board().ctl("imgTouchLeft").height());
+    EXPECT_EQ(m().Lights.BlockingTopOn, board().ctl("shpLeft_Blocking").top());
     const int flickBottom = board().ctl("imgFlickLeftValid").top() + board().ctl("imgFlickLeftValid").height();
-    EXPECT_EQ(m().BlockingTopOff, flickBottom - board().ctl("shpLeft_Blocking").height());
-    EXPECT_EQ(m().LightHeightOff, m().BlockingTopOff - board().ctl("imgTouchLeft").top() - 10);
+    EXPECT_EQ(m().Lights.BlockingTopOff, flickBottom - board().ctl("shpLeft_Blocking").height());
+    EXPECT_EQ(m().Lights.LightHeightOff, m().Lights.BlockingTopOff - board().ctl("imgTouchLeft").top() - 10);
 }
 
 TEST_F(ScoreboardTest, TheAcknowledgeBlinkAlternatesBothPlusButtonsStartingWithTheShadow) {
@@ -274,13 +274,13 @@ TEST_F(ScoreboardTest, TheAcknowledgeBlinkAlternatesBothPlusButtonsStartingWithT
 }
 
 TEST_F(ScoreboardTest, ClosingTheWindowQuitsOnlyWhileTheClockIsHalted) {
-    m().ClockHalted = false;
+    m().Clock.ClockHalted = false;
     board().close();
-    EXPECT_FALSE(m().Ended);
+    EXPECT_FALSE(m().Program.Ended);
     EXPECT_TRUE(board().isVisible());
-    m().ClockHalted = true;
+    m().Clock.ClockHalted = true;
     board().close();
-    EXPECT_TRUE(m().Ended);
+    EXPECT_TRUE(m().Program.Ended);
 }
 
 TEST_F(ScoreboardTest, TheBigLightAndInfoButtonsRearrangeTheLights) {
@@ -289,13 +289,13 @@ TEST_F(ScoreboardTest, TheBigLightAndInfoButtonsRearrangeTheLights) {
     EXPECT_TRUE(board().ctl("imgTchLtSm").visible());
     click("cmdInfo_Display");
     EXPECT_FALSE(board().ctl("imgFlickLeftValid").visible());
-    EXPECT_EQ(board().ctl("imgTchLtSm").height(), m().LightHeightOff);
-    EXPECT_EQ(board().ctl("shpRight_Blocking").top(), m().BlockingTopOff);
+    EXPECT_EQ(board().ctl("imgTchLtSm").height(), m().Lights.LightHeightOff);
+    EXPECT_EQ(board().ctl("shpRight_Blocking").top(), m().Lights.BlockingTopOff);
     click("cmdBig_Lights");
     click("cmdInfo_Display");
     EXPECT_TRUE(board().ctl("imgTouchLeft").visible());
-    EXPECT_EQ(board().ctl("imgTouchRight").height(), m().LightHeightOn);
-    EXPECT_EQ(board().ctl("shpLeft_Blocking").top(), m().BlockingTopOn);
+    EXPECT_EQ(board().ctl("imgTouchRight").height(), m().Lights.LightHeightOn);
+    EXPECT_EQ(board().ctl("shpLeft_Blocking").top(), m().Lights.BlockingTopOn);
 }
 
 }  // namespace

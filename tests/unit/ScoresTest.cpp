@@ -13,10 +13,10 @@ namespace vk = platform::vk;
 
 class Scores : public StartedBout {
 protected:
-    void armUndo() { m().ResetAllUndoArmed = m().ResetTimeUndoArmed = m().TeamUndoArmed = true; }
+    void armUndo() { m().Undo.ResetAllUndoArmed = m().Undo.ResetTimeUndoArmed = m().Undo.TeamUndoArmed = true; }
     std::string undo() {
-        return std::string(m().ResetAllUndoArmed ? "A" : "-") + (m().ResetTimeUndoArmed ? "T" : "-") +
-               (m().TeamUndoArmed ? "R" : "-");
+        return std::string(m().Undo.ResetAllUndoArmed ? "A" : "-") + (m().Undo.ResetTimeUndoArmed ? "T" : "-") +
+               (m().Undo.TeamUndoArmed ? "R" : "-");
     }
     // The recorded calls without the event indexes.
     std::vector<std::string> calls() {
@@ -92,7 +92,7 @@ TEST_F(Scores, AScoreCaptionThatIsNotANumberReadsAsZero) {
 }
 
 TEST_F(Scores, WithTheClockRunningOnlyTheScoresRefuse) {
-    m().ClockHalted = false;
+    m().Clock.ClockHalted = false;
     rig.bout().ScoreLeftUp();
     rig.bout().ScoreRightUp();
     ctl("lblScore_Left").setCaption(QStringLiteral("2"));
@@ -103,42 +103,42 @@ TEST_F(Scores, WithTheClockRunningOnlyTheScoresRefuse) {
     rig.bout().CycleCardLeft();
     rig.bout().FlipSides();
     rig.bout().NextWeapon();
-    EXPECT_EQ(m().CardRight, 1);
+    EXPECT_EQ(m().Bout.CardRight, 1);
     EXPECT_EQ(rig.score(), "0-2");
-    EXPECT_EQ(m().Weapon, weapon::Epee);
+    EXPECT_EQ(m().Bout.Weapon, weapon::Epee);
 }
 
 TEST_F(Scores, NothingActsWhileADialogHasTheInput) {
-    m().HelpOpen = true;
+    m().Dialogs.HelpOpen = true;
     rig.bout().UpdateInputEnabled();
     for (auto op : {&BoutControl::ScoreLeftUp, &BoutControl::ScoreRightDown, &BoutControl::CycleCardLeft,
                     &BoutControl::CycleCardRight, &BoutControl::NextWeapon, &BoutControl::FlipSides})
         (rig.bout().*op)();
     EXPECT_EQ(rig.score(), "0-0");
-    EXPECT_EQ(m().CardLeft, 0);
-    EXPECT_EQ(m().Weapon, weapon::Foil);
+    EXPECT_EQ(m().Bout.CardLeft, 0);
+    EXPECT_EQ(m().Bout.Weapon, weapon::Foil);
     EXPECT_TRUE(rig.calls.empty());
 }
 
 TEST_F(Scores, AScoreReachingTheRelayTargetStartsTheNextBoutBeforeItIsRecorded) {
-    m().TeamMode = true;
-    m().TeamBout = 3;
+    m().Bout.TeamMode = true;
+    m().Bout.TeamBout = 3;
     ctl("lblScore_Left").setCaption(QStringLiteral("14"));
     rig.program->bout().pendingCalls.clear();
     // The relay's own step runs before the raise records and sends.
     rig.program->links().trace = [this](const std::string& c) {
         rig.calls.push_back(c + (rig.pending("NextTeamBout") ? " after" : " before"));
     };
-    m().TeamUndoArmed = true;
+    m().Undo.TeamUndoArmed = true;
     rig.bout().ScoreLeftUp();
     EXPECT_TRUE(rig.pending("NextTeamBout"));
     EXPECT_EQ(rig.callsOf("packet"), Calls{"packet 2 5 after"});
-    EXPECT_FALSE(m().TeamUndoArmed);
+    EXPECT_FALSE(m().Undo.TeamUndoArmed);
 
     // No automatic end in bout 9, nor on a score that is not the bout's target.
     for (auto [bout, score] : {std::pair{9, "44"}, std::pair{4, "15"}}) {
         rig.clearRecords();
-        m().TeamBout = bout;
+        m().Bout.TeamBout = bout;
         ctl("lblScore_Right").setCaption(QString::fromLatin1(score));
         rig.bout().ScoreRightUp();
         EXPECT_FALSE(rig.pending("NextTeamBout")) << "bout " << bout;
@@ -152,14 +152,14 @@ TEST_F(Scores, CardsCycleNoneYellowRedNoneAndTheSettersLandOnTheWantedCard) {
         frames.push_back(ctl("shpCard_Left").borderColor());
     }
     EXPECT_EQ(frames, (std::vector<int>{colour::Yellow, colour::Red, colour::Off, colour::Yellow}));
-    EXPECT_EQ(m().CardLeft, 1);
+    EXPECT_EQ(m().Bout.CardLeft, 1);
 
     rig.bout().SetCardRight(2);
-    EXPECT_EQ(m().CardRight, 2);
+    EXPECT_EQ(m().Bout.CardRight, 2);
     EXPECT_EQ(ctl("shpCard_Right").borderColor(), colour::Red);
     rig.clearRecords();
     rig.bout().SetCardRight(0);
-    EXPECT_EQ(m().CardRight, 0);
+    EXPECT_EQ(m().Bout.CardRight, 0);
     EXPECT_EQ(ctl("shpCard_Right").borderColor(), colour::Off);
     EXPECT_EQ(calls(), (Calls{"event", "packet 2 255", "replay 3"}));
 }
@@ -168,33 +168,33 @@ TEST_F(Scores, TheWeaponCyclesFoilEpeeSabreAndShowsItsPicture) {
     const char* pictures[] = {"imgEpee", "imgSaber", "imgFoil"};
     for (int i = 0; i < 3; ++i) {
         rig.bout().NextWeapon();
-        EXPECT_EQ(m().Weapon, (i + 1) % 3);
+        EXPECT_EQ(m().Bout.Weapon, (i + 1) % 3);
         EXPECT_EQ(ctl("cmdWeapon_Select").picture().cacheKey(), ctl(pictures[i]).picture().cacheKey());
     }
-    m().AutoMute = true;
+    m().Modes.AutoMute = true;
     rig.bout().SetWeapon(weapon::Sabre);
-    EXPECT_EQ(m().Weapon, weapon::Sabre);
-    EXPECT_FALSE(m().AutoMute);
+    EXPECT_EQ(m().Bout.Weapon, weapon::Sabre);
+    EXPECT_FALSE(m().Modes.AutoMute);
     // A weapon out of range comes back into the cycle.
-    m().Weapon = -5;
+    m().Bout.Weapon = -5;
     rig.bout().NextWeapon();
-    EXPECT_EQ(m().Weapon, weapon::Sabre);
+    EXPECT_EQ(m().Bout.Weapon, weapon::Sabre);
 }
 
 TEST_F(Scores, SettingTheWeaponOrACardWhileADialogIsOpenLeavesTheValueInUse) {
     rig.bout().SetWeapon(weapon::Sabre);
     rig.bout().SetCardLeft(1);
-    m().RestPeriodOpen = true;
+    m().Dialogs.RestPeriodOpen = true;
     rig.bout().UpdateInputEnabled();
     rig.clearRecords();
     for (int w : {weapon::Foil, weapon::Epee}) {
         rig.bout().SetWeapon(w);
-        EXPECT_EQ(m().Weapon, weapon::Sabre);
+        EXPECT_EQ(m().Bout.Weapon, weapon::Sabre);
     }
     rig.bout().SetCardLeft(0);
     rig.bout().SetCardRight(2);
-    EXPECT_EQ(m().CardLeft, 1);
-    EXPECT_EQ(m().CardRight, 0);
+    EXPECT_EQ(m().Bout.CardLeft, 1);
+    EXPECT_EQ(m().Bout.CardRight, 0);
     EXPECT_TRUE(calls().empty());
 }
 
@@ -213,17 +213,17 @@ TEST_F(Scores, SabreTicksBreakHalfwayAndLeavingSabreUnticksItUnlessTheOperatorTi
 
 TEST_F(Scores, AWeaponChangeClearsTheContactMarksAndRestoresSuspendedBigLights) {
     for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) ctl(mark).setVisible(true);
-    m().BigLights = false;
-    m().BigLightsSuspended = m().BigLightsRestoreDue = true;
+    m().Lights.BigLights = false;
+    m().Lights.BigLightsSuspended = m().Lights.BigLightsRestoreDue = true;
     rig.bout().NextWeapon();
     for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) EXPECT_FALSE(ctl(mark).visible());
-    EXPECT_TRUE(m().BigLights);
-    EXPECT_FALSE(m().BigLightsSuspended);
-    EXPECT_FALSE(m().BigLightsRestoreDue);
+    EXPECT_TRUE(m().Lights.BigLights);
+    EXPECT_FALSE(m().Lights.BigLightsSuspended);
+    EXPECT_FALSE(m().Lights.BigLightsRestoreDue);
 }
 
 TEST_F(Scores, WithSelfStartTheWeaponSwitchesTheAcknowledgeBlink) {
-    m().SelfStart = true;
+    m().Modes.SelfStart = true;
     ui::Control& blink = ctl("TimerAckTch");
     rig.bout().NextWeapon();  // epee: no blink, plain buttons
     EXPECT_FALSE(blink.enabled());
@@ -236,35 +236,35 @@ TEST_F(Scores, FlippingSwapsScoresCardsAndPriorityAndTwoFlipsRestoreEverything) 
     ctl("lblScore_Left").setCaption(QStringLiteral("12"));
     ctl("lblScore_Right").setCaption(QStringLiteral("7"));
     rig.bout().SetCardLeft(2);
-    m().Priority = -1;
+    m().Bout.Priority = -1;
     bool flagInPacket = true;
     rig.program->links().trace = [&](const std::string& c) {
-        if (c == "packet 2 255") flagInPacket = m().SidesFlipped;
+        if (c == "packet 2 255") flagInPacket = m().Bout.SidesFlipped;
     };
 
     rig.bout().FlipSides();
     EXPECT_EQ(rig.score(), "7-12");
-    EXPECT_EQ(m().CardLeft, 0);
-    EXPECT_EQ(m().CardRight, 2);
+    EXPECT_EQ(m().Bout.CardLeft, 0);
+    EXPECT_EQ(m().Bout.CardRight, 2);
     EXPECT_EQ(ctl("shpCard_Right").borderColor(), colour::Red);
     EXPECT_EQ(ctl("shpCard_Left").borderColor(), colour::Off);
-    EXPECT_EQ(m().Priority, 1);
+    EXPECT_EQ(m().Bout.Priority, 1);
     EXPECT_EQ(ctl("lblPriority_Right").backColor(), colour::Blue);
     EXPECT_EQ(ctl("lblPriority_Left").foreColor(), colour::Black);
     EXPECT_EQ(ctl("lblPriority_Left").backColor(), colour::Black);
-    EXPECT_TRUE(m().SidesFlipped);
+    EXPECT_TRUE(m().Bout.SidesFlipped);
     EXPECT_FALSE(flagInPacket) << "the flip's own packet must carry the sides as they were";
 
     rig.bout().FlipSides();
     EXPECT_EQ(rig.score(), "12-7");
-    EXPECT_EQ(m().CardLeft, 2);
-    EXPECT_EQ(m().Priority, -1);
+    EXPECT_EQ(m().Bout.CardLeft, 2);
+    EXPECT_EQ(m().Bout.Priority, -1);
     EXPECT_EQ(ctl("lblPriority_Left").backColor(), colour::Blue);
-    EXPECT_FALSE(m().SidesFlipped);
+    EXPECT_FALSE(m().Bout.SidesFlipped);
 
-    m().Priority = 0;
+    m().Bout.Priority = 0;
     rig.bout().FlipSides();
-    EXPECT_EQ(m().Priority, 0);
+    EXPECT_EQ(m().Bout.Priority, 0);
     EXPECT_EQ(ctl("lblPriority_Left").foreColor(), colour::Off);
     EXPECT_EQ(ctl("lblPriority_Right").foreColor(), colour::Off);
 }
@@ -273,10 +273,10 @@ TEST_F(Scores, ABoutFromTheKeyboard) {
     for (int key : {vk::Left, vk::Left, vk::Right, vk::OemComma, vk::OemPeriod, vk::OemPeriod, int('W'), int('5'), vk::Left})
         rig.key(key);
     EXPECT_EQ(rig.score(), "2-2");
-    EXPECT_EQ(m().CardLeft, 2);
-    EXPECT_EQ(m().CardRight, 1);
-    EXPECT_EQ(m().Weapon, weapon::Epee);
-    EXPECT_TRUE(m().SidesFlipped);
+    EXPECT_EQ(m().Bout.CardLeft, 2);
+    EXPECT_EQ(m().Bout.CardRight, 1);
+    EXPECT_EQ(m().Bout.Weapon, weapon::Epee);
+    EXPECT_TRUE(m().Bout.SidesFlipped);
 
     // A minus point through the Backspace modifier, then a plus point once it has lapsed.
     rig.key(vk::Back);

@@ -13,9 +13,9 @@ constexpr uint8_t kFoilRestLeft = 0x04, kFoilRestRight = 0x10;
 
 // A halted bout in self-start mode.
 void selfStartOn(TouchRig& t, int weapon) {
-    t.m().Weapon = weapon;
-    t.m().SelfStart = true;
-    ASSERT_TRUE(t.m().ClockHalted);
+    t.m().Bout.Weapon = weapon;
+    t.m().Modes.SelfStart = true;
+    ASSERT_TRUE(t.m().Clock.ClockHalted);
 }
 
 bool digitsBlue(TouchRig& t) {
@@ -42,13 +42,13 @@ TEST(SelfStartArming, BladesCrossedForMoreThan400MsArmTheRestart) {
             t.rig.fake.random.values = {0.5};
             crossBlades(t, ms);
             const bool armed = ms > 400;
-            EXPECT_EQ(t.m().SelfStartArmed, armed);
-            EXPECT_EQ(t.m().StartSequence.Armed, armed);
+            EXPECT_EQ(t.m().Modes.SelfStartArmed, armed);
+            EXPECT_EQ(t.m().Timers.StartSequence.Armed, armed);
             EXPECT_EQ(digitsBlue(t), armed);
             if (armed) {
                 // "Ready" after the reset delay; Enter a random 0 to 2 s (here 1 s) and 1 s after it.
-                EXPECT_EQ(t.m().StartSequence.ReadyDelay, 3000);
-                EXPECT_EQ(t.m().StartSequence.Duration, 5000);
+                EXPECT_EQ(t.m().Timers.StartSequence.ReadyDelay, 3000);
+                EXPECT_EQ(t.m().Timers.StartSequence.Duration, 5000);
             }
         }
     }
@@ -57,10 +57,10 @@ TEST(SelfStartArming, BladesCrossedForMoreThan400MsArmTheRestart) {
 TEST(SelfStartArming, TheArmedRestartPlaysReadyThenInjectsEnter) {
     TouchRig t;
     selfStartOn(t, weapon::Foil);
-    t.m().ResetDelay = 1.0f;
+    t.m().Params.ResetDelay = 1.0f;
     t.rig.fake.random.values = {0.25};  // Enter 1000 + 500 + 1000 ms after the arming
     crossBlades(t, 401);
-    ASSERT_EQ(t.m().StartSequence.Duration, 2500);
+    ASSERT_EQ(t.m().Timers.StartSequence.Duration, 2500);
     t.calls.clear();
     t.serveAfter(0);  // starts the sequence
     t.serveAfter(1000);
@@ -68,10 +68,10 @@ TEST(SelfStartArming, TheArmedRestartPlaysReadyThenInjectsEnter) {
     t.serveAfter(1);
     t.serveAfter(1499);
     EXPECT_EQ(t.calls, (std::vector<std::string>{"sound 12"}));
-    EXPECT_TRUE(t.m().SelfStartArmed);
+    EXPECT_TRUE(t.m().Modes.SelfStartArmed);
     t.serveAfter(1);
     EXPECT_EQ(t.calls, (std::vector<std::string>{"sound 12", "SendKey 13"}));
-    EXPECT_FALSE(t.m().SelfStartArmed);
+    EXPECT_FALSE(t.m().Modes.SelfStartArmed);
 }
 
 TEST(SelfStartArming, NoCrossingArmsInEpeeWhileRunningWithoutSelfStartOrWhenArmedAlready) {
@@ -89,13 +89,13 @@ TEST(SelfStartArming, NoCrossingArmsInEpeeWhileRunningWithoutSelfStartOrWhenArme
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TouchRig t;
-        t.m().Weapon = c.weapon;
-        t.m().ClockHalted = c.halted;
-        t.m().SelfStart = c.selfStart;
-        t.m().SelfStartArmed = c.armed;
+        t.m().Bout.Weapon = c.weapon;
+        t.m().Clock.ClockHalted = c.halted;
+        t.m().Modes.SelfStart = c.selfStart;
+        t.m().Modes.SelfStartArmed = c.armed;
         crossBlades(t, 1000);
-        EXPECT_EQ(t.m().SelfStartArmed, c.armed);
-        EXPECT_FALSE(t.m().StartSequence.Armed);
+        EXPECT_EQ(t.m().Modes.SelfStartArmed, c.armed);
+        EXPECT_FALSE(t.m().Timers.StartSequence.Armed);
         EXPECT_FALSE(digitsBlue(t));
     }
 }
@@ -118,16 +118,16 @@ TEST(SelfStartArming, AnAcknowledgingTouchArmsOnlyAfterATouchMadeWhileHalted) {
         TouchRig t;
         selfStartOn(t, c.bytes.weapon);
         // The right fencer's touch, made while the clock ran or was halted; then the clock is halted.
-        t.m().ClockHalted = c.touchWhileHalted;
+        t.m().Clock.ClockHalted = c.touchWhileHalted;
         t.batch({{c.bytes.restLeft, c.bytes.rightValid, 40}, {c.bytes.restLeft, c.bytes.restRight, 1}});
-        ASSERT_TRUE(t.m().RightValidLit);
-        t.m().ClockHalted = true;
-        EXPECT_FALSE(t.m().SelfStartArmed);
+        ASSERT_TRUE(t.m().Lights.RightValidLit);
+        t.m().Clock.ClockHalted = true;
+        EXPECT_FALSE(t.m().Modes.SelfStartArmed);
 
         t.batch({{c.ackLeft, c.bytes.restRight, 1}});
-        EXPECT_EQ(t.m().SelfStartArmed, c.duration != 0);
+        EXPECT_EQ(t.m().Modes.SelfStartArmed, c.duration != 0);
         if (c.duration) {
-            EXPECT_EQ(t.m().StartSequence.Duration, c.duration);
+            EXPECT_EQ(t.m().Timers.StartSequence.Duration, c.duration);
         }
     }
 }
@@ -135,15 +135,16 @@ TEST(SelfStartArming, AnAcknowledgingTouchArmsOnlyAfterATouchMadeWhileHalted) {
 // ---- what the armed restart does to open dialogs ----------------------------------------------
 
 TEST(SelfStartFollowUps, ArmingEndsAnOpenRestCountdownAndRearmsScoring) {
-    for (bool QorMain::*open : {&QorMain::RestPeriodOpen, &QorMain::ThreeMinsOpen, &QorMain::TenMinsOpen}) {
+    for (bool DialogsState::*open :
+         {&DialogsState::RestPeriodOpen, &DialogsState::ThreeMinsOpen, &DialogsState::TenMinsOpen}) {
         TouchRig t;
         selfStartOn(t, weapon::Foil);
-        t.m().*open = true;
-        t.m().ScoringDisarmed = true;
+        t.m().Dialogs.*open = true;
+        t.m().Modes.ScoringDisarmed = true;
         t.board("lblScoringDisarmed").setVisible(true);
         crossBlades(t, 401);
-        EXPECT_FALSE(t.m().*open);
-        EXPECT_FALSE(t.m().ScoringDisarmed);
+        EXPECT_FALSE(t.m().Dialogs.*open);
+        EXPECT_FALSE(t.m().Modes.ScoringDisarmed);
         EXPECT_FALSE(t.board("lblScoringDisarmed").visible());
         EXPECT_EQ(t.callsWithoutEvents(),
                   (std::vector<std::string>{"CancelRestDialogs", "UpdateInputEnabled", "packet 7 0"}));
@@ -158,14 +159,14 @@ class PriorityDrawWait : public ::testing::Test {
 protected:
     void SetUp() override {
         t.rig.fake.setHidBox(&box);
-        t.m().BoxPresent = false;
+        t.m().Box.BoxPresent = false;
         t.m().PollInterface();  // opens the box and reads its first report
-        ASSERT_TRUE(t.m().BoxPresent);
+        ASSERT_TRUE(t.m().Box.BoxPresent);
         selfStartOn(t, weapon::Foil);
-        t.m().SelfStartArmed = true;
-        t.m().StartSequence.Armed = t.m().StartSequence.Started = true;
-        t.m().PriorityOpen = true;
-        t.m().ScoreboardActive = false;
+        t.m().Modes.SelfStartArmed = true;
+        t.m().Timers.StartSequence.Armed = t.m().Timers.StartSequence.Started = true;
+        t.m().Dialogs.PriorityOpen = true;
+        t.m().Dialogs.ScoreboardActive = false;
         t.bout->priorityDialogShown = true;
         t.calls.clear();
     }
@@ -183,10 +184,10 @@ protected:
 
 TEST_F(PriorityDrawWait, EnterDrawsASideAndTheRestartBeginsAfreshOnceItIsPublished) {
     after(3000, [this] {
-        t.m().Priority = 1;
-        t.m().PriorityOpen = false;
+        t.m().Bout.Priority = 1;
+        t.m().Dialogs.PriorityOpen = false;
     });
-    const uint32_t samplesBefore = t.m().SampleClock;
+    const uint32_t samplesBefore = t.m().TimeBase.SampleClock;
     const int readsBefore = box.reads;
     t.batch({{kFoilRestLeft, kFoilRestRight, 1}, {0x24, kFoilRestRight, 2}});
 
@@ -194,20 +195,20 @@ TEST_F(PriorityDrawWait, EnterDrawsASideAndTheRestartBeginsAfreshOnceItIsPublish
     EXPECT_EQ(t.calls.front(), "SendKey 13");
     EXPECT_EQ(t.countOf("SendKey 13"), 1);
     // The start sequence starts again from its beginning, 1.5 s longer than the least.
-    EXPECT_TRUE(t.m().StartSequence.Armed);
-    EXPECT_FALSE(t.m().StartSequence.Started);
-    EXPECT_EQ(t.m().StartSequence.Duration, 4500);
-    EXPECT_TRUE(t.m().SelfStartArmed);
+    EXPECT_TRUE(t.m().Timers.StartSequence.Armed);
+    EXPECT_FALSE(t.m().Timers.StartSequence.Started);
+    EXPECT_EQ(t.m().Timers.StartSequence.Duration, 4500);
+    EXPECT_TRUE(t.m().Modes.SelfStartArmed);
 
     // The box was read all along: it is still open after three seconds, and the reports read
     // meanwhile count as box time. The rest of the batch was analysed after the wait.
     const int readsInWait = box.reads - readsBefore;
     EXPECT_EQ(readsInWait, 2999);
-    EXPECT_EQ(t.m().SampleClock, samplesBefore + 3 + 2 * uint32_t(readsInWait));
-    EXPECT_EQ(t.m().Signal.LeftBlockRun, 2);
-    EXPECT_EQ(t.m().LeftSamples, (std::vector<uint8_t>{kFoilRestLeft, 0x24, 0x24}));
+    EXPECT_EQ(t.m().TimeBase.SampleClock, samplesBefore + 3 + 2 * uint32_t(readsInWait));
+    EXPECT_EQ(t.m().Touch.Signal.LeftBlockRun, 2);
+    EXPECT_EQ(t.m().Box.LeftSamples, (std::vector<uint8_t>{kFoilRestLeft, 0x24, 0x24}));
     t.m().PollInterface();
-    EXPECT_TRUE(t.m().BoxPresent);
+    EXPECT_TRUE(t.m().Box.BoxPresent);
 }
 
 TEST_F(PriorityDrawWait, TheWaitEndsWhenTheChoiceIsLeftWithoutASide) {
@@ -216,20 +217,20 @@ TEST_F(PriorityDrawWait, TheWaitEndsWhenTheChoiceIsLeftWithoutASide) {
         std::function<void(QorMain&, RecordingBout&)> leave;
     };
     const Case cases[] = {
-        {"closed with no priority", [](QorMain& m, RecordingBout&) { m.PriorityOpen = false; }},
+        {"closed with no priority", [](QorMain& m, RecordingBout&) { m.Dialogs.PriorityOpen = false; }},
         {"dialog hidden", [](QorMain&, RecordingBout& b) { b.priorityDialogShown = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         turnsSeen_ = 0;
-        t.m().PriorityOpen = true;
+        t.m().Dialogs.PriorityOpen = true;
         t.bout->priorityDialogShown = true;
         after(50, [this, &c] { c.leave(t.m(), *t.bout); });
         t.batch({{kFoilRestLeft, kFoilRestRight, 1}});
         EXPECT_EQ(turnsSeen_, 50);
-        EXPECT_EQ(t.m().Priority, 0);
-        EXPECT_TRUE(t.m().StartSequence.Armed);
-        EXPECT_EQ(t.m().StartSequence.Duration, 4500);
+        EXPECT_EQ(t.m().Bout.Priority, 0);
+        EXPECT_TRUE(t.m().Timers.StartSequence.Armed);
+        EXPECT_EQ(t.m().Timers.StartSequence.Duration, 4500);
         // The next samples ask for no draw again.
         t.batch({{kFoilRestLeft, kFoilRestRight, 4}});
         EXPECT_EQ(turnsSeen_, 50);
@@ -243,24 +244,24 @@ TEST_F(PriorityDrawWait, AChoiceWaitingForScoringToBeArmedIsNotWaitedFor) {
     t.batch({{kFoilRestLeft, kFoilRestRight, 4}});
     EXPECT_EQ(turnsSeen_, 0);
     EXPECT_FALSE(t.called("SendKey 13"));
-    EXPECT_TRUE(t.m().StartSequence.Started);  // the sequence runs on
+    EXPECT_TRUE(t.m().Timers.StartSequence.Started);  // the sequence runs on
     // Once the dialog is up, the draw is asked for.
     t.bout->priorityDialogShown = true;
-    after(10, [this] { t.m().Priority = -1; });
+    after(10, [this] { t.m().Bout.Priority = -1; });
     t.batch({{kFoilRestLeft, kFoilRestRight, 1}});
     EXPECT_EQ(turnsSeen_, 10);
     EXPECT_TRUE(t.called("SendKey 13"));
 }
 
 TEST_F(PriorityDrawWait, TheWaitEndsWhenTheProgramEnds) {
-    after(50, [this] { t.m().Ended = true; });
-    const uint32_t samplesBefore = t.m().SampleClock;
+    after(50, [this] { t.m().Program.Ended = true; });
+    const uint32_t samplesBefore = t.m().TimeBase.SampleClock;
     const int readsBefore = box.reads;
     t.batch({{kFoilRestLeft, kFoilRestRight, 5}});
     EXPECT_EQ(turnsSeen_, 50);
-    EXPECT_FALSE(t.m().StartSequence.Armed);
+    EXPECT_FALSE(t.m().Timers.StartSequence.Armed);
     // Nothing more of the batch is analysed: only its first sample and the reports of the wait.
-    EXPECT_EQ(t.m().SampleClock, samplesBefore + 1 + 2 * uint32_t(box.reads - readsBefore));
+    EXPECT_EQ(t.m().TimeBase.SampleClock, samplesBefore + 1 + 2 * uint32_t(box.reads - readsBefore));
 }
 
 // ---- held contacts ---------------------------------------------------------------------------
@@ -291,8 +292,8 @@ TEST(SelfStartGestures, ABlockingContactHeldOverASecondGivesTheOpponentAPointOnc
 TEST(SelfStartGestures, HeldBlockingGivesNothingWhileTheClockRunsOrWithoutSelfStart) {
     for (bool running : {true, false}) {
         TouchRig t;
-        t.m().ClockHalted = !running;
-        t.m().SelfStart = running;
+        t.m().Clock.ClockHalted = !running;
+        t.m().Modes.SelfStart = running;
         t.batch({{0x24, kFoilRestRight, 3000}});
         EXPECT_FALSE(t.called("ScoreRightUp"));
     }
@@ -332,7 +333,7 @@ TEST(SelfStartGestures, APointOnTheGuardDoesNothingInSabreOrWithALightOn) {
         TouchRig t;
         selfStartOn(t, sabre ? weapon::Sabre : weapon::Foil);
         t.board("lblScore_Right").setCaption(QStringLiteral("3"));
-        if (!sabre) t.m().AnyLightLit = t.m().LeftValidLit = true;
+        if (!sabre) t.m().Lights.AnyLightLit = t.m().Lights.LeftValidLit = true;
         t.batch({{kFoilRestLeft, 0x04, 200}});
         EXPECT_FALSE(t.called("ScoreRightDown"));
     }
@@ -345,7 +346,7 @@ TEST(SelfStartGestures, AValidContactHeldAfterATouchWhileHaltedTakesBackThePoint
         selfStartOn(t, w.weapon);
         // The contact lights (a touch while halted), and is held on.
         t.batch({{w.leftValid, w.restRight, 2000}});
-        ASSERT_TRUE(t.m().TouchWhileHalted);
+        ASSERT_TRUE(t.m().Touch.TouchWhileHalted);
         EXPECT_FALSE(t.called("ScoreLeftDown"));
         t.batch({{w.leftValid, w.restRight, 3000}});
         EXPECT_EQ(t.countOf("ScoreLeftDown"), 1);
@@ -391,12 +392,12 @@ TEST(SelfStartGestures, TheSecondTapTakesAPointBackAndTheThirdRunsResetAll) {
             SCOPED_TRACE(std::string(c.name) + (side == 0 ? ", left" : ", right"));
             TouchRig t;
             selfStartOn(t, weapon::Foil);
-            t.m().TouchWhileHalted = true;
+            t.m().Touch.TouchWhileHalted = true;
             uint32_t clockMs = 0;
             std::vector<int> counts;
             for (const Tap& tp : c.taps) {
                 tap(t, clockMs, tp, side);
-                counts.push_back(side == 0 ? t.m().Signal.LeftTapCount : t.m().Signal.RightTapCount);
+                counts.push_back(side == 0 ? t.m().Touch.Signal.LeftTapCount : t.m().Touch.Signal.RightTapCount);
             }
             EXPECT_EQ(counts, c.counts);
             EXPECT_EQ(t.countOf(side == 0 ? "ScoreLeftDown" : "ScoreRightDown"), c.pointsBack);
@@ -408,21 +409,21 @@ TEST(SelfStartGestures, TheSecondTapTakesAPointBackAndTheThirdRunsResetAll) {
 TEST(SelfStartGestures, TheThirdTapOfOneSideClearsBothCounts) {
     TouchRig t;
     selfStartOn(t, weapon::Foil);
-    t.m().TouchWhileHalted = true;
-    t.m().Signal.RightTapCount = 2;
+    t.m().Touch.TouchWhileHalted = true;
+    t.m().Touch.Signal.RightTapCount = 2;
     uint32_t clockMs = 0;
     for (const Tap tp : {Tap{0, 200}, Tap{700, 900}, Tap{1400, 1600}}) tap(t, clockMs, tp, 0);
     EXPECT_EQ(t.countOf("ResetAll"), 1);
-    EXPECT_EQ(t.m().Signal.LeftTapCount, 0);
-    EXPECT_EQ(t.m().Signal.RightTapCount, 0);
+    EXPECT_EQ(t.m().Touch.Signal.LeftTapCount, 0);
+    EXPECT_EQ(t.m().Touch.Signal.RightTapCount, 0);
 }
 
 TEST(SelfStartGestures, TapsCountOnlyAfterATouchWhileHaltedAndNotWhileArmed) {
     for (bool armed : {true, false}) {
         TouchRig t;
         selfStartOn(t, weapon::Foil);
-        t.m().TouchWhileHalted = armed;
-        t.m().SelfStartArmed = armed;
+        t.m().Touch.TouchWhileHalted = armed;
+        t.m().Modes.SelfStartArmed = armed;
         uint32_t clockMs = 0;
         for (const Tap tp : {Tap{0, 200}, Tap{700, 900}, Tap{1400, 1600}}) tap(t, clockMs, tp, 0);
         EXPECT_FALSE(t.called("ScoreLeftDown"));

@@ -35,66 +35,66 @@ protected:
 };
 
 TEST_F(TimersTest, ATimerRunsOutOnceInTheFirstServiceAfterItsDurationHasPassed) {
-    m().LeftBlockingLit = true;
-    m().BlockingTimers[0].arm();
+    m().Lights.LeftBlockingLit = true;
+    m().Timers.BlockingTimers[0].arm();
     after(0);  // this service starts it, never fires it
-    EXPECT_TRUE(m().BlockingTimers[0].Started);
-    EXPECT_TRUE(m().LeftBlockingLit);
+    EXPECT_TRUE(m().Timers.BlockingTimers[0].Started);
+    EXPECT_TRUE(m().Lights.LeftBlockingLit);
     after(500);  // exactly the duration: not yet
-    EXPECT_TRUE(m().LeftBlockingLit);
+    EXPECT_TRUE(m().Lights.LeftBlockingLit);
     after(1);
-    EXPECT_FALSE(m().LeftBlockingLit);
+    EXPECT_FALSE(m().Lights.LeftBlockingLit);
     EXPECT_EQ(m().board("shpLeft_Blocking").fillColor(), colour::BlockingOff);
     after(1000);
     after(1000);
     EXPECT_EQ(count(linkCalls(), "packet 3 255"), 1);
-    EXPECT_TRUE(m().BlockingTimers[0].Expired);
-    EXPECT_FALSE(m().BlockingTimers[0].Armed);
+    EXPECT_TRUE(m().Timers.BlockingTimers[0].Expired);
+    EXPECT_FALSE(m().Timers.BlockingTimers[0].Armed);
 }
 
 TEST_F(TimersTest, RestartingARunningTimerMovesItsDeadline) {
-    m().RightBlockingLit = true;
-    m().BlockingTimers[1].arm();
+    m().Lights.RightBlockingLit = true;
+    m().Timers.BlockingTimers[1].arm();
     after(0);
     after(400);
-    m().BlockingTimers[1].restart();
+    m().Timers.BlockingTimers[1].restart();
     after(0);
     after(400);
-    EXPECT_TRUE(m().RightBlockingLit);
+    EXPECT_TRUE(m().Lights.RightBlockingLit);
     after(101);
-    EXPECT_FALSE(m().RightBlockingLit);
+    EXPECT_FALSE(m().Lights.RightBlockingLit);
 }
 
 TEST_F(TimersTest, TheLightResetForcesTheFaultLightOutAndStartsTheRearmInTheSameService) {
-    m().LeftFaultLit = true;
-    m().ScoringDisarmed = false;
-    m().ResetTimer.arm();
+    m().Lights.LeftFaultLit = true;
+    m().Modes.ScoringDisarmed = false;
+    m().Timers.ResetTimer.arm();
     after(0);
-    after(m().ResetTimer.Duration + 1);
+    after(m().Timers.ResetTimer.Duration + 1);
     // One service: the reset disarms scoring, the fault light goes out and its sound stops.
-    EXPECT_TRUE(m().ScoringDisarmed);
-    EXPECT_FALSE(m().LeftFaultLit);
+    EXPECT_TRUE(m().Modes.ScoringDisarmed);
+    EXPECT_FALSE(m().Lights.LeftFaultLit);
     EXPECT_EQ(count(deviceCalls(), "stop 10"), 1);
     // One lights packet from the light reset, one from the fault light going out.
     EXPECT_EQ(count(linkCalls(), "packet 3 254"), 2);
-    EXPECT_TRUE(m().RearmTimer.Started);
-    EXPECT_EQ(m().RearmTimer.Deadline, m().GetMilliseconds() + 100);
+    EXPECT_TRUE(m().Timers.RearmTimer.Started);
+    EXPECT_EQ(m().Timers.RearmTimer.Deadline, m().GetMilliseconds() + 100);
     // Scoring is armed again 100 ms later.
     after(100);
-    EXPECT_TRUE(m().ScoringDisarmed);
+    EXPECT_TRUE(m().Modes.ScoringDisarmed);
     after(1);
-    EXPECT_FALSE(m().ScoringDisarmed);
+    EXPECT_FALSE(m().Modes.ScoringDisarmed);
 }
 
 TEST_F(TimersTest, ScoringStaysDisarmedWhileTheExpiryTimerRuns) {
-    m().ExpiryTimer.arm();
-    m().ResetTimer.arm();
+    m().Timers.ExpiryTimer.arm();
+    m().Timers.ResetTimer.arm();
     after(0);
-    after(m().ResetTimer.Duration + 1);
+    after(m().Timers.ResetTimer.Duration + 1);
     after(101);
-    EXPECT_TRUE(m().ScoringDisarmed);
-    after(m().ExpiryTimer.Duration);
-    EXPECT_FALSE(m().ScoringDisarmed);
+    EXPECT_TRUE(m().Modes.ScoringDisarmed);
+    after(m().Timers.ExpiryTimer.Duration);
+    EXPECT_FALSE(m().Modes.ScoringDisarmed);
     EXPECT_EQ(count(linkCalls(), "packet 4 255"), 1);
 }
 
@@ -106,12 +106,12 @@ TEST_F(TimersTest, TheExpiryOpensTheRestDialogOnlyInAnIndividualBoutThatGoesOn) 
     for (const Case c : {Case{false, false, false, true}, Case{true, false, false, false},
                          Case{false, true, false, false}, Case{false, false, true, false}}) {
         rig.program->bout().pendingCalls.clear();
-        m().InPriorityTime = c.priority;
-        m().BoutOver = c.over;
-        m().TeamMode = c.team;
-        m().ExpiryTimer.arm();
+        m().Bout.InPriorityTime = c.priority;
+        m().Bout.BoutOver = c.over;
+        m().Bout.TeamMode = c.team;
+        m().Timers.ExpiryTimer.arm();
         after(0);
-        after(m().ExpiryTimer.Duration + 1);
+        after(m().Timers.ExpiryTimer.Duration + 1);
         const auto& calls = rig.program->bout().pendingCalls;
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowRestPeriod"), c.rest ? 1 : 0);
     }
@@ -120,16 +120,16 @@ TEST_F(TimersTest, TheExpiryOpensTheRestDialogOnlyInAnIndividualBoutThatGoesOn) 
 TEST_F(TimersTest, TheStartSequencePlaysReadyOnceThenInjectsEnter) {
     for (bool useReady : {true, false}) {
         clearCalls();
-        m().frmTimeDefaults->ctl("chkUseReady").setValue(useReady ? 1 : 0);
-        m().SelfStartArmed = true;
-        m().StartSequence.ReadyDelay = 3000;
-        m().StartSequence.Duration = 4500;
-        m().StartSequence.Armed = true;
+        m().Windows.frmTimeDefaults->ctl("chkUseReady").setValue(useReady ? 1 : 0);
+        m().Modes.SelfStartArmed = true;
+        m().Timers.StartSequence.ReadyDelay = 3000;
+        m().Timers.StartSequence.Duration = 4500;
+        m().Timers.StartSequence.Armed = true;
         after(0);
         for (int ms = 0; ms < 5000; ms += 50) after(50);
         EXPECT_EQ(count(deviceCalls(), "sound 12"), useReady ? 1 : 0);
         EXPECT_EQ(rig.fake.keyboard.sentKeys, std::vector<int>{platform::vk::Return});
-        EXPECT_FALSE(m().SelfStartArmed);
+        EXPECT_FALSE(m().Modes.SelfStartArmed);
     }
 }
 
@@ -156,37 +156,37 @@ TEST(MillisecondClock, AfterOneDayTheSecondReadingIsRebasedToMinusOneDay) {
 
 TEST_F(TimersTest, ARebaseMovesTheDeadlinesAndTheListedStampsBackTwoDays) {
     constexpr int32_t kTwoDays = 172800000;
-    m().SelfStart = true;
-    m().ResetTimer.arm();
-    m().BlockingTimers[0].arm();
+    m().Modes.SelfStart = true;
+    m().Timers.ResetTimer.arm();
+    m().Timers.BlockingTimers[0].arm();
     after(0);
-    const int32_t reset = m().ResetTimer.Deadline;
-    const int32_t spent = m().FaultTimers[0].Deadline;  // not armed: moves all the same
-    const int32_t press = m().LeftPressMs;
-    const int32_t sent = m().ReplaySendTimes[0];
-    const int32_t poll = m().LastPollTime;
+    const int32_t reset = m().Timers.ResetTimer.Deadline;
+    const int32_t spent = m().Timers.FaultTimers[0].Deadline;  // not armed: moves all the same
+    const int32_t press = m().Gestures.LeftPressMs;
+    const int32_t sent = m().Links.ReplaySendTimes[0];
+    const int32_t poll = m().Box.LastPollTime;
     // Bring the clock to just over one day, then read it once more.
-    m().ElapsedMs = 86400001;
+    m().TimeBase.ElapsedMs = 86400001;
     m().GetMilliseconds();
-    EXPECT_EQ(m().ResetTimer.Deadline, reset - kTwoDays);
-    EXPECT_EQ(m().FaultTimers[0].Deadline, spent - kTwoDays);
-    EXPECT_EQ(m().LeftPressMs, press - kTwoDays);
-    EXPECT_EQ(m().ReplaySendTimes[0], sent - kTwoDays);
-    EXPECT_EQ(m().LastPollTime, poll - kTwoDays);
-    EXPECT_EQ(m().ElapsedMs, -86400000);
+    EXPECT_EQ(m().Timers.ResetTimer.Deadline, reset - kTwoDays);
+    EXPECT_EQ(m().Timers.FaultTimers[0].Deadline, spent - kTwoDays);
+    EXPECT_EQ(m().Gestures.LeftPressMs, press - kTwoDays);
+    EXPECT_EQ(m().Links.ReplaySendTimes[0], sent - kTwoDays);
+    EXPECT_EQ(m().Box.LastPollTime, poll - kTwoDays);
+    EXPECT_EQ(m().TimeBase.ElapsedMs, -86400000);
 }
 
 TEST_F(TimersTest, ALightResetStillComesAfterItsDelayWhenTheClockIsRebasedMeanwhile) {
-    m().ResetTimer.arm();
+    m().Timers.ResetTimer.arm();
     after(0);
-    m().ElapsedMs = 86400001 - 1000;  // the rebase falls one second into the delay
-    m().ResetTimer.Deadline = m().ElapsedMs + m().ResetTimer.Duration;
+    m().TimeBase.ElapsedMs = 86400001 - 1000;  // the rebase falls one second into the delay
+    m().Timers.ResetTimer.Deadline = m().TimeBase.ElapsedMs + m().Timers.ResetTimer.Duration;
     after(1000);
     after(1000);
-    after(uint32_t(m().ResetTimer.Duration) - 2000 - 1);
-    EXPECT_FALSE(m().ScoringDisarmed);
+    after(uint32_t(m().Timers.ResetTimer.Duration) - 2000 - 1);
+    EXPECT_FALSE(m().Modes.ScoringDisarmed);
     after(3);
-    EXPECT_TRUE(m().ScoringDisarmed);
+    EXPECT_TRUE(m().Modes.ScoringDisarmed);
 }
 
 }  // namespace

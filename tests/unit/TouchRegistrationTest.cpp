@@ -26,24 +26,24 @@ TEST(TouchRegistration, AContactLightsAtExactlyTheContactTimeAndNotOneSampleEarl
         for (int side = 0; side < 2; ++side) {
             SCOPED_TRACE(side == 0 ? "left" : "right");
             TouchRig t;
-            t.m().Weapon = w.bytes.weapon;
+            t.m().Bout.Weapon = w.bytes.weapon;
             const WeaponBytes& b = w.bytes;
             const Samples touch = side == 0 ? Samples{b.leftValid, b.restRight, 0} : Samples{b.restLeft, b.rightValid, 0};
             const int contact = 2 * w.contactMs;
 
             t.batch({{b.restLeft, b.restRight, 10}, {touch.left, touch.right, contact - 1}, {b.restLeft, b.restRight, 20}});
-            EXPECT_FALSE(t.m().LeftValidLit || t.m().RightValidLit);
+            EXPECT_FALSE(t.m().Lights.LeftValidLit || t.m().Lights.RightValidLit);
             EXPECT_FALSE(t.called("sound 1") || t.called("sound 2"));
 
             t.calls.clear();
             t.batch({{touch.left, touch.right, contact}, {b.restLeft, b.restRight, 5}});
-            EXPECT_EQ(t.m().LeftValidLit, side == 0);
-            EXPECT_EQ(t.m().RightValidLit, side == 1);
-            EXPECT_FALSE(t.m().LeftOffTargetLit || t.m().RightOffTargetLit);
+            EXPECT_EQ(t.m().Lights.LeftValidLit, side == 0);
+            EXPECT_EQ(t.m().Lights.RightValidLit, side == 1);
+            EXPECT_FALSE(t.m().Lights.LeftOffTargetLit || t.m().Lights.RightOffTargetLit);
 
             const char* big = side == 0 ? "imgTouchLeft" : "imgTouchRight";
             const char* small = side == 0 ? "imgTchLtSm" : "imgTchRtSm";
-            const QPixmap& lit = side == 0 ? t.m().PicTchLt : t.m().PicTchRt;
+            const QPixmap& lit = side == 0 ? t.m().Pictures.PicTchLt : t.m().Pictures.PicTchRt;
             EXPECT_EQ(t.board(big).picture().cacheKey(), lit.cacheKey());
             EXPECT_EQ(t.board(small).picture().cacheKey(), lit.cacheKey());
 
@@ -55,8 +55,8 @@ TEST(TouchRegistration, AContactLightsAtExactlyTheContactTimeAndNotOneSampleEarl
             Strings expected = touchCalls;
             expected.insert(expected.end(), {"repeater", "replay 1"});
             EXPECT_EQ(t.callsPlain(), expected);
-            EXPECT_TRUE(t.m().ResetTimer.Armed);
-            EXPECT_TRUE(t.m().TouchWhileHalted);
+            EXPECT_TRUE(t.m().Timers.ResetTimer.Armed);
+            EXPECT_TRUE(t.m().Touch.TouchWhileHalted);
         }
     }
 }
@@ -65,17 +65,17 @@ TEST(TouchRegistration, BothFencersQualifyingInTheSameSampleGetTwoFirstLights) {
     for (const WeaponTiming& w : weaponTimings()) {
         SCOPED_TRACE(w.bytes.name);
         TouchRig t;
-        t.m().Weapon = w.bytes.weapon;
+        t.m().Bout.Weapon = w.bytes.weapon;
         const WeaponBytes& b = w.bytes;
         const uint8_t bothLeft = b.leftValid, bothRight = b.rightValid;
         t.batch({{bothLeft, bothRight, 2 * w.contactMs}, {b.restLeft, b.restRight, 5}});
-        EXPECT_TRUE(t.m().LeftValidLit);
-        EXPECT_TRUE(t.m().RightValidLit);
+        EXPECT_TRUE(t.m().Lights.LeftValidLit);
+        EXPECT_TRUE(t.m().Lights.RightValidLit);
         // Neither is a second light, so no lockout indicator shows.
         EXPECT_EQ(t.board("lblFlickLtOn").caption(), QString());
         EXPECT_EQ(t.board("lblFlickRtOn").caption(), QString());
-        EXPECT_EQ(t.m().TouchGapSamples, 0);
-        EXPECT_TRUE(t.m().ResetTimer.Armed);
+        EXPECT_EQ(t.m().Touch.TouchGapSamples, 0);
+        EXPECT_TRUE(t.m().Timers.ResetTimer.Armed);
     }
 }
 
@@ -85,7 +85,7 @@ TEST(TouchRegistration, BothFencersQualifyingInTheSameSampleGetTwoFirstLights) {
 void doubleAfter(TouchRig& t, const WeaponTiming& w, int gap) {
     const WeaponBytes& b = w.bytes;
     const int contact = 2 * w.contactMs;
-    t.m().Weapon = b.weapon;
+    t.m().Bout.Weapon = b.weapon;
     t.batch({{b.leftValid, b.restRight, contact},
              {b.restLeft, b.restRight, gap - contact},
              {b.restLeft, b.rightValid, contact},
@@ -99,18 +99,18 @@ TEST(TouchRegistration, ASecondLightInsideTheLockoutIsADoubleAndOneSampleLaterIs
         {
             TouchRig t;
             doubleAfter(t, w, window);
-            EXPECT_TRUE(t.m().LeftValidLit);
-            EXPECT_TRUE(t.m().RightValidLit);
-            EXPECT_EQ(t.m().TouchGapSamples, window);
+            EXPECT_TRUE(t.m().Lights.LeftValidLit);
+            EXPECT_TRUE(t.m().Lights.RightValidLit);
+            EXPECT_EQ(t.m().Touch.TouchGapSamples, window);
             EXPECT_EQ(t.board("lblFlickRtOn").caption(), QString::number(w.windowMs));
             EXPECT_EQ(t.board("lblFlickRtOn").foreColor(), 0x4000);
-            EXPECT_EQ(t.board("imgFlickRightValid").picture().cacheKey(), t.m().PicFlickOnTgt.cacheKey());
+            EXPECT_EQ(t.board("imgFlickRightValid").picture().cacheKey(), t.m().Pictures.PicFlickOnTgt.cacheKey());
         }
         {
             TouchRig t;
             doubleAfter(t, w, window + 1);
-            EXPECT_TRUE(t.m().LeftValidLit);
-            EXPECT_FALSE(t.m().RightValidLit);
+            EXPECT_TRUE(t.m().Lights.LeftValidLit);
+            EXPECT_FALSE(t.m().Lights.RightValidLit);
             // The late touch shows how late it came, in whole milliseconds.
             EXPECT_EQ(t.board("lblFlickRtOn").caption(), QString::number((window + 1) / 2));
             EXPECT_FALSE(t.called("packet 3 2"));
@@ -125,13 +125,13 @@ TEST(TouchRegistration, FoilTimesALateFencerAtEverySampleEpeeAndSabreOnceAPhrase
         TouchRig t;
         const WeaponBytes& b = w.bytes;
         const int contact = 2 * w.contactMs, late = 2 * w.windowMs + 1;
-        t.m().Weapon = b.weapon;
+        t.m().Bout.Weapon = b.weapon;
         // The late contact is held 10 samples past the moment it qualified.
         t.batch({{b.leftValid, b.restRight, contact},
                  {b.restLeft, b.restRight, late - contact},
                  {b.restLeft, b.rightValid, contact + 10}});
-        EXPECT_FALSE(t.m().RightValidLit);
-        EXPECT_EQ(t.m().TouchGapSamples, b.weapon == weapon::Foil ? late + 10 : late);
+        EXPECT_FALSE(t.m().Lights.RightValidLit);
+        EXPECT_EQ(t.m().Touch.TouchGapSamples, b.weapon == weapon::Foil ? late + 10 : late);
         EXPECT_EQ(t.board("lblFlickRtOn").caption(), QString::number(late / 2));
     }
 }
@@ -142,15 +142,15 @@ TEST(TouchRegistration, ADoubleDelaysTheLightResetByTheGapBetweenTheLights) {
         TouchRig t;
         const WeaponBytes& b = w.bytes;
         const int contact = 2 * w.contactMs;
-        t.m().Weapon = b.weapon;
+        t.m().Bout.Weapon = b.weapon;
         t.batch({{b.leftValid, b.restRight, contact}, {b.restLeft, b.restRight, 40}});
         t.serveAfter(0);  // the reset timer starts with its full delay
-        const int32_t deadline = t.m().ResetTimer.Deadline;
+        const int32_t deadline = t.m().Timers.ResetTimer.Deadline;
         const int gap = 40 + contact;
         t.batch({{b.restLeft, b.rightValid, contact}, {b.restLeft, b.restRight, 5}});
-        ASSERT_TRUE(t.m().RightValidLit);
-        EXPECT_EQ(t.m().ResetTimer.Deadline, deadline + gap / 2);
-        EXPECT_TRUE(t.m().ResetTimer.Started);
+        ASSERT_TRUE(t.m().Lights.RightValidLit);
+        EXPECT_EQ(t.m().Timers.ResetTimer.Deadline, deadline + gap / 2);
+        EXPECT_TRUE(t.m().Timers.ResetTimer.Started);
     }
 }
 
@@ -159,9 +159,9 @@ TEST(TouchRegistration, TheSecondLightOfADoubleIsSilentWhenBothSidesShareOneSoun
         for (const WeaponTiming& w : weaponTimings()) {
             SCOPED_TRACE(std::string(w.bytes.name) + (same ? " same sound" : " own sounds"));
             TouchRig t;
-            t.m().SameTouchSound = same;
+            t.m().Devices.SameTouchSound = same;
             doubleAfter(t, w, 60);
-            ASSERT_TRUE(t.m().RightValidLit);
+            ASSERT_TRUE(t.m().Lights.RightValidLit);
             EXPECT_TRUE(t.called("sound 1"));
             EXPECT_EQ(t.called("sound 2"), !same);
             EXPECT_TRUE(t.called(same ? "packet 3 255" : "packet 3 2"));
@@ -171,12 +171,12 @@ TEST(TouchRegistration, TheSecondLightOfADoubleIsSilentWhenBothSidesShareOneSoun
 
 TEST(TouchRegistration, ASecondFoilLightIsRecordedBeforeItsTimerSoundAndIndicator) {
     TouchRig t;
-    t.m().SameTouchSound = false;
-    t.m().Weapon = weapon::Foil;
+    t.m().Devices.SameTouchSound = false;
+    t.m().Bout.Weapon = weapon::Foil;
     t.batch({{8, 16, 28}, {4, 16, 2}});
     t.calls.clear();
     t.batch({{4, 2, 28}, {4, 16, 2}});
-    ASSERT_TRUE(t.m().RightValidLit);
+    ASSERT_TRUE(t.m().Lights.RightValidLit);
     // The double's event record, the sound and packet, then the indicator with its own record.
     EXPECT_EQ(t.callsPlain(), (Strings{"event", "sound 2", "packet 3 2", "event", "repeater", "replay 1"}));
 }
@@ -192,15 +192,15 @@ TEST(TouchRegistration, AFoilLightIsOffTargetWhenItsOffTargetSamplesOutweighTheV
     for (const Case c : {Case{28, 0, false}, Case{0, 28, true}, Case{14, 14, false}, Case{13, 15, true}}) {
         SCOPED_TRACE(std::to_string(c.valid) + " valid, " + std::to_string(c.offTarget) + " off-target");
         TouchRig t;
-        t.m().Weapon = weapon::Foil;
+        t.m().Bout.Weapon = weapon::Foil;
         t.batch({{8, 16, c.valid}, {0, 16, c.offTarget}, {4, 16, 5}});
-        EXPECT_EQ(t.m().LeftOffTargetLit, c.offTargetLight);
-        EXPECT_EQ(t.m().LeftValidLit, !c.offTargetLight);
-        const QPixmap& shown = c.offTargetLight ? t.m().PicOffTgt : t.m().PicTchLt;
+        EXPECT_EQ(t.m().Lights.LeftOffTargetLit, c.offTargetLight);
+        EXPECT_EQ(t.m().Lights.LeftValidLit, !c.offTargetLight);
+        const QPixmap& shown = c.offTargetLight ? t.m().Pictures.PicOffTgt : t.m().Pictures.PicTchLt;
         EXPECT_EQ(t.board("imgTouchLeft").picture().cacheKey(), shown.cacheKey());
         if (c.offTargetLight) {
-            EXPECT_EQ(t.board("imgOffTgtLtSm").picture().cacheKey(), t.m().PicOffTgt.cacheKey());
-            EXPECT_EQ(t.board("imgTchLtSm").picture().cacheKey(), t.m().PicNoTchLt.cacheKey());
+            EXPECT_EQ(t.board("imgOffTgtLtSm").picture().cacheKey(), t.m().Pictures.PicOffTgt.cacheKey());
+            EXPECT_EQ(t.board("imgTchLtSm").picture().cacheKey(), t.m().Pictures.PicNoTchLt.cacheKey());
         }
         EXPECT_TRUE(t.called("packet 3 1"));
     }
@@ -208,18 +208,18 @@ TEST(TouchRegistration, AFoilLightIsOffTargetWhenItsOffTargetSamplesOutweighTheV
 
 TEST(TouchRegistration, AFoilFencerWithAnOffTargetLightGetsNoValidLightInThatPhrase) {
     TouchRig t;
-    t.m().Weapon = weapon::Foil;
+    t.m().Bout.Weapon = weapon::Foil;
     t.batch({{0, 16, 28}, {4, 16, 10}, {8, 16, 60}});
-    EXPECT_TRUE(t.m().LeftOffTargetLit);
-    EXPECT_FALSE(t.m().LeftValidLit);
+    EXPECT_TRUE(t.m().Lights.LeftOffTargetLit);
+    EXPECT_FALSE(t.m().Lights.LeftValidLit);
     EXPECT_EQ(t.countOf("packet 3 1"), 1);
 }
 
 TEST(TouchRegistration, AnOffTargetSecondLightShowsItsIndicatorInWhite) {
     TouchRig t;
-    t.m().Weapon = weapon::Foil;
+    t.m().Bout.Weapon = weapon::Foil;
     t.batch({{8, 16, 28}, {4, 16, 40}, {4, 0, 28}, {4, 16, 2}});
-    EXPECT_TRUE(t.m().RightOffTargetLit);
+    EXPECT_TRUE(t.m().Lights.RightOffTargetLit);
     EXPECT_EQ(t.board("lblFlickRtOn").foreColor(), colour::White);
     EXPECT_EQ(t.board("lblFlickRtOn").caption(), QStringLiteral("34"));
 }
@@ -230,13 +230,13 @@ TEST(TouchRegistration, AFoilTouchRightAfterScoringReArmedIsSilentWithAutoMute) 
     for (int autoMute : {1, 0}) {
         SCOPED_TRACE(autoMute ? "Auto Mute ticked" : "Auto Mute unticked");
         TouchRig t;
-        t.m().frmSoundGamePad->ctl("chkAutoMute").setValue(autoMute);
-        t.m().Weapon = weapon::Foil;
+        t.m().Windows.frmSoundGamePad->ctl("chkAutoMute").setValue(autoMute);
+        t.m().Bout.Weapon = weapon::Foil;
         // Scoring re-armed just now while the contact was already there.
-        t.m().RearmTimer.Deadline = t.m().GetMilliseconds() - 150;
+        t.m().Timers.RearmTimer.Deadline = t.m().GetMilliseconds() - 150;
         t.batch({{8, 16, 28}});
-        ASSERT_TRUE(t.m().LeftValidLit);
-        EXPECT_EQ(t.m().AutoMute, autoMute == 1);
+        ASSERT_TRUE(t.m().Lights.LeftValidLit);
+        EXPECT_EQ(t.m().Modes.AutoMute, autoMute == 1);
         EXPECT_EQ(t.called("sound 1"), autoMute == 0);
         EXPECT_TRUE(t.called(autoMute ? "packet 3 255" : "packet 3 1"));
     }
@@ -244,43 +244,43 @@ TEST(TouchRegistration, AFoilTouchRightAfterScoringReArmedIsSilentWithAutoMute) 
 
 TEST(TouchRegistration, TheFirstFoilTouchAfterTheDailyClockRebaseIsHeard) {
     TouchRig t;
-    t.m().frmSoundGamePad->ctl("chkAutoMute").setValue(1);
-    t.m().Weapon = weapon::Foil;
+    t.m().Windows.frmSoundGamePad->ctl("chkAutoMute").setValue(1);
+    t.m().Bout.Weapon = weapon::Foil;
     // Scoring was re-armed long ago; then the clock passes one day and is set back two.
-    t.m().RearmTimer.Deadline = t.m().GetMilliseconds() - 5000;
-    t.m().ElapsedMs = 86400001;
+    t.m().Timers.RearmTimer.Deadline = t.m().GetMilliseconds() - 5000;
+    t.m().TimeBase.ElapsedMs = 86400001;
     t.serveAfter(1000);
     t.batch({{8, 16, 28}});
-    ASSERT_TRUE(t.m().LeftValidLit);
-    EXPECT_FALSE(t.m().AutoMute);
+    ASSERT_TRUE(t.m().Lights.LeftValidLit);
+    EXPECT_FALSE(t.m().Modes.AutoMute);
     EXPECT_TRUE(t.called("sound 1"));
 }
 
 TEST(TouchRegistration, AutoMuteEndsOnceBothFencersAreOffTarget) {
     TouchRig t;
-    t.m().Weapon = weapon::Foil;
-    t.m().AutoMute = true;
+    t.m().Bout.Weapon = weapon::Foil;
+    t.m().Modes.AutoMute = true;
     t.batch({{8, 16, 3}});
-    EXPECT_TRUE(t.m().AutoMute);
+    EXPECT_TRUE(t.m().Modes.AutoMute);
     // The run goes on through a gap of up to 11 samples; it ends at the 12th.
     t.batch({{4, 16, 11}});
-    EXPECT_TRUE(t.m().AutoMute);
+    EXPECT_TRUE(t.m().Modes.AutoMute);
     t.batch({{4, 16, 1}});
-    EXPECT_FALSE(t.m().AutoMute);
+    EXPECT_FALSE(t.m().Modes.AutoMute);
     // Epee keeps it.
-    t.m().Weapon = weapon::Epee;
-    t.m().AutoMute = true;
+    t.m().Bout.Weapon = weapon::Epee;
+    t.m().Modes.AutoMute = true;
     t.batch({{0, 0, 3}});
-    EXPECT_TRUE(t.m().AutoMute);
+    EXPECT_TRUE(t.m().Modes.AutoMute);
 }
 
 TEST(TouchRegistration, WithHitSoundsOffTouchPacketsCarryNoSoundButAFaultPacketStillDoes) {
     TouchRig t;
-    t.m().HitSoundOn = false;
-    t.m().Weapon = weapon::Sabre;
+    t.m().Modes.HitSoundOn = false;
+    t.m().Bout.Weapon = weapon::Sabre;
     t.batch({{12, 16, 2}, {0, 16, 4}, {4, 16, 2}});
-    EXPECT_TRUE(t.m().LeftValidLit);
-    EXPECT_TRUE(t.m().LeftFaultLit);
+    EXPECT_TRUE(t.m().Lights.LeftValidLit);
+    EXPECT_TRUE(t.m().Lights.LeftFaultLit);
     EXPECT_FALSE(t.called("sound 1"));
     EXPECT_FALSE(t.called("sound 10"));
     EXPECT_TRUE(t.called("packet 3 255"));
@@ -291,25 +291,25 @@ TEST(TouchRegistration, WithHitSoundsOffTouchPacketsCarryNoSoundButAFaultPacketS
 
 TEST(TouchRegistration, AContactHeldThroughTheReArmLightsAtTheFirstSampleAfterIt) {
     TouchRig t;
-    t.m().Weapon = weapon::Foil;
-    t.m().ScoringDisarmed = true;
+    t.m().Bout.Weapon = weapon::Foil;
+    t.m().Modes.ScoringDisarmed = true;
     t.batch({{8, 16, 60}});
-    EXPECT_FALSE(t.m().LeftValidLit);
-    EXPECT_EQ(t.m().Signal.LeftFoilRun, 60);
-    t.m().ScoringDisarmed = false;
+    EXPECT_FALSE(t.m().Lights.LeftValidLit);
+    EXPECT_EQ(t.m().Touch.Signal.LeftFoilRun, 60);
+    t.m().Modes.ScoringDisarmed = false;
     t.batch({{8, 16, 1}});
-    EXPECT_TRUE(t.m().LeftValidLit);
+    EXPECT_TRUE(t.m().Lights.LeftValidLit);
 }
 
 TEST(TouchRegistration, WithoutABoxNothingIsAnalysedAtAll) {
     TouchRig t;
-    t.m().BoxPresent = false;
-    const uint32_t clock = t.m().SampleClock;
-    t.m().Weapon = weapon::Foil;
+    t.m().Box.BoxPresent = false;
+    const uint32_t clock = t.m().TimeBase.SampleClock;
+    t.m().Bout.Weapon = weapon::Foil;
     t.batch({{8, 16, 60}});
-    EXPECT_EQ(t.m().SampleClock, clock);
-    EXPECT_EQ(t.m().Signal.LeftFoilRun, 0);
-    EXPECT_FALSE(t.m().LeftValidLit);
+    EXPECT_EQ(t.m().TimeBase.SampleClock, clock);
+    EXPECT_EQ(t.m().Touch.Signal.LeftFoilRun, 0);
+    EXPECT_FALSE(t.m().Lights.LeftValidLit);
     EXPECT_TRUE(t.calls.empty());
 }
 
@@ -325,7 +325,7 @@ struct WhipOver {
 };
 
 void whipOver(TouchRig& t, const WhipOver& c) {
-    t.m().Weapon = weapon::Sabre;
+    t.m().Bout.Weapon = weapon::Sabre;
     t.batch({{4, 16, 10}});
     // Blade contact: each B line on the opponent's guard.
     const uint8_t contactLeft = 4 | 16, contactRight = 16 | 4;
@@ -355,7 +355,7 @@ TEST(SabreWhipOver, ATouchInsideTheWindowAfterTheBladesMetIsBlocked) {
         SCOPED_TRACE(std::to_string(c.breaks) + " breaks, touch at " + std::to_string(c.after));
         TouchRig t;
         whipOver(t, c);
-        EXPECT_EQ(t.m().LeftValidLit, !c.blocked);
+        EXPECT_EQ(t.m().Lights.LeftValidLit, !c.blocked);
         if (c.blocked) {
             // The indicator shows how long after the blades met the touch came.
             EXPECT_EQ(t.board("lblFlickLtOff").caption(), QString::number(c.after / 2));
@@ -370,7 +370,7 @@ TEST(SabreWhipOver, ABreakThatFallsBetweenTwoReportsIsNotCounted) {
     for (bool splitAtBreak : {false, true}) {
         SCOPED_TRACE(splitAtBreak ? "one break between reports" : "all breaks inside a report");
         TouchRig t;
-        t.m().Weapon = weapon::Sabre;
+        t.m().Bout.Weapon = weapon::Sabre;
         t.batch({{4, 16, 10}});
         // Ten breaks; with the split, the report ends on a contact sample and the next begins
         // without contact.
@@ -383,7 +383,7 @@ TEST(SabreWhipOver, ABreakThatFallsBetweenTwoReportsIsNotCounted) {
             t.feed(s, 1 << 30);
         }
         t.batch({{cl, cr, 2}, {cl | 8, cr, 2}, {4, 16, 40}});
-        EXPECT_EQ(t.m().LeftValidLit, !splitAtBreak);
+        EXPECT_EQ(t.m().Lights.LeftValidLit, !splitAtBreak);
     }
 }
 
@@ -394,57 +394,58 @@ TEST(SabreFaults, ABladeOffItsOwnGuardForFourSamplesLightsTheFaultLamp) {
         for (int open : {3, 4}) {
             SCOPED_TRACE((side == 0 ? "left, " : "right, ") + std::to_string(open) + " samples");
             TouchRig t;
-            t.m().Weapon = weapon::Sabre;
+            t.m().Bout.Weapon = weapon::Sabre;
             const Samples fault = side == 0 ? Samples{0, 16, open} : Samples{4, 0, open};
             t.batch({{4, 16, 5}, fault, {4, 16, 5}});
             const bool lit = open == 4;
-            EXPECT_EQ(side == 0 ? t.m().LeftFaultLit : t.m().RightFaultLit, lit);
+            EXPECT_EQ(side == 0 ? t.m().Lights.LeftFaultLit : t.m().Lights.RightFaultLit, lit);
             const char* lamp = side == 0 ? "imgOffTgtLtSm" : "imgOffTgtRtSm";
-            EXPECT_EQ(t.board(lamp).picture().cacheKey(), (lit ? t.m().PicOffTgt : t.m().PicNoOffTgt).cacheKey());
+            EXPECT_EQ(t.board(lamp).picture().cacheKey(),
+                      (lit ? t.m().Pictures.PicOffTgt : t.m().Pictures.PicNoOffTgt).cacheKey());
             const Strings faultCalls{"sound 10", "packet 3 10", "event", "repeater", "replay 1"};
             EXPECT_EQ(t.callsPlain(), lit ? faultCalls : Strings{});
             // A fault is no touch: it halts no clock.
-            EXPECT_FALSE(t.m().AnyLightLit);
+            EXPECT_FALSE(t.m().Lights.AnyLightLit);
         }
     }
 }
 
 TEST(SabreFaults, TheFaultLampGoesOutWithItsTimerAndANewFaultRightAfterIsSilent) {
     TouchRig t;
-    t.m().Weapon = weapon::Sabre;
+    t.m().Bout.Weapon = weapon::Sabre;
     t.batch({{0, 16, 4}, {4, 16, 2}});
     t.serveAfter(0);
     t.calls.clear();
     t.serveAfter(3000);
-    EXPECT_TRUE(t.m().LeftFaultLit);
+    EXPECT_TRUE(t.m().Lights.LeftFaultLit);
     t.serveAfter(1);
-    EXPECT_FALSE(t.m().LeftFaultLit);
+    EXPECT_FALSE(t.m().Lights.LeftFaultLit);
     EXPECT_EQ(t.callsPlain(), (Strings{"stop 10", "event", "packet 3 254"}));
-    EXPECT_EQ(t.board("imgOffTgtLtSm").picture().cacheKey(), t.m().PicNoOffTgt.cacheKey());
+    EXPECT_EQ(t.board("imgOffTgtLtSm").picture().cacheKey(), t.m().Pictures.PicNoOffTgt.cacheKey());
 
     // The blade is still open: the lamp comes back at once, without its sound.
     t.calls.clear();
     t.batch({{0, 16, 4}});
-    EXPECT_TRUE(t.m().LeftFaultLit);
-    EXPECT_TRUE(t.m().AutoMute);
+    EXPECT_TRUE(t.m().Lights.LeftFaultLit);
+    EXPECT_TRUE(t.m().Modes.AutoMute);
     EXPECT_FALSE(t.called("sound 10"));
     EXPECT_TRUE(t.called("packet 3 255"));
 }
 
 TEST(SabreFaults, ALongFaultSwitchesBigLightsToSmallUntilTheFaultLightGoesOut) {
     TouchRig t;
-    t.m().Weapon = weapon::Sabre;
-    ASSERT_TRUE(t.m().BigLights);
+    t.m().Bout.Weapon = weapon::Sabre;
+    ASSERT_TRUE(t.m().Lights.BigLights);
     t.batch({{0, 16, 10}});
-    EXPECT_FALSE(t.m().BigLights);
-    EXPECT_TRUE(t.m().BigLightsSuspended);
+    EXPECT_FALSE(t.m().Lights.BigLights);
+    EXPECT_TRUE(t.m().Lights.BigLightsSuspended);
     EXPECT_TRUE(t.board("imgOffTgtLtSm").visible());
     t.batch({{4, 16, 1}});
-    EXPECT_TRUE(t.m().BigLightsRestoreDue);
+    EXPECT_TRUE(t.m().Lights.BigLightsRestoreDue);
     t.serveAfter(0);
     t.serveAfter(3001);
-    EXPECT_FALSE(t.m().LeftFaultLit);
-    EXPECT_TRUE(t.m().BigLights);
+    EXPECT_FALSE(t.m().Lights.LeftFaultLit);
+    EXPECT_TRUE(t.m().Lights.BigLights);
     EXPECT_TRUE(t.board("imgTouchLeft").visible());
 }
 

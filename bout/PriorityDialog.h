@@ -1,0 +1,58 @@
+// The priority dialog frmPriority ("Choose Priority"): two pick buttons, a random draw with a
+// spinning highlight and a cancel button. It holds the side it would give (PickedSide) and
+// publishes it into Priority when it closes, 500 ms after a pick or a cancel and 4 s after a draw.
+#pragma once
+
+#include "bout/DialogWindow.h"
+#include "platform/Forms.h"
+
+#include <memory>
+
+namespace qor {
+
+// What the priority dialog does to the bout, in the order its handlers call it.
+struct PriorityDialogHost {
+    virtual ~PriorityDialogHost() = default;
+    virtual int weapon() = 0;
+    virtual void setPriority(int side) = 0;        // Priority: -1 left, 0 none, 1 right
+    virtual void setPriorityOpen(bool open) = 0;   // PriorityOpen
+    virtual void deactivateScoreboard() = 0;       // ScoreboardActive cleared
+    virtual void rearmScoring() = 0;               // ScoringDisarmed cleared, its caption hidden
+    virtual void clearInPriorityTime() = 0;
+    virtual void showPriority() = 0;               // the two priority labels painted from Priority
+    virtual void sendStatePacket() = 0;            // client packet 2, no sound
+    virtual void sendScoreMessage() = 0;           // video-replay message 3
+    virtual void updateInputEnabled() = 0;
+    virtual void pollInputs() = 0;
+    virtual void flushKeyStates() = 0;
+    virtual void nextWeapon() = 0;
+    virtual double random() = 0;                   // uniform in [0, 1)
+};
+
+class PriorityDialog : public dialogs::Dialog {
+public:
+    // Loads the dialog hidden, centred on the screen.
+    PriorityDialog(PriorityDialogHost& host, int twipsPerPixel);
+    ~PriorityDialog() override;
+
+    int pickedSide() const { return pickedSide_; }
+
+    // The handlers, as the controls and timers run them.
+    void pickLeft() { pick(-1); }
+    void pickRight() { pick(1); }
+    void randomDraw();
+    void spinStep();
+    void closeAndPublish();
+    void cancel();
+
+private:
+    void activate();
+    void pick(int side);
+    void showBorders(int side);
+    void onKey(QKeyEvent& e);
+
+    PriorityDialogHost& host_;
+    int pickedSide_ = 0;
+};
+
+}  // namespace qor

@@ -1,0 +1,183 @@
+#include "bout/StatusFile.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qor {
+namespace {
+
+// A bout in the middle of a team match, with every field away from its default.
+BoutSnapshot midMatch() {
+    BoutSnapshot s;
+    s.Periods = 3;
+    s.Period = 2;
+    s.BoutOver = true;
+    s.InPriorityTime = true;
+    s.ScoreLeft = QStringLiteral("12");
+    s.ScoreRight = QStringLiteral("9");
+    s.CardLeft = 1;
+    s.CardRight = 2;
+    s.PriorityRight = false;
+    s.PriorityLeft = true;
+    s.RemainingMs = 61234;
+    s.RemainingAtStart = 90000;
+    s.Weapon = 2;
+    s.EventIndex = 1;
+    s.TeamMode = true;
+    s.TeamBout = 7;
+    s.ShowTeamRounds = false;
+    s.LptOn = 1;
+    s.LptText = QStringLiteral("&H3BC");
+    s.DataDump = 1;
+    s.OnlyThisRemote = 1;
+    s.RemoteCode = QStringLiteral("A5");
+    s.NetRemoteAllowed = -1;
+    s.StripText = QStringLiteral("# 17");
+    s.LastBreakScore = 5;
+    return s;
+}
+
+const QByteArray kMidMatchFile =
+    "3\r\n2\r\n#TRUE#\r\n#TRUE#\r\n\"12\"\r\n\"9\"\r\n1\r\n2\r\n#FALSE#\r\n#TRUE#\r\n61234\r\n90000\r\n2\r\n1\r\n"
+    "#TRUE#\r\n7\r\n#FALSE#\r\n1\r\n\"&H3BC\"\r\n1\r\n1\r\n\"A5\"\r\n\"# 17\"\r\n5\r\n";
+
+// Every field of the file (all but the network-remote permission) as one comparable text.
+QByteArray fields(const BoutSnapshot& s) {
+    return statusFileBytes(s);
+}
+
+TEST(StatusFile, HoldsTheTwentyFourItemsOnePerLineInTheirOrder) {
+    EXPECT_EQ(statusFileBytes(midMatch()), kMidMatchFile);
+    EXPECT_EQ(kMidMatchFile.count("\r\n"), 24);
+}
+
+TEST(StatusFile, ReadBackAndWrittenAgainItIsTheSameByteForByte) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("status.qor"));
+    ASSERT_TRUE(saveStatusFile(path, midMatch()));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    EXPECT_EQ(written, kMidMatchFile);
+
+    BoutSnapshot back;  // every field different from the file's
+    loadStatusFile(path, back);
+    EXPECT_EQ(fields(back), fields(midMatch()));
+    EXPECT_EQ(back.NetRemoteAllowed, 0);  // not in the file: the live value stays
+    ASSERT_TRUE(saveStatusFile(path, back));
+    f.seek(0);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), written);
+    // Only the file itself is left in the folder: the save went through a temporary file.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("status.qor")});
+}
+
+TEST(StatusFile, AFileCutShortKeepsTheLiveValuesOfTheItemsItLacks) {
+    for (int items : {0, 1, 5, 13, 23}) {
+        SCOPED_TRACE(items);
+        // The first `items` lines of the file, the last of them cut in the middle of its line
+        // ending as a file cut short by a failing disk would be.
+        qsizetype end = 0;
+        for (int i = 0; i < items; ++i) end = kMidMatchFile.indexOf("\r\n", end) + 2;
+        const QByteArray cut = kMidMatchFile.left(items > 0 ? end - 1 : 0);
+
+        const BoutSnapshot live;
+        BoutSnapshot read = live;
+        settings::Reader in(cut);
+        readStatusFile(in, read);
+
+        // Item by item: the file's value up to the cut, the live value after it.
+        const QList<QByteArray> fileItems = kMidMatchFile.split('\n');
+        const QList<QByteArray> liveItems = statusFileBytes(live).split('\n');
+        const QList<QByteArray> readItems = statusFileBytes(read).split('\n');
+        for (int i = 0; i < 24; ++i) EXPECT_EQ(readItems[i], i < items ? fileItems[i] : liveItems[i]) << "item " << i + 1;
+    }
+}
+
+TEST(StatusFile, AMissingFileLeavesEveryLiveValue) {
+    QTemporaryDir dir;
+    BoutSnapshot s = midMatch();
+    loadStatusFile(dir.filePath(QStringLiteral("status.qor")), s);
+    EXPECT_EQ(fields(s), fields(midMatch()));
+}
+
+TEST(StatusFile, AnItemThatCannotBeReadKeepsItsLiveValueAndReadingGoesOn) {
+    // Item by item: not a number, beyond 16 bits, not a truth value, not a score, a card that
+    // reads, an index outside the event log, a relay bout beyond 9, a strip beyond 64.
+    const QByteArray file =
+        "abc\r\n70000\r\nmaybe\r\n#TRUE#\r\n\"7a\"\r\n\"100\"\r\n-1\r\n2\r\n#FALSE#\r\n#TRUE#\r\n1e12\r\n90000\r\n2\r\n"
+        "-3\r\n#TRUE#\r\n12\r\n#FALSE#\r\n1\r\n\"&Hzz\"\r\n1\r\n1\r\n\"A5\"\r\n\"# 65\"\r\n5\r\n";
+    const BoutSnapshot live;
+    BoutSnapshot s = live;
+    settings::Reader in(file);
+    readStatusFile(in, s);
+    EXPECT_EQ(s.Periods, live.Periods);
+    EXPECT_EQ(s.Period, live.Period);
+    EXPECT_EQ(s.BoutOver, live.BoutOver);
+    EXPECT_TRUE(s.InPriorityTime);
+    EXPECT_EQ(s.ScoreLeft, live.ScoreLeft);
+    EXPECT_EQ(s.ScoreRight, live.ScoreRight);
+    EXPECT_EQ(s.CardLeft, -1);  // read as it stands; the card cycle shows it as none
+    EXPECT_EQ(s.CardRight, 2);
+    EXPECT_TRUE(s.PriorityLeft);
+    EXPECT_EQ(s.RemainingMs, live.RemainingMs);
+    EXPECT_EQ(s.RemainingAtStart, 90000);
+    EXPECT_EQ(s.Weapon, 2);
+    EXPECT_EQ(s.EventIndex, live.EventIndex);
+    EXPECT_TRUE(s.TeamMode);
+    EXPECT_EQ(s.TeamBout, live.TeamBout);
+    EXPECT_FALSE(s.ShowTeamRounds);
+    EXPECT_EQ(s.LptText, QStringLiteral("&Hzz"));  // kept as text; the restore does not use it
+    EXPECT_EQ(s.RemoteCode, QStringLiteral("A5"));
+    EXPECT_EQ(s.StripText, live.StripText);
+    EXPECT_EQ(s.LastBreakScore, 5);
+}
+
+TEST(StatusFile, TheFactoryBoutKeepsOnlyTheClockThePermissionAndTheBreakScore) {
+    BoutSnapshot live = midMatch();
+    const BoutSnapshot f = factorySnapshot(live);
+    BoutSnapshot expected;
+    expected.EventIndex = 0;
+    expected.LptOn = 1;
+    expected.LptText = QStringLiteral("&h378");
+    expected.OnlyThisRemote = 1;
+    expected.RemainingMs = live.RemainingMs;
+    expected.RemainingAtStart = live.RemainingAtStart;
+    expected.LastBreakScore = live.LastBreakScore;
+    EXPECT_EQ(fields(f), fields(expected));
+    EXPECT_EQ(f.NetRemoteAllowed, -1);
+}
+
+struct LptCase {
+    const char* text;
+    std::optional<int> port;
+};
+
+TEST(StatusFile, OnlyAnOfferedParallelPortOfThisMachineIsUsed) {
+    const LptCase cases[] = {
+        {"&H378", 0x378}, {"&h378", 0x378}, {"&H3bc", 0x3BC}, {"&HFEE8", 0xFEE8}, {"&HFED8", 0xFED8},
+        {"&H379", std::nullopt},  // not offered
+        {"378", std::nullopt},    // not in "&H" notation
+        {"&H", std::nullopt},     {"&Hxyz", std::nullopt}, {"", std::nullopt},
+    };
+    auto any = [](int) { return true; };
+    for (const LptCase& c : cases) EXPECT_EQ(usableLptPort(QString::fromLatin1(c.text), any), c.port) << c.text;
+    // An offered address that no parallel port of this machine answers to.
+    EXPECT_EQ(usableLptPort(QStringLiteral("&H278"), [](int port) { return port == 0x378; }), std::nullopt);
+    EXPECT_EQ(usableLptPort(QStringLiteral("&H378"), [](int port) { return port == 0x378; }), 0x378);
+}
+
+TEST(StatusFile, TheStripIsTakenOnlyFromOneToSixtyFour) {
+    EXPECT_EQ(stripOfText(QStringLiteral("# 1")), 1);
+    EXPECT_EQ(stripOfText(QStringLiteral("# 64")), 64);
+    EXPECT_EQ(stripOfText(QStringLiteral("#  7 ")), 7);
+    for (const char* bad : {"# 0", "# 65", "# -1", "# 1.5", "# x", "#", "", "# 100"})
+        EXPECT_EQ(stripOfText(QString::fromLatin1(bad)), std::nullopt) << bad;
+}
+
+}  // namespace
+}  // namespace qor
