@@ -4,6 +4,7 @@
 #include "platform/linux/LinuxKeyboard.h"
 #include "platform/linux/LinuxParallelPort.h"
 #include "platform/linux/LinuxSerialPorts.h"
+#include "platform/linux/LinuxScreenSaver.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -83,15 +84,6 @@ public:
 
     bool powerOff() override {
         return QProcess::startDetached(QStringLiteral("/usr/bin/systemctl"), {QStringLiteral("poweroff")});
-    }
-};
-
-class LinuxScreenSaver : public ScreenSaver {
-public:
-    void setActive(bool active) override {
-        const QString xset = QStringLiteral("/usr/bin/xset");
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || !QFileInfo(xset).isExecutable()) return;
-        QProcess::startDetached(xset, {QStringLiteral("s"), active ? QStringLiteral("on") : QStringLiteral("off")});
     }
 };
 
