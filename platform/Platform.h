@@ -10,6 +10,9 @@ class QWidget;
 
 namespace qor::platform {
 
+struct Audio;
+struct Mixer;
+struct GamePads;
 struct Ftdi;
 struct SerialPorts;
 struct ParallelPort;
@@ -151,6 +154,9 @@ struct Platform {
     OsInfo* osInfo = nullptr;
     ProcessPriority* priority = nullptr;
     HidBox* hidBox = nullptr;
+    Audio* audio = nullptr;
+    Mixer* mixer = nullptr;
+    GamePads* gamePads = nullptr;
     Ftdi* ftdi = nullptr;                  // platform/Ftdi.h
     SerialPorts* serialPorts = nullptr;    // platform/SerialPorts.h
     ParallelPort* parallelPort = nullptr;  // platform/ParallelPort.h

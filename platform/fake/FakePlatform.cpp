@@ -119,6 +119,9 @@ FakePlatform::FakePlatform() {
     platform_.osInfo = &osInfo;
     platform_.priority = &priority;
     platform_.hidBox = &socket_;
+    platform_.audio = &audio;
+    platform_.mixer = &mixer;
+    platform_.gamePads = &gamePads;
     platform_.ftdi = &ftdi;
     platform_.serialPorts = &serialPorts;
     platform_.parallelPort = &parallelPort;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "platform/KeyTable.h"
+#include "platform/fake/FakeAudio.h"
+#include "platform/fake/FakeGamePads.h"
+#include "platform/fake/FakeMixer.h"
 #include "platform/fake/FakePeripherals.h"
 #include "platform/Platform.h"
 
@@ -191,6 +194,9 @@ public:
     FakeOsInfo osInfo;
     FakeProcessPriority priority{log};
     AbsentHidBox absentBox;
+    FakeAudio audio;
+    FakeMixer mixer;
+    FakeGamePads gamePads;
     FakeFtdi ftdi;
     FakeSerialPorts serialPorts;
     FakeParallelPort parallelPort;

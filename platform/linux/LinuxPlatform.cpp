@@ -1,10 +1,14 @@
 #include "platform/linux/LinuxPlatform.h"
 
+#include "platform/linux/AlsaMixer.h"
 #include "platform/linux/LinuxFtdi.h"
 #include "platform/linux/LinuxKeyboard.h"
 #include "platform/linux/LinuxParallelPort.h"
 #include "platform/linux/LinuxSerialPorts.h"
 #include "platform/linux/LinuxScreenSaver.h"
+#include "platform/linux/OsRelease.h"
+#include "platform/linux/SdlAudio.h"
+#include "platform/linux/SdlGamePads.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,8 +18,8 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <random>
 #include <sys/resource.h>
 #include <sys/utsname.h>
@@ -89,20 +93,12 @@ public:
 
 class LinuxOsInfo : public OsInfo {
 public:
-    std::string name() override {
-        std::ifstream in("/etc/os-release");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind("PRETTY_NAME=", 0) == 0) {
-                std::string v = line.substr(12);
-                if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-                return v;
-            }
-        }
-        return "Linux";
-    }
+    std::string name() override { return readOsRelease().name; }
 
+    // The version the release information gives; the kernel's major version when it gives none.
     int majorVersion() override {
+        const int major = readOsRelease().major;
+        if (major > 0) return major;
         utsname u{};
         if (uname(&u) != 0) return 0;
         return std::atoi(u.release);
@@ -172,6 +168,9 @@ struct LinuxPlatform::Impl {
     LinuxOsInfo osInfo;
     LinuxProcessPriority priority;
     std::unique_ptr<HidBox> hidBox = makeLinuxHidBox();
+    SdlAudio audio;
+    AlsaMixer mixer;
+    SdlGamePads gamePads;
     LinuxFtdi ftdi;
     LinuxSerialPorts serialPorts;
     LinuxParallelPort parallelPort;
@@ -188,6 +187,9 @@ LinuxPlatform::LinuxPlatform() : impl_(std::make_unique<Impl>()) {
     platform_.osInfo = &impl_->osInfo;
     platform_.priority = &impl_->priority;
     platform_.hidBox = impl_->hidBox.get();
+    platform_.audio = &impl_->audio;
+    platform_.mixer = &impl_->mixer;
+    platform_.gamePads = &impl_->gamePads;
     platform_.ftdi = &impl_->ftdi;
     platform_.serialPorts = &impl_->serialPorts;
     platform_.parallelPort = &impl_->parallelPort;
