@@ -10,8 +10,10 @@
 #include "platform/Platform.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,30 @@ private:
     KeyStateTable keys_;
 };
 
+// Window timers on the fake clock: every processing of the fake pump runs, once each and in the
+// order of their deadlines, the timers whose interval has passed on the fake clock.
+class FakeTimers : public Timers {
+public:
+    explicit FakeTimers(FakeClock& clock);
+    std::unique_ptr<Timer> make(std::function<void()> onTick) override;
+    void service();
+    // Timers that are on.
+    int activeCount() const;
+
+    struct Entry {
+        std::function<void()> onTick;
+        bool active = false;
+        int interval = 0;
+        uint32_t deadline = 0;
+        uint64_t order = 0;
+    };
+
+private:
+    FakeClock& clock_;
+    std::shared_ptr<std::vector<std::shared_ptr<Entry>>> entries_;
+    uint64_t starts_ = 0;
+};
+
 // Window events are real Qt events when a QApplication exists. Waiting advances the fake clock,
 // so a loop that waits for time to pass ends without the test sleeping.
 class FakePump : public Pump {
@@ -87,6 +113,7 @@ public:
 
     int processCount = 0;
     int waitCount = 0;
+    FakeTimers* timers = nullptr;  // served at every processing when set
     std::function<void()> onProcess;  // runs at every processing, for tests that act "during" a wait
 
 private:
@@ -194,6 +221,7 @@ public:
     FakeOsInfo osInfo;
     FakeProcessPriority priority{log};
     AbsentHidBox absentBox;
+    FakeTimers timers{clock};
     FakeAudio audio;
     FakeMixer mixer;
     FakeGamePads gamePads;

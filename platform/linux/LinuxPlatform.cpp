@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -152,6 +153,28 @@ public:
     }
 };
 
+// Window timers on Qt's precise timers, delivered by the event pump.
+class LinuxTimer : public Timer {
+public:
+    explicit LinuxTimer(std::function<void()> onTick) {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(onTick));
+    }
+    void start(int intervalMs) override { timer_.start(std::max(intervalMs, 0)); }
+    void stop() override { timer_.stop(); }
+    bool isActive() override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+class LinuxTimers : public Timers {
+public:
+    std::unique_ptr<Timer> make(std::function<void()> onTick) override {
+        return std::make_unique<LinuxTimer>(std::move(onTick));
+    }
+};
+
 }  // namespace
 
 std::unique_ptr<Clock> makeLinuxClock() { return std::make_unique<LinuxClock>(); }
@@ -168,6 +191,7 @@ struct LinuxPlatform::Impl {
     LinuxOsInfo osInfo;
     LinuxProcessPriority priority;
     std::unique_ptr<HidBox> hidBox = makeLinuxHidBox();
+    LinuxTimers timers;
     SdlAudio audio;
     AlsaMixer mixer;
     SdlGamePads gamePads;
@@ -187,6 +211,7 @@ LinuxPlatform::LinuxPlatform() : impl_(std::make_unique<Impl>()) {
     platform_.osInfo = &impl_->osInfo;
     platform_.priority = &impl_->priority;
     platform_.hidBox = impl_->hidBox.get();
+    platform_.timers = &impl_->timers;
     platform_.audio = &impl_->audio;
     platform_.mixer = &impl_->mixer;
     platform_.gamePads = &impl_->gamePads;
