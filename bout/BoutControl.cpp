@@ -2,7 +2,7 @@
 
 namespace qor {
 
-BoutControl::BoutControl(QorMain& m) : m_(m) {}
+BoutControl::BoutControl(const BoutParts& parts) : m_(parts) {}
 BoutControl::~BoutControl() = default;
 
 // ---- clock --------------------------------------------------------------------------------
@@ -17,7 +17,7 @@ void BoutControl::AddClockTenSeconds() { clock_.AddClockTenSeconds(); }
 
 // ---- still to be built ----------------------------------------------------------------------
 
-ui::Form* BoutControl::boutDialog(std::string_view) { return nullptr; }
+ui::Form* BoutControl::dialogForm(std::string_view) { return nullptr; }
 void BoutControl::ResetAll() { pending("ResetAll"); }
 void BoutControl::TakeBoutSnapshot() { pending("TakeBoutSnapshot"); }
 void BoutControl::RestoreBoutSnapshot() { pending("RestoreBoutSnapshot"); }

@@ -2,10 +2,10 @@
 // periods, Reset All and the status file, priority, team relay and rest periods.
 #pragma once
 
-#include "bout/ChordTable.h"
+#include "bout/BoutParts.h"
+#include "engine/input/ChordTable.h"
 #include "bout/Clock.h"
-#include "bout/KeyPoller.h"
-#include "engine/QorMain.h"
+#include "engine/input/KeyPoller.h"
 
 #include <string>
 #include <string_view>
@@ -13,9 +13,16 @@
 
 namespace qor {
 
-class BoutControl : public BoutOps {
+// Bout control plays the roles of input, the bout clock, scores and periods; until the status
+// file and the bout dialogs take their roles over, it records their calls.
+class BoutControl : public InputOps,
+                    public ClockOps,
+                    public ScoreOps,
+                    public PeriodOps,
+                    public BoutStateOps,
+                    public BoutDialogOps {
 public:
-    explicit BoutControl(QorMain& m);
+    explicit BoutControl(const BoutParts& parts);
     ~BoutControl() override;
 
     void PollInputs() override;
@@ -82,6 +89,7 @@ public:
     void HidePriorityDialog() override;
     void CancelRestDialogs() override;
     void UnloadDialogs() override;
+    ui::Form* dialogForm(std::string_view name) override;
 
     const ChordTable& srCodes() const { return SRCodes; }
     const ChordTable& rrCodes() const { return RRCodes; }
@@ -91,8 +99,6 @@ public:
 
 private:
     void pending(const char* operation) { pendingCalls.emplace_back(operation); }
-    // A loaded bout dialog by its name; nullptr while it is not loaded.
-    ui::Form* boutDialog(std::string_view name);
     // While a dialog has the input: the keys that act anyway.
     void dialogKey(int vk);
     void scoreUp(bool left);
@@ -100,7 +106,7 @@ private:
     void cycleCard(int& card, const char* shape);
     void clearUndo();
 
-    QorMain& m_;
+    BoutParts m_;
 
     // Input: the chord poller and the two chord tables (scoreboard and replay).
     KeyPoller poller_;

@@ -26,11 +26,11 @@ int BoutClock::breakScore() const {
 }
 
 void BoutClock::ClockTick() {
-    m_.ServiceTimers();
-    if (m_.ended()) return;
+    m_.timers.ServiceTimers();
+    if (m_.Program.Ended) return;
     const int score = breakScore();
     m_.plat.pump->processEvents();
-    if (m_.ended()) return;
+    if (m_.Program.Ended) return;
 
     if (score != m_.Bout.LastBreakScore && score != kNoBreak) {
         const QString text = QString::number(score);
@@ -51,30 +51,30 @@ void BoutClock::ClockTick() {
 void BoutClock::takeBreak(int score) {
     if (!m_.Clock.ClockHalted) toggle();
     ++m_.Bout.CurrentPeriod;
-    m_.bout->UpdatePeriods();
-    m_.devices->PlaySound(sound::TimeExpired);
+    m_.roles.periods->UpdatePeriods();
+    m_.roles.sounds->PlaySound(sound::TimeExpired);
     ResetTime();
-    m_.bout->ShowRestPeriod();
-    m_.recordEvent();
+    m_.roles.boutDialogs->ShowRestPeriod();
+    m_.roles.program->recordEvent();
     m_.Bout.LastBreakScore = score;
 }
 
-int BoutClock::barPercent(const QorMain& m) {
-    if (!m.Bout.TeamMode && m.Bout.NumPeriods == 1) return 0;
+int BoutClock::barPercent(const BoutState& bout, const ClockState& clock) {
+    if (!bout.TeamMode && bout.NumPeriods == 1) return 0;
     // Time added by hand can lie beyond the last touch; the bar then stays empty.
-    return int(std::clamp(std::nearbyint(m.Clock.NonCombatMs / 600.0), 0.0, 100.0));
+    return int(std::clamp(std::nearbyint(clock.NonCombatMs / 600.0), 0.0, 100.0));
 }
 
-int BoutClock::barWidth(const QorMain& m, int percent) {
-    return int(std::lround(percent * m.Lights.NonCombatWidth / 100.0));
+int BoutClock::barWidth(const LightsState& lights, int percent) {
+    return int(std::lround(percent * lights.NonCombatWidth / 100.0));
 }
 
 void BoutClock::updateNonCombatBar() {
     m_.Clock.NonCombatMs = m_.Clock.RemainingAtLastTouch - m_.Clock.RemainingMs;
-    const int percent = barPercent(m_);
+    const int percent = barPercent(m_.Bout, m_.Clock);
     ui::Control& bar = board("shpNonCombat");
     if (percent != lastBarPercent_) {
-        bar.setWidth(barWidth(m_, percent));
+        bar.setWidth(barWidth(m_.Lights, percent));
         lastBarPercent_ = percent;
     }
     int state = 0, colour = colour::Off;
@@ -90,7 +90,7 @@ void BoutClock::updateNonCombatBar() {
     if (state != 0 && (m_.Bout.Priority != 0 || !board("cmdNonCombat").enabled())) return;
     bar.setFillColor(colour);
     m_.Clock.NonCombatState = state;
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
 }
 
 void BoutClock::expire(int score) {
@@ -100,21 +100,21 @@ void BoutClock::expire(int score) {
     board("lblScoringDisarmed").setVisible(true);
     board("lblScoringDisarmed").raise();
     m_.Modes.ScoringDisarmed = true;
-    m_.devices->PlaySound(sound::TimeExpired);
+    m_.roles.sounds->PlaySound(sound::TimeExpired);
     m_.Clock.RemainingMs = 0;
     // The expiry halts the clock even while a dialog has the scoreboard's commands, so that it
     // acts exactly once.
     if (!m_.Clock.ClockHalted) toggle();
     if (m_.Bout.Priority != 0 && m_.Bout.CurrentPeriod > m_.Bout.NumPeriods) m_.Bout.InPriorityTime = true;
-    m_.recordEvent();
+    m_.roles.program->recordEvent();
     if (m_.Bout.TeamMode) {
-        if (m_.Bout.TeamBout < 9) m_.bout->NextTeamBout();
+        if (m_.Bout.TeamBout < 9) m_.roles.boutDialogs->NextTeamBout();
     } else {
         ++m_.Bout.CurrentPeriod;
     }
     m_.Bout.LastBreakScore = score;
-    m_.links->SendClientPacket(packet::Clock, sound::TimeExpired);
-    m_.links->SendReplayMessage(replay::Score);
+    m_.roles.packets->SendClientPacket(packet::Clock, sound::TimeExpired);
+    m_.roles.videoReplay->SendReplayMessage(replay::Score);
 }
 
 void BoutClock::showText(const ClockText& text) {
@@ -132,9 +132,9 @@ void BoutClock::showRunning() {
     const QString joined =
         board("lblMins").caption() + board("lblColon").caption() + board("lblSecs").caption();
     if (joined == lastClockText_) return;
-    m_.links->SendReplayMessage(replay::Clock);
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
-    m_.recordEvent();
+    m_.roles.videoReplay->SendReplayMessage(replay::Clock);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.program->recordEvent();
     lastClockText_ = joined;
 }
 
@@ -148,8 +148,8 @@ void BoutClock::toggle() {
         halt();
     else
         start();
-    m_.links->SendReplayMessage(replay::Clock);
-    m_.recordEvent();
+    m_.roles.videoReplay->SendReplayMessage(replay::Clock);
+    m_.roles.program->recordEvent();
     m_.Undo.ResetAllUndoArmed = m_.Undo.ResetTimeUndoArmed = m_.Undo.TeamUndoArmed = false;
 }
 
@@ -158,7 +158,7 @@ void BoutClock::halt() {
     board("cmdStart_Clock").setCaption(QStringLiteral("Start"));
     m_.Clock.ClockHalted = true;
     m_.Modes.AckPending = false;
-    m_.devices->PlaySound(sound::ClockOff);
+    m_.roles.sounds->PlaySound(sound::ClockOff);
     board("lblMins").setForeColor(colour::White);
     board("lblSecs").setForeColor(colour::White);
     if (m_.Modes.SelfStart) {
@@ -167,10 +167,10 @@ void BoutClock::halt() {
     } else {
         board("lblColon").setForeColor(colour::White);
     }
-    m_.links->SendClientPacket(packet::State, sound::ClockOff);
+    m_.roles.packets->SendClientPacket(packet::State, sound::ClockOff);
     if (m_.Clock.RemainingMs < 10000 && !m_.Clock.TimeExpired) {
         showText(hundredthsText(m_.Clock.RemainingMs));
-        m_.links->SendClientPacket(packet::Clock, packet::NoSound);
+        m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
     }
 }
 
@@ -180,9 +180,9 @@ void BoutClock::start() {
     m_.Clock.ClockStartStamp = int32_t(m_.TimeBase.SampleClock / 2);
     board("cmdStart_Clock").setCaption(QStringLiteral("Halt"));
     m_.Clock.ClockHalted = false;
-    m_.devices->PlaySound(sound::ClockOn);
+    m_.roles.sounds->PlaySound(sound::ClockOn);
     for (const char* digits : {"lblMins", "lblColon", "lblSecs"}) board(digits).setForeColor(colour::Yellow);
-    m_.links->SendClientPacket(packet::State, sound::ClockOn);
+    m_.roles.packets->SendClientPacket(packet::State, sound::ClockOn);
     if (m_.Modes.SelfStart) {
         board("TimerAckTch").setEnabled(false);
         board("cmdScore_Left_Up").setBackColor(ui::kButtonFace);
@@ -208,7 +208,7 @@ void BoutClock::ResetTime() {
     board("shpNonCombat").setWidth(0);
     lastBarPercent_ = 0;
     showText(minutesAndSeconds(m_.Clock.ClockMinutes, m_.Clock.ClockSeconds));
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
     m_.Undo.ResetTimeUndoArmed = true;
 }
 
@@ -231,10 +231,10 @@ void BoutClock::addToClock(int32_t add, bool wraps, int32_t wrapBy) {
     m_.Clock.ClockMinutes = whole / 60;
     m_.Clock.ClockSeconds = whole % 60;
     showText(runningClockText(m_.Clock.RemainingMs, m_.Clock.TimeExpired));
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
     m_.Bout.BoutOver = false;
     m_.plat.keyboard->asyncKeyState(platform::vk::Back);
-    m_.screens->ParkFocus();
+    m_.roles.screen->ParkFocus();
 }
 
 void BoutClock::AddClockMinute() {

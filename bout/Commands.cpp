@@ -20,7 +20,7 @@ enum class When {
     Individual,  // only outside team mode
 };
 
-using Action = void (*)(BoutControl& b, QorMain& m);
+using Action = void (*)(BoutControl& b, BoutParts& m);
 
 // The code of function key Fn.
 constexpr int fkey(int n) {
@@ -43,7 +43,7 @@ const char* periodOption(int periods) {
 
 // Selecting the option runs its own handler when the selection changes; the count is redrawn
 // in any case.
-void setPeriodCount(BoutControl& b, QorMain& m, int periods) {
+void setPeriodCount(BoutControl& b, BoutParts& m, int periods) {
     m.Bout.NumPeriods = periods;
     m.board(periodOption(periods)).setValue(1);
     b.UpdatePeriods();
@@ -54,15 +54,15 @@ void toggleBox(ui::Control& box) {
     box.setValue(box.value() == 1 ? 0 : 1);
 }
 
-void showConfirm(QorMain& m, int action) {
+void showConfirm(BoutParts& m, int action) {
     m.Dialogs.ConfirmType = action;
-    m.screens->ShowConfirm(action);
+    m.roles.confirm->ShowConfirm(action);
 }
 
-void stepVolume(QorMain& m, int step) {
+void stepVolume(BoutParts& m, int step) {
     ui::Control& slider = m.board("sldSound_Volume");
     const int level = std::clamp(slider.value() + step, 0, 10);
-    for (int slot = 0; slot < m.Devices.SoundCount; ++slot) m.devices->SetVolumeLevel(slot, level);
+    for (int slot = 0; slot < m.Devices.SoundCount; ++slot) m.roles.sounds->SetVolumeLevel(slot, level);
     // A changed position applies the level once more through the slider's own handler.
     slider.setValue(level);
 }
@@ -75,7 +75,7 @@ QRect screenRect(ui::Control& c) {
 
 // The pointer goes to the "+" button of the other half of the scoreboard, so that repeated
 // presses alternate between the two.
-void jumpPointer(QorMain& m) {
+void jumpPointer(BoutParts& m) {
     if (!m.Windows.ScoreboardForm) return;
     const QRect window = m.Windows.ScoreboardForm->frameGeometry();
     int x = 0, y = 0;
@@ -85,13 +85,13 @@ void jumpPointer(QorMain& m) {
     m.plat.keyboard->setCursorPos(target.left() + target.width() / 2, target.top() + target.height() / 2);
 }
 
-void toggleTeamDialog(BoutControl& b, QorMain& m) {
+void toggleTeamDialog(BoutControl& b, BoutParts& m) {
     if (b.TeamDialogVisible()) {
         b.HideTeamDialog();
         m.Dialogs.TeamOpen = false;
         b.FlushKeyStates();
-        m.screens->ParkFocus();
-        m.devices->StartFocusReturn();
+        m.roles.screen->ParkFocus();
+        m.roles.settingsDialogs->StartFocusReturn();
     } else {
         b.ShowTeamDialog();
     }
@@ -99,95 +99,95 @@ void toggleTeamDialog(BoutControl& b, QorMain& m) {
 
 // With the Backspace modifier armed.
 constexpr Command kBackspaceLayer[] = {
-    {vk::Left, When::Any, [](BoutControl& b, QorMain&) { b.ScoreLeftDown(); }},
-    {vk::Right, When::Any, [](BoutControl& b, QorMain&) { b.ScoreRightDown(); }},
+    {vk::Left, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftDown(); }},
+    {vk::Right, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreRightDown(); }},
 };
 
 constexpr Command kPlainLayer[] = {
-    {vk::Return, When::Any, [](BoutControl& b, QorMain&) { b.StartStopClock(); }},
-    {vk::End, When::Halted, [](BoutControl& b, QorMain&) { b.AdvancePeriod(); }},
-    {vk::Left, When::Any, [](BoutControl& b, QorMain&) { b.ScoreLeftUp(); }},
-    {vk::Up, When::Any, [](BoutControl&, QorMain& m) { m.ToggleBigLights(); }},
-    {vk::Right, When::Any, [](BoutControl& b, QorMain&) { b.ScoreRightUp(); }},
-    {vk::Down, When::Any, [](BoutControl&, QorMain& m) { m.ToggleInfoDisplay(); }},
+    {vk::Return, When::Any, [](BoutControl& b, BoutParts&) { b.StartStopClock(); }},
+    {vk::End, When::Halted, [](BoutControl& b, BoutParts&) { b.AdvancePeriod(); }},
+    {vk::Left, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftUp(); }},
+    {vk::Up, When::Any, [](BoutControl&, BoutParts& m) { m.roles.lights->ToggleBigLights(); }},
+    {vk::Right, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreRightUp(); }},
+    {vk::Down, When::Any, [](BoutControl&, BoutParts& m) { m.roles.lights->ToggleInfoDisplay(); }},
     {'0', When::Halted,
-     [](BoutControl&, QorMain& m) {
+     [](BoutControl&, BoutParts& m) {
          // Set from the mode rather than from the box, so the key always switches the mode.
          m.board("chkNoPeriods").setValue(m.Bout.TeamMode ? 0 : 1);
-         m.screens->ParkFocus();
+         m.roles.screen->ParkFocus();
      }},
-    {'1', When::Individual, [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, 1); }},
-    {'2', When::Individual, [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, 2); }},
-    {'3', When::Individual, [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, 3); }},
+    {'1', When::Individual, [](BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 1); }},
+    {'2', When::Individual, [](BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 2); }},
+    {'3', When::Individual, [](BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 3); }},
     {'4', When::Any, toggleTeamDialog},
-    {'5', When::Any, [](BoutControl& b, QorMain&) { b.FlipSides(); }},
-    {'6', When::Any, [](BoutControl&, QorMain& m) { toggleBox(m.board("chkBreakAt")); }},
-    {'C', When::Any, [](BoutControl& b, QorMain&) { b.ToggleSelfStart(); }},
-    {'D', When::Any, [](BoutControl& b, QorMain&) { b.AddClockTenSeconds(); }},
+    {'5', When::Any, [](BoutControl& b, BoutParts&) { b.FlipSides(); }},
+    {'6', When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board("chkBreakAt")); }},
+    {'C', When::Any, [](BoutControl& b, BoutParts&) { b.ToggleSelfStart(); }},
+    {'D', When::Any, [](BoutControl& b, BoutParts&) { b.AddClockTenSeconds(); }},
     {'E', When::Individual,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          setPeriodCount(b, m, m.Bout.NumPeriods >= 1 && m.Bout.NumPeriods < 3 ? m.Bout.NumPeriods + 1 : 1);
      }},
-    {'F', When::Any, [](BoutControl& b, QorMain&) { b.FlipSides(); }},
+    {'F', When::Any, [](BoutControl& b, BoutParts&) { b.FlipSides(); }},
     {'G', When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          if (m.Bout.TeamMode)
              b.NextTeamBout();
          else
              b.ResetAll();
      }},
     {'J', When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          m.Bout.CurrentPeriod = m.Bout.CurrentPeriod + 1 > m.Bout.NumPeriods ? 1 : m.Bout.CurrentPeriod + 1;
          b.UpdatePeriods();
      }},
-    {'M', When::Any, [](BoutControl& b, QorMain&) { b.AddClockMinute(); }},
-    {'P', When::Halted, [](BoutControl& b, QorMain&) { b.ChoosePriority(); }},
-    {'Q', When::Any, [](BoutControl& b, QorMain&) { b.ToggleMute(); }},
-    {'R', When::Any, [](BoutControl&, QorMain& m) { m.links->RunReplay(); }},
-    {'S', When::Any, [](BoutControl& b, QorMain&) { b.AddClockSecond(); }},
+    {'M', When::Any, [](BoutControl& b, BoutParts&) { b.AddClockMinute(); }},
+    {'P', When::Halted, [](BoutControl& b, BoutParts&) { b.ChoosePriority(); }},
+    {'Q', When::Any, [](BoutControl& b, BoutParts&) { b.ToggleMute(); }},
+    {'R', When::Any, [](BoutControl&, BoutParts& m) { m.roles.replay->RunReplay(); }},
+    {'S', When::Any, [](BoutControl& b, BoutParts&) { b.AddClockSecond(); }},
     {'T', When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          if (m.Bout.TeamMode)
              b.ResetTeamMatch();
          else
              b.ResetTime();
      }},
-    {'U', When::Any, [](BoutControl&, QorMain& m) { jumpPointer(m); }},
-    {'V', When::Any, [](BoutControl&, QorMain& m) { m.screens->ToggleDiagnostics(); }},
-    {'W', When::Halted, [](BoutControl& b, QorMain&) { b.NextWeapon(); }},
-    {'X', When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::Quit); }},
+    {'U', When::Any, [](BoutControl&, BoutParts& m) { jumpPointer(m); }},
+    {'V', When::Any, [](BoutControl&, BoutParts& m) { m.roles.about->ToggleDiagnostics(); }},
+    {'W', When::Halted, [](BoutControl& b, BoutParts&) { b.NextWeapon(); }},
+    {'X', When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::Quit); }},
     {fkey(2), When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          m.Dialogs.ScoreboardActive = false;
          b.ShowRestPeriod();
      }},
     {fkey(3), When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          m.Dialogs.ScoreboardActive = false;
          b.ShowThreeMinsTimer();
      }},
-    {fkey(4), When::Any, [](BoutControl&, QorMain& m) { toggleBox(m.board("chkAuto_Weapon")); }},
-    {fkey(5), When::Any, [](BoutControl&, QorMain& m) { toggleBox(m.board("chkAuto_Score_Epee")); }},
-    {fkey(6), When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::SwitchDisplay); }},
+    {fkey(4), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board("chkAuto_Weapon")); }},
+    {fkey(5), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board("chkAuto_Score_Epee")); }},
+    {fkey(6), When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::SwitchDisplay); }},
     {fkey(7), When::Halted,
-     [](BoutControl&, QorMain& m) {
+     [](BoutControl&, BoutParts& m) {
          if (m.Windows.frmQORRemote) toggleBox(m.Windows.frmQORRemote->ctl("chkNetRemote"));
-         m.devices->ShowRemoteDialog();
+         m.roles.settingsDialogs->ShowRemoteDialog();
      }},
-    {fkey(9), When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::SwitchProgram); }},
+    {fkey(9), When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::SwitchProgram); }},
     {fkey(10), When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          m.Dialogs.ScoreboardActive = false;
          b.ShowTenMinsTimer();
      }},
-    {fkey(11), When::Any, [](BoutControl& b, QorMain&) { b.ScoreLeftDown(); }},
-    {fkey(12), When::Any, [](BoutControl& b, QorMain&) { b.ScoreRightDown(); }},
-    {vk::VolumeDown, When::Any, [](BoutControl&, QorMain& m) { stepVolume(m, -1); }},
-    {vk::VolumeUp, When::Any, [](BoutControl&, QorMain& m) { stepVolume(m, +1); }},
-    {vk::OemComma, When::Any, [](BoutControl& b, QorMain&) { b.CycleCardLeft(); }},
-    {vk::OemPeriod, When::Any, [](BoutControl& b, QorMain&) { b.CycleCardRight(); }},
-    {vk::Oem2, When::Any, [](BoutControl&, QorMain& m) { m.screens->ToggleHelp(2); }},
+    {fkey(11), When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftDown(); }},
+    {fkey(12), When::Any, [](BoutControl& b, BoutParts&) { b.ScoreRightDown(); }},
+    {vk::VolumeDown, When::Any, [](BoutControl&, BoutParts& m) { stepVolume(m, -1); }},
+    {vk::VolumeUp, When::Any, [](BoutControl&, BoutParts& m) { stepVolume(m, +1); }},
+    {vk::OemComma, When::Any, [](BoutControl& b, BoutParts&) { b.CycleCardLeft(); }},
+    {vk::OemPeriod, When::Any, [](BoutControl& b, BoutParts&) { b.CycleCardRight(); }},
+    {vk::Oem2, When::Any, [](BoutControl&, BoutParts& m) { m.roles.help->ToggleHelp(2); }},
 };
 
 const Command* findCommand(std::span<const Command> layer, int key) {
@@ -218,15 +218,15 @@ void BoutControl::ToggleMute() {
     if (m_.Modes.HitSoundOn) {
         box.setValue(0);
         m_.board("imgSpeaker").setPicture(m_.Pictures.PicMutedSpeaker);
-        m_.devices->StopSound(sound::LeftHit);
-        m_.devices->StopSound(sound::RightHit);
+        m_.roles.sounds->StopSound(sound::LeftHit);
+        m_.roles.sounds->StopSound(sound::RightHit);
         cue = packet::SoundsStopped;
     } else {
         box.setValue(1);
-        m_.devices->SetSpeakerMute(0);
+        m_.roles.mixer->SetSpeakerMute(0);
         m_.board("imgSpeaker").setPicture(m_.Pictures.PicSpeaker);
     }
-    m_.links->SendClientPacket(packet::State, cue);
+    m_.roles.packets->SendClientPacket(packet::State, cue);
     m_.Modes.HitSoundOn = box.value() == 1;
 }
 

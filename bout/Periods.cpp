@@ -34,11 +34,11 @@ void BoutControl::UpdatePeriods() {
         noCombat = m_.Bout.TeamBout != 9 || m_.Bout.Priority == 0;
     m_.board("cmdNonCombat").setEnabled(noCombat);
 
-    m_.board("shpNonCombat").setWidth(BoutClock::barWidth(m_, BoutClock::barPercent(m_)));
+    m_.board("shpNonCombat").setWidth(BoutClock::barWidth(m_.Lights, BoutClock::barPercent(m_.Bout, m_.Clock)));
 
-    m_.links->SendClientPacket(packet::State, packet::NoSound);
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
-    m_.links->SendReplayMessage(replay::Score);
+    m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.videoReplay->SendReplayMessage(replay::Score);
 }
 
 void BoutControl::AdvancePeriod() {
@@ -84,7 +84,7 @@ void BoutControl::AdvancePeriod() {
             priorityMinute();
         }
     }
-    m_.screens->ParkFocus();
+    m_.roles.screen->ParkFocus();
 }
 
 }  // namespace qor

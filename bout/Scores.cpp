@@ -27,21 +27,21 @@ void BoutControl::clearUndo() {
 // as 0.
 void BoutControl::scoreUp(bool left) {
     if (!(m_.Dialogs.ScoreboardActive && m_.Clock.ClockHalted)) return;
-    const int score = left ? m_.scoreLeft() : m_.scoreRight();
+    const int score = left ? m_.board.scoreLeft() : m_.board.scoreRight();
     if (score < kHighestScore) {
         const int raised = score + 1;
         const int slot = left ? sound::ScoreLeft : sound::ScoreRight;
         m_.board(left ? "lblScore_Left" : "lblScore_Right").setCaption(QString::number(raised));
-        m_.devices->PlaySound(slot);
+        m_.roles.sounds->PlaySound(slot);
         // A side that reaches the target of this relay bout (5, 10, ... 40) ends it; bout 9
         // has no such end.
         if (m_.Bout.TeamMode && m_.Bout.TeamBout != 9 && raised == 5 * m_.Bout.TeamBout) {
             m_.Undo.TeamUndoArmed = false;
             NextTeamBout();
         }
-        m_.recordEvent();
-        m_.links->SendClientPacket(packet::State, slot);
-        m_.links->SendReplayMessage(replay::Score);
+        m_.roles.program->recordEvent();
+        m_.roles.packets->SendClientPacket(packet::State, slot);
+        m_.roles.videoReplay->SendReplayMessage(replay::Score);
     }
     // Also at 99, and after a relay bout change: the next "Next Bout" moves on rather than undoing.
     clearUndo();
@@ -49,13 +49,13 @@ void BoutControl::scoreUp(bool left) {
 
 void BoutControl::scoreDown(bool left) {
     if (!(m_.Dialogs.ScoreboardActive && m_.Clock.ClockHalted)) return;
-    const int score = left ? m_.scoreLeft() : m_.scoreRight();
+    const int score = left ? m_.board.scoreLeft() : m_.board.scoreRight();
     if (score <= 0) return;
     m_.board(left ? "lblScore_Left" : "lblScore_Right").setCaption(QString::number(score - 1));
-    m_.devices->PlaySound(sound::ScoreDecrement);
-    m_.recordEvent();
-    m_.links->SendClientPacket(packet::State, sound::ScoreDecrement);
-    m_.links->SendReplayMessage(replay::Score);
+    m_.roles.sounds->PlaySound(sound::ScoreDecrement);
+    m_.roles.program->recordEvent();
+    m_.roles.packets->SendClientPacket(packet::State, sound::ScoreDecrement);
+    m_.roles.videoReplay->SendReplayMessage(replay::Score);
     // A correction leaves every undo armed.
 }
 
@@ -69,9 +69,9 @@ void BoutControl::cycleCard(int& card, const char* shape) {
     // None, yellow, red, none.
     card = card >= 0 && card < 2 ? card + 1 : 0;
     m_.board(shape).setBorderColor(cardColour(card));
-    m_.recordEvent();
-    m_.links->SendClientPacket(packet::State, packet::NoSound);
-    m_.links->SendReplayMessage(replay::Score);
+    m_.roles.program->recordEvent();
+    m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
+    m_.roles.videoReplay->SendReplayMessage(replay::Score);
     clearUndo();
 }
 
@@ -112,7 +112,7 @@ void BoutControl::NextWeapon() {
     if (m_.Bout.Weapon < weapon::Foil) m_.Bout.Weapon = weapon::Sabre;
     m_.Modes.AutoMute = false;
     m_.Undo.ResetTimeUndoArmed = false;
-    m_.devices->PlaySound(sound::AutoWeapon);
+    m_.roles.sounds->PlaySound(sound::AutoWeapon);
 
     ui::Control& button = m_.board("cmdWeapon_Select");
     ui::Control& breakAt = m_.board("chkBreakAt");
@@ -142,15 +142,15 @@ void BoutControl::NextWeapon() {
         BreakAtForced = false;
     }
 
-    m_.ResetLights();
+    m_.roles.lights->ResetLights();
     if (m_.Lights.BigLightsSuspended) {
-        m_.ToggleBigLights();
+        m_.roles.lights->ToggleBigLights();
         m_.Lights.BigLightsSuspended = false;
         m_.Lights.BigLightsRestoreDue = false;
     }
-    m_.links->SendClientPacket(packet::State, sound::AutoWeapon);
-    m_.links->SendReplayMessage(replay::Info);
-    m_.recordEvent();
+    m_.roles.packets->SendClientPacket(packet::State, sound::AutoWeapon);
+    m_.roles.videoReplay->SendReplayMessage(replay::Info);
+    m_.roles.program->recordEvent();
 }
 
 void BoutControl::ShowPriority() {
@@ -180,8 +180,8 @@ void BoutControl::FlipSides() {
     if (m_.Bout.Priority == -1 || m_.Bout.Priority == 1) m_.Bout.Priority = -m_.Bout.Priority;
     ShowPriority();
 
-    m_.recordEvent();
-    m_.links->SendClientPacket(packet::State, packet::NoSound);
+    m_.roles.program->recordEvent();
+    m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
     clearUndo();
     // After the packet: the flip's own state packet still carries the previous sides.
     m_.Bout.SidesFlipped = !m_.Bout.SidesFlipped;

@@ -1,5 +1,7 @@
 #include "devices/Peripherals.h"
 
+#include "engine/Parameters.h"
+
 #include <cmath>
 
 namespace qor {
@@ -43,7 +45,7 @@ private:
 
 }  // namespace
 
-Peripherals::Peripherals(QorMain& m) : m_(m) {
+Peripherals::Peripherals(const DeviceParts& parts) : m_(parts) {
     trace = [this](const std::string& call) { calls.push_back(call); };
 }
 
@@ -187,10 +189,10 @@ void Peripherals::buildSoundDialog() {
     ui::Control& done = rows.full(f.addButton("cmdDone"), "Done");
     done.onClick = [this] {
         m_.Dialogs.SoundGamePadOpen = false;
-        m_.bout->FlushKeyStates();
+        m_.roles.input->FlushKeyStates();
         StartFocusReturn();
         soundGamePad_->hide();
-        m_.screens->ParkFocus();
+        m_.roles.screen->ParkFocus();
     };
     f.addTimer("tmrReplayCom123", 1200, false);
     f.addTimer("tmrReplayCom567", 12000, false);
@@ -251,60 +253,60 @@ void Peripherals::buildTimingDialog() {
     ui::Control& done = rows.full(f.addButton("cmdDefaultsDone"), "Done");
 
     done.onClick = [this] {
-        m_.ApplyTimingParameters();
-        m_.bout->FlushKeyStates();
+        m_.roles.parameters->ApplyTimingParameters();
+        m_.roles.input->FlushKeyStates();
         m_.Dialogs.TimeDefaultsOpen = false;
         m_.Caption.StripText = QStringLiteral("# ") + QString::number(m_.Caption.StripNumber);
         StartFocusReturn();
         timeDefaults_->hide();
     };
     fie.onClick = [this, &f] {
-        m_.ResetToFIETiming();
+        m_.roles.parameters->ResetToFIETiming();
         f.ctl("cmdDefaultsDone").setFocus();
     };
     f.ctl("cmdWeaponTimingDefault").onClick = [this, &f] {
-        m_.SaveWeaponTimingDefaults();
-        m_.WriteDefaultsFile();
+        m_.roles.parameters->SaveWeaponTimingDefaults();
+        m_.roles.parameters->WriteDefaultsFile();
         f.ctl("cmdDefaultsDone").setFocus();
     };
     f.ctl("cmdParameterDefaults").onClick = [this, &f] {
-        m_.SaveProgramParameterDefaults();
-        m_.WriteDefaultsFile();
+        m_.roles.parameters->SaveProgramParameterDefaults();
+        m_.roles.parameters->WriteDefaultsFile();
         f.ctl("cmdDefaultsDone").setFocus();
     };
     startUp.onClick = [this, &f] {
-        m_.SaveStartUpDefaults();
-        m_.WriteDefaultsFile();
+        m_.roles.parameters->SaveStartUpDefaults();
+        m_.roles.parameters->WriteDefaultsFile();
         f.ctl("cmdDefaultsDone").setFocus();
     };
     saveAll.onClick = [this, &f] {
-        m_.SaveWeaponTimingDefaults();
-        m_.SaveProgramParameterDefaults();
-        m_.SaveStartUpDefaults();
-        m_.WriteDefaultsFile();
+        m_.roles.parameters->SaveWeaponTimingDefaults();
+        m_.roles.parameters->SaveProgramParameterDefaults();
+        m_.roles.parameters->SaveStartUpDefaults();
+        m_.roles.parameters->WriteDefaultsFile();
         f.ctl("cmdDefaultsDone").setFocus();
     };
-    f.ctl("chkNoBox").onClick = [this, &f] { m_.box().setDisabled(f.ctl("chkNoBox").value() != 0); };
+    f.ctl("chkNoBox").onClick = [this, &f] { m_.box.setDisabled(f.ctl("chkNoBox").value() != 0); };
     // Only a strip from 1 to 64 is taken; any other text keeps the strip in force and its ports.
     auto stripChanged = [this, &strip] {
         int n = 0;
-        if (!QorMain::ParseStripNumber(strip.text(), n)) return;
+        if (!ParseStripNumber(strip.text(), n)) return;
         m_.Caption.StripNumber = n;
         m_.Caption.StripText = QStringLiteral("# ") + QString::number(n);
-        m_.CheckTimingStandard();
-        m_.links->ApplyStripPorts(n);
+        m_.roles.parameters->CheckTimingStandard();
+        m_.roles.packets->ApplyStripPorts(n);
         m_.Links.RemoteSocket = -1;
     };
     strip.onChange = stripChanged;
     strip.onClick = stripChanged;
     f.ctl("cmdDiag").onClick = [this, &done] {
-        m_.screens->ToggleDiagnostics();
+        m_.roles.about->ToggleDiagnostics();
         done.onClick();
     };
     f.onActivate = [this, &f] {
         m_.Dialogs.TimeDefaultsOpen = true;
         m_.Dialogs.ScoreboardActive = false;
-        m_.placeDialog(f, "cmdDefaultsDone");
+        m_.roles.program->placeDialog(f, "cmdDefaultsDone");
     };
     f.setFixedSize(rows.right(), rows.bottom() + 10);
 }
@@ -324,7 +326,7 @@ void Peripherals::buildRemoteDialog() {
     ui::Control& timer = f.addTimer("tmrMainApp", 500, false);
     timer.onTick = [this, &timer] {
         timer.setEnabled(false);
-        m_.bout->UpdateInputEnabled();
+        m_.roles.input->UpdateInputEnabled();
     };
     f.setFixedSize(rows.right(), rows.bottom() + 10);
 }

@@ -58,7 +58,7 @@ void QorMain::CheckHeldContacts(int32_t leftBlockRun, int32_t rightBlockRun, int
             lamp.timer.arm();
             lamp.lit = true;
             recordEvent();
-            links->SendClientPacket(packet::Lights, packet::NoSound);
+            roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
         }
     }
     heldContactGestures(leftBlockRun, rightBlockRun, rightBellRun, leftBellRun);

@@ -1,5 +1,6 @@
 // The machine's start state: run once at start-up and again by the factory reset.
 #include "engine/QorMain.h"
+#include "engine/Parameters.h"
 
 #include "engine/ClockText.h"
 
@@ -41,8 +42,8 @@ void QorMain::InitializeMachine() {
     // focus-parking button needs no tab order or default-button role: the scoreboard discards its
     // own key events, so neither would ever act.
     box_.resetSequence();
-    devices->OpenMixer(0);
-    devices->SetSpeakerMute(0);
+    roles_.mixer->OpenMixer(0);
+    roles_.mixer->SetSpeakerMute(0);
     Devices.LptPort = 888;
     Links.MaxConnections = 50;
     Paths.ProgramPath = files::withSeparator(QString::fromStdString(plat.osInfo->programFolder()));
@@ -59,7 +60,7 @@ void QorMain::InitializeMachine() {
         Gestures.LeftPrevPressMs = Gestures.RightPrevPressMs = now;
 
     // 8-10: keys, cards, modes, folders.
-    bout->FlushKeyStates();
+    roles_.input->FlushKeyStates();
     Bout.CardLeft = Bout.CardRight = 0;
     Modes.SelfStart = Modes.SelfStartArmed = false;
     Modes.AutoWeapon = Modes.AutoEpee = true;
@@ -86,7 +87,7 @@ void QorMain::InitializeMachine() {
         Dialogs.PriorityOpen = false;
     Dialogs.RestPeriodOpen = Dialogs.ThreeMinsOpen = Dialogs.TenMinsOpen = Dialogs.TeamOpen = Dialogs.RemoteConfigOpen =
         Dialogs.ConfirmOpen = false;
-    bout->UpdateInputEnabled();
+    roles_.input->UpdateInputEnabled();
     Bout.TeamBout = 0;
     Bout.ShowTeamRounds = true;
 
@@ -132,7 +133,7 @@ void QorMain::InitializeMachine() {
     Modes.AutoMute = false;
     Links.ReplayUDPPort = QStringLiteral("50101");
     Links.ReplayTCPPort = QStringLiteral("50102");
-    links->LoadSocketArrays();
+    roles_.packets->LoadSocketArrays();
 
     // 22-28: the sound slots and the sounds file.
     const QStringList wavs = files::listWithSuffix(Paths.SoundsPath, QStringLiteral(".wav"), 256);
@@ -165,13 +166,13 @@ void QorMain::InitializeMachine() {
 
     // 29: the start-up sound and the splash, on the first run only.
     if (Program.FirstPass) {
-        devices->PlaySound(sound::Intro);
-        screens->StartSplash();
-        while (screens->SplashRunning() && !Program.Ended) {
+        roles_.sounds->PlaySound(sound::Intro);
+        roles_.splash->StartSplash();
+        while (roles_.splash->SplashRunning() && !Program.Ended) {
             plat.pump->waitEvents(1);
-            for (int slot = 0; slot < sound::Count; ++slot) devices->SetVolumeLevel(slot, volume);
+            for (int slot = 0; slot < sound::Count; ++slot) roles_.sounds->SetVolumeLevel(slot, volume);
         }
-        screens->EndSplash();
+        roles_.splash->EndSplash();
     }
 
     // 30: the light pictures, all off.
@@ -245,25 +246,25 @@ void QorMain::InitializeMachine() {
     Undo.UndoRemainingMs = Clock.RemainingMs;
     Undo.UndoRemainingAtStart = Clock.RemainingAtStart;
     Undo.TeamUndoBout = Bout.TeamBout;
-    bout->TakeBoutSnapshot();
+    roles_.boutState->TakeBoutSnapshot();
     Undo.ResetAllUndoArmed = Undo.ResetTimeUndoArmed = Undo.TeamUndoArmed = false;
-    bout->LoadStatusFile();
+    roles_.boutState->LoadStatusFile();
     Links.EventIndex = 1;
-    bout->LoadChordCodeTables();
+    roles_.input->LoadChordCodeTables();
 
     // 42-47: peripherals, video-replay stamps, remote dialog, old logs, first replay messages.
     if (Program.OSName == "Win98")
-        devices->ScanCommPorts();
+        roles_.devices->ScanCommPorts();
     else
-        devices->ScanUSBDevices();
+        roles_.devices->ScanUSBDevices();
     const int32_t later = GetMilliseconds();
     Links.ReplaySendTimes.fill(later);
-    devices->LoadRemoteDialog();
+    roles_.settingsDialogs->LoadRemoteDialog();
     Links.RemoteSocket = -1;
-    links->PurgeOldEventLogs();
-    links->SendReplayMessage(replay::Clock);
-    links->SendReplayMessage(replay::Score);
-    links->SendReplayMessage(replay::Info);
+    roles_.eventLog->PurgeOldEventLogs();
+    roles_.videoReplay->SendReplayMessage(replay::Clock);
+    roles_.videoReplay->SendReplayMessage(replay::Score);
+    roles_.videoReplay->SendReplayMessage(replay::Info);
 }
 
 void QorMain::readSoundsFile(int& volume) {

@@ -24,8 +24,8 @@ void QorMain::ResetLights() {
     // ticked only a touch whose first light came while the clock ran.
     if (Bout.Weapon == weapon::Epee && !Modes.SelfStartArmed && !(fourAll && doubleTouch)) {
         if (!dialogTicked(Windows.frmTimeDefaults, "chkEASclock") || Touch.EpeeTouchWhileRunning) {
-            if (leftScores) bout->ScoreLeftUp();
-            if (rightScores) bout->ScoreRightUp();
+            if (leftScores) roles_.scores->ScoreLeftUp();
+            if (rightScores) roles_.scores->ScoreRightUp();
         }
     }
 
@@ -48,8 +48,8 @@ void QorMain::ResetLights() {
     resetTouchTiming();
     Touch.RepeaterLightState = 0;
 
-    devices->StopSound(sound::LeftHit);
-    devices->StopSound(sound::RightHit);
+    roles_.sounds->StopSound(sound::LeftHit);
+    roles_.sounds->StopSound(sound::RightHit);
 
     showLightsOff();
 
@@ -63,8 +63,8 @@ void QorMain::ResetLights() {
     }
 
     recordEvent();
-    devices->UpdateRepeater();
-    links->SendClientPacket(packet::Lights, packet::SoundsStopped);
+    roles_.devices->UpdateRepeater();
+    roles_.packets->SendClientPacket(packet::Lights, packet::SoundsStopped);
 }
 
 }  // namespace qor

@@ -1,6 +1,8 @@
 // The weapon timing and program parameters: "Reset to FIE", the defaults file, the validation and
 // apply of the settings dialog's values, and the window caption that tells whether the weapon
 // timings are standard.
+#include "engine/Parameters.h"
+
 #include "engine/QorMain.h"
 
 #include "platform/Files.h"
@@ -126,7 +128,7 @@ void QorMain::CheckTimingStandard() {
 
 // ---- reading the parameter texts ------------------------------------------------------------
 
-double QorMain::ParameterValue(const QString& text) {
+double ParameterValue(const QString& text) {
     // Only the last six characters count. Blanks are skipped, a sign may lead, a point is the
     // decimal sign whatever the locale, an exponent may follow ("1E6"), and the number ends at
     // the first character that cannot continue it; no number at all reads as 0.
@@ -171,7 +173,7 @@ double QorMain::ParameterValue(const QString& text) {
     return number.startsWith(QLatin1Char('-')) ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
 }
 
-bool QorMain::ParseStripNumber(const QString& text, int& strip) {
+bool ParseStripNumber(const QString& text, int& strip) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.size() > 2) return false;
     for (const QChar c : t)
@@ -244,7 +246,7 @@ void QorMain::ApplyTimingParameters() {
         } else if (weaponText == QLatin1String("Saber")) {
             // The weapon advance moves epee on to sabre, with all that goes with it.
             Bout.Weapon = weapon::Epee;
-            bout->NextWeapon();
+            roles_.scores->NextWeapon();
         }
 
         const QString periodsText = td.ctl("cboNumberOfPeriods").text();
@@ -253,7 +255,7 @@ void QorMain::ApplyTimingParameters() {
             for (int i = 1; i <= 3; ++i) board("optPeriods" + std::to_string(i)).setValue(i == n ? 1 : 0);
             Bout.NumPeriods = n;
         }
-        bout->UpdatePeriods();
+        roles_.periods->UpdatePeriods();
 
         Lights.BigLights = td.ctl("cboBigLights").text() == QLatin1String("Big");
         Lights.InfoDisplay = td.ctl("cboInfoDisplay").text() == QLatin1String("On");
@@ -269,7 +271,7 @@ void QorMain::ApplyTimingParameters() {
 
     CheckTimingStandard();
     ArrangeLights();
-    if (screens) screens->ParkFocus();
+    if (roles_.screen) roles_.screen->ParkFocus();
 }
 
 // ---- the defaults file ----------------------------------------------------------------------

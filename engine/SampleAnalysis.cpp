@@ -79,8 +79,8 @@ void QorMain::analyseSample(uint8_t left, uint8_t right, bool previousBladeConta
     selfStartCrossedBlades();
 
     // The diagnostics view follows every change of a sample byte while it is shown.
-    if ((left != g.LastLeftSample || right != g.LastRightSample) && screens->DiagnosticsVisible()) {
-        screens->ShowDiagnosticSample(left, right);
+    if ((left != g.LastLeftSample || right != g.LastRightSample) && roles_.about->DiagnosticsVisible()) {
+        roles_.about->ShowDiagnosticSample(left, right);
         g.LastLeftSample = left;
         g.LastRightSample = right;
     }
@@ -274,15 +274,15 @@ int QorMain::LightStateWord() const {
 void QorMain::endOfBatch() {
     SignalState& g = Touch.Signal;
     const int word = LightStateWord();
-    if (word != Touch.RepeaterLightState) devices->UpdateRepeater();
+    if (word != Touch.RepeaterLightState) roles_.devices->UpdateRepeater();
     Touch.RepeaterLightState = word;
-    if (word != g.LastLightBits) links->SendReplayMessage(replay::Lights);
+    if (word != g.LastLightBits) roles_.videoReplay->SendReplayMessage(replay::Lights);
     g.LastLightBits = word;
 
     // A light halts a running clock (only while the scoreboard is active; otherwise the clock runs
     // on until a batch ends with the scoreboard active).
     if (!Clock.ClockHalted && Lights.AnyLightLit) {
-        bout->StartStopClock();
+        roles_.clock->StartStopClock();
         Clock.RemainingAtLastTouch = Clock.RemainingMs;
         board("shpNonCombat").setWidth(0);
     }

@@ -32,13 +32,13 @@ void QorMain::wireBox() {
     hooks.samplesElapsed = [this](int64_t samples) { AdvanceSampleClock(samples); };
     hooks.opened = [this] {
         lowerPriority();
-        devices->SetProcessPriority(platform::priority::High);
-        Program.BoxPriorityClass = devices->GetProcessPriority();
-        Program.BoxPriorityName = devices->PriorityClassName(Program.BoxPriorityClass);
+        roles_.system->SetProcessPriority(platform::priority::High);
+        Program.BoxPriorityClass = roles_.system->GetProcessPriority();
+        Program.BoxPriorityName = roles_.system->PriorityClassName(Program.BoxPriorityClass);
     };
     hooks.missing = [this] { lowerPriority(); };
     hooks.pollAverage = [this](int32_t average, bool shade) {
-        if (screens) screens->ShowAveragePollTime(average, shade ? ui::kButtonFace : kAverageShade);
+        if (roles_.about) roles_.about->ShowAveragePollTime(average, shade ? ui::kButtonFace : kAverageShade);
     };
     box_.setHooks(std::move(hooks));
 }
@@ -46,9 +46,9 @@ void QorMain::wireBox() {
 void QorMain::lowerPriority() {
     // Only the program's own process is ever touched. The process count is taken as the system
     // takes it (window events may run while it is counted), but no other process is changed.
-    devices->CountProcesses("explorer.exe");
-    if (devices->GetProcessPriority() == platform::priority::High)
-        devices->SetProcessPriority(platform::priority::Normal);
+    roles_.system->CountProcesses("explorer.exe");
+    if (roles_.system->GetProcessPriority() == platform::priority::High)
+        roles_.system->SetProcessPriority(platform::priority::Normal);
 }
 
 void QorMain::AdvanceSampleClock(int64_t samples) {

@@ -26,9 +26,9 @@ void QorMain::registerTimers() {
         Modes.ScoringDisarmed = false;
         board("lblScoringDisarmed").setVisible(false);
         Modes.ScoringDisarmedShown = false;
-        if (!Bout.InPriorityTime && !Bout.BoutOver && !Bout.TeamMode) bout->ShowRestPeriod();
+        if (!Bout.InPriorityTime && !Bout.BoutOver && !Bout.TeamMode) roles_.boutDialogs->ShowRestPeriod();
         recordEvent();
-        links->SendClientPacket(packet::Clock, packet::NoSound);
+        roles_.packets->SendClientPacket(packet::Clock, packet::NoSound);
     });
 
     static constexpr const char* kFlickImages[4] = {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT",
@@ -49,7 +49,7 @@ void QorMain::registerTimers() {
             board(kBlocking[side]).setFillColor(colour::BlockingOff);
             (side == 0 ? Lights.LeftBlockingLit : Lights.RightBlockingLit) = false;
             recordEvent();
-            links->SendClientPacket(packet::Lights, packet::NoSound);
+            roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
         });
     }
 
@@ -57,11 +57,11 @@ void QorMain::registerTimers() {
     for (int side = 0; side < 2; ++side) {
         t.add(Timers.FaultTimers[size_t(side)], [this, side] {
             board(kFaultImages[side]).setPicture(Pictures.PicNoOffTgt);
-            devices->StopSound(sound::SaberFault);
+            roles_.sounds->StopSound(sound::SaberFault);
             (side == 0 ? Lights.LeftFaultLit : Lights.RightFaultLit) = false;
             if (!Lights.BigLights && Lights.BigLightsRestoreDue) ToggleBigLights();
             recordEvent();
-            links->SendClientPacket(packet::Lights, packet::SoundsStopped);
+            roles_.packets->SendClientPacket(packet::Lights, packet::SoundsStopped);
         });
     }
 
@@ -70,11 +70,11 @@ void QorMain::registerTimers() {
         Timers.StartSequence,
         [this] {
             if (!dialogTicked(Windows.frmTimeDefaults, "chkUseReady")) return false;
-            devices->PlaySound(sound::Ready);
+            roles_.sounds->PlaySound(sound::Ready);
             return true;
         },
         [this] {
-            bout->SendKey(platform::vk::Return, true);
+            roles_.input->SendKey(platform::vk::Return, true);
             Modes.SelfStartArmed = false;
         });
 

@@ -103,8 +103,8 @@ void QorMain::playHit(int side, int weapon, bool secondLight) {
     const bool play =
         Modes.HitSoundOn && !(secondLight && Devices.SameTouchSound) && (weapon == weapon::Sabre || !Modes.AutoMute);
     const int slot = kSides[side].hitSlot;
-    if (play) devices->PlaySound(slot);
-    links->SendClientPacket(packet::Lights, play ? slot : packet::NoSound);
+    if (play) roles_.sounds->PlaySound(slot);
+    roles_.packets->SendClientPacket(packet::Lights, play ? slot : packet::NoSound);
 }
 
 void QorMain::firstLight(int side, int weapon, bool offTarget) {
@@ -185,10 +185,10 @@ void QorMain::bladeContactFaults(int32_t leftExtra, int32_t rightExtra) {
         // The deadline is still the time the previous fault light went out.
         if (GetMilliseconds() < timer.Deadline + kAutoMuteWindowMs && autoMuteTicked()) Modes.AutoMute = true;
         if (Modes.AutoMute) {
-            links->SendClientPacket(packet::Lights, packet::NoSound);
+            roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
         } else {
-            if (Modes.HitSoundOn) devices->PlaySound(sound::SaberFault);
-            links->SendClientPacket(packet::Lights, sound::SaberFault);
+            if (Modes.HitSoundOn) roles_.sounds->PlaySound(sound::SaberFault);
+            roles_.packets->SendClientPacket(packet::Lights, sound::SaberFault);
         }
         recordEvent();
     }

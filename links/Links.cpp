@@ -8,7 +8,7 @@ namespace {
 constexpr int32_t kLogEntries = 10000;
 }
 
-Links::Links(QorMain& m) : m_(m) {
+Links::Links(const LinkParts& parts) : m_(parts) {
     trace = [this](const std::string& call) { calls.push_back(call); };
 }
 

@@ -63,8 +63,8 @@ std::unique_ptr<ui::Form> buildLayoutForm(const layouts::LayoutDef& layout) {
     return form;
 }
 
-Scoreboard::Scoreboard(const layouts::LayoutDef& layout, QorMain& m)
-    : layout_(layout), m_(m), form_(buildLayoutForm(layout)) {
+Scoreboard::Scoreboard(const layouts::LayoutDef& layout, const ScreenParts& parts)
+    : layout_(layout), m_(parts), form_(buildLayoutForm(layout)) {
     // Pictures of the weapon and panel buttons.
     ui::Form& f = *form_;
     f.ctl("imgFoil").setPicture(pictures::weapon(0));
@@ -82,13 +82,11 @@ Scoreboard::Scoreboard(const layouts::LayoutDef& layout, QorMain& m)
     connectHandlers();
 }
 
-void Scoreboard::park() {
-    m_.screens->ParkFocus();
-}
+void Scoreboard::park() { m_.roles.screen->ParkFocus(); }
 
 void Scoreboard::connectHandlers() {
     ui::Form& f = *form_;
-    QorMain& m = m_;
+    ScreenParts& m = m_;
     auto halted = [&m] { return m.Clock.ClockHalted; };
     // A handler that calls an operation and then parks the focus.
     auto parked = [this](std::function<void()> action) {
@@ -98,10 +96,10 @@ void Scoreboard::connectHandlers() {
         };
     };
 
-    f.ctl("cmdNonCombat").onClick = [&m] { m.bout->SendKey(platform::vk::End, true); };
-    f.ctl("cmdAbout").onClick = [&m] { m.screens->ShowAboutStats(); };
-    f.ctl("Quit").onClick = [&m] { m.QuitProgram(); };
-    f.ctl("chkSelf_Start").onClick = parked([&m] { m.bout->ToggleSelfStart(); });
+    f.ctl("cmdNonCombat").onClick = [&m] { m.roles.input->SendKey(platform::vk::End, true); };
+    f.ctl("cmdAbout").onClick = [&m] { m.roles.about->ShowAboutStats(); };
+    f.ctl("Quit").onClick = [&m] { m.roles.program->QuitProgram(); };
+    f.ctl("chkSelf_Start").onClick = parked([&m] { m.roles.input->ToggleSelfStart(); });
     f.ctl("chkAuto_Weapon").onClick = [this, &f, &m] {
         park();
         m.Modes.AutoWeapon = f.ctl("chkAuto_Weapon").value() == 1;
@@ -111,100 +109,100 @@ void Scoreboard::connectHandlers() {
         m.Modes.AutoEpee = f.ctl("chkAuto_Score_Epee").value() == 1;
     };
     f.ctl("TimerAckTch").onTick = [this] { blink(); };
-    f.ctl("cmdBig_Lights").onClick = parked([&m] { m.ToggleBigLights(); });
-    f.ctl("cmdInfo_Display").onClick = parked([&m] { m.ToggleInfoDisplay(); });
-    f.ctl("cmdHelp").onClick = parked([&m] { m.screens->ToggleHelp(1); });
+    f.ctl("cmdBig_Lights").onClick = parked([&m] { m.roles.lights->ToggleBigLights(); });
+    f.ctl("cmdInfo_Display").onClick = parked([&m] { m.roles.lights->ToggleInfoDisplay(); });
+    f.ctl("cmdHelp").onClick = parked([&m] { m.roles.help->ToggleHelp(1); });
     f.ctl("cmdSound_Config").onClick = [&m, halted] {
         if (!halted()) return;
-        m.devices->ShowSoundDialog();
+        m.roles.settingsDialogs->ShowSoundDialog();
         m.Dialogs.ScoreboardActive = false;
     };
     f.ctl("cmdTiming_Config").onClick = [&m, halted] {
         if (!halted()) return;
-        m.devices->ShowTimingDialog();
+        m.roles.settingsDialogs->ShowTimingDialog();
         m.Dialogs.ScoreboardActive = false;
     };
     f.ctl("cmdReplay").onClick = [&m, halted] {
-        if (halted()) m.links->RunReplay();
+        if (halted()) m.roles.replay->RunReplay();
     };
-    f.ctl("chkMute").onClick = parked([&m] { m.bout->ToggleMute(); });
+    f.ctl("chkMute").onClick = parked([&m] { m.roles.input->ToggleMute(); });
     f.ctl("sldSound_Volume").onChange = [&f, &m] {
         const int level = f.ctl("sldSound_Volume").value();
-        for (int slot = 0; slot < m.Devices.SoundCount; ++slot) m.devices->SetVolumeLevel(slot, level);
+        for (int slot = 0; slot < m.Devices.SoundCount; ++slot) m.roles.sounds->SetVolumeLevel(slot, level);
     };
-    f.ctl("imgSpeaker").onClick = parked([&m] { m.bout->ToggleMute(); });
+    f.ctl("imgSpeaker").onClick = parked([&m] { m.roles.input->ToggleMute(); });
     f.ctl("cmdWeapon_Select").onClick = parked([&m, halted] {
-        if (halted()) m.bout->NextWeapon();
+        if (halted()) m.roles.scores->NextWeapon();
     });
     f.ctl("cmdReset_All").onClick = parked([&m, halted] {
         if (!halted()) return;
         if (m.Bout.TeamMode) {
             m.Undo.TeamUndoArmed = false;
-            m.bout->NextTeamBout();
+            m.roles.boutDialogs->NextTeamBout();
         } else {
-            m.bout->ResetAll();
+            m.roles.boutState->ResetAll();
         }
     });
-    f.ctl("cmdStart_Clock").onClick = parked([&m] { m.bout->StartStopClock(); });
+    f.ctl("cmdStart_Clock").onClick = parked([&m] { m.roles.clock->StartStopClock(); });
     for (const char* opt : {"optPeriods1", "optPeriods2", "optPeriods3"})
-        f.ctl(opt).onClick = parked([&m] { m.bout->UpdatePeriods(); });
+        f.ctl(opt).onClick = parked([&m] { m.roles.periods->UpdatePeriods(); });
     f.ctl("optPeriods2").onMouseDown = [this, &f, &m](int) {
         f.ctl("optPeriods2").setValue(1);
-        m.bout->UpdatePeriods();
+        m.roles.periods->UpdatePeriods();
         park();
     };
     f.ctl("chkNoPeriods").onClick = [this, &f, &m, halted] {
         if (halted())
-            m.bout->ApplyTeamMode();
+            m.roles.boutDialogs->ApplyTeamMode();
         else
             f.ctl("chkNoPeriods").setValue(m.Bout.TeamMode ? 1 : 0);
         park();
     };
     f.ctl("lblRound").onClick = [this, &m] {
-        if (m.bout->TeamDialogVisible()) {
-            m.bout->HideTeamDialog();
+        if (m.roles.boutDialogs->TeamDialogVisible()) {
+            m.roles.boutDialogs->HideTeamDialog();
             m.Dialogs.TeamOpen = false;
-            m.bout->FlushKeyStates();
+            m.roles.input->FlushKeyStates();
             park();
-            m.devices->StartFocusReturn();
+            m.roles.settingsDialogs->StartFocusReturn();
         } else {
-            m.bout->ShowTeamDialog();
+            m.roles.boutDialogs->ShowTeamDialog();
         }
     };
-    f.ctl("cmdScore_Left_Up").onClick = parked([&m] { m.bout->ScoreLeftUp(); });
-    f.ctl("cmdScore_Left_Dn").onClick = parked([&m] { m.bout->ScoreLeftDown(); });
-    f.ctl("cmdScore_Right_Up").onClick = parked([&m] { m.bout->ScoreRightUp(); });
-    f.ctl("cmdScore_Right_Dn").onClick = parked([&m] { m.bout->ScoreRightDown(); });
+    f.ctl("cmdScore_Left_Up").onClick = parked([&m] { m.roles.scores->ScoreLeftUp(); });
+    f.ctl("cmdScore_Left_Dn").onClick = parked([&m] { m.roles.scores->ScoreLeftDown(); });
+    f.ctl("cmdScore_Right_Up").onClick = parked([&m] { m.roles.scores->ScoreRightUp(); });
+    f.ctl("cmdScore_Right_Dn").onClick = parked([&m] { m.roles.scores->ScoreRightDown(); });
     f.ctl("cmdReset_Time").onClick = parked([&m, halted] {
         if (!halted()) return;
         if (m.Bout.TeamMode)
-            m.bout->ResetTeamMatch();
+            m.roles.boutDialogs->ResetTeamMatch();
         else
-            m.bout->ResetTime();
+            m.roles.clock->ResetTime();
     });
-    f.ctl("cmdCard_Left").onClick = parked([&m] { m.bout->CycleCardLeft(); });
-    f.ctl("cmdCard_Right").onClick = parked([&m] { m.bout->CycleCardRight(); });
+    f.ctl("cmdCard_Left").onClick = parked([&m] { m.roles.scores->CycleCardLeft(); });
+    f.ctl("cmdCard_Right").onClick = parked([&m] { m.roles.scores->CycleCardRight(); });
     auto leftButton = [](std::function<void()> action) {
         return [action = std::move(action)](int button) {
             if (button == ui::mouse::Left) action();
         };
     };
-    f.ctl("lbl1sec").onMouseDown = leftButton([&m] { m.bout->AddClockSecond(); });
-    f.ctl("lbl10sec").onMouseDown = leftButton([&m] { m.bout->AddClockTenSeconds(); });
-    f.ctl("lblMins").onMouseDown = leftButton([&m] { m.bout->AddClockMinute(); });
-    f.ctl("lblScore_Left").onMouseDown = leftButton([&m] { m.bout->FlipSides(); });
-    f.ctl("lblScore_Right").onMouseDown = leftButton([&m] { m.bout->FlipSides(); });
-    f.ctl("lblPriority_Left").onClick = [&m] { m.bout->ChoosePriority(); };
-    f.ctl("lblPriority_Right").onClick = [&m] { m.bout->ChoosePriority(); };
+    f.ctl("lbl1sec").onMouseDown = leftButton([&m] { m.roles.clock->AddClockSecond(); });
+    f.ctl("lbl10sec").onMouseDown = leftButton([&m] { m.roles.clock->AddClockTenSeconds(); });
+    f.ctl("lblMins").onMouseDown = leftButton([&m] { m.roles.clock->AddClockMinute(); });
+    f.ctl("lblScore_Left").onMouseDown = leftButton([&m] { m.roles.scores->FlipSides(); });
+    f.ctl("lblScore_Right").onMouseDown = leftButton([&m] { m.roles.scores->FlipSides(); });
+    f.ctl("lblPriority_Left").onClick = [&m] { m.roles.boutDialogs->ChoosePriority(); };
+    f.ctl("lblPriority_Right").onClick = [&m] { m.roles.boutDialogs->ChoosePriority(); };
 
     f.onActivate = [this] { centre(); };
     f.onFocusChange = [&m](bool focus) { m.Dialogs.BoardHasFocus = focus; };
-    f.onCloseRequest = [&m] { m.QuitProgram(); };
+    f.onCloseRequest = [&m] { m.roles.program->QuitProgram(); };
 }
 
 void Scoreboard::centre() {
     int left = 0, top = 0, width = 0, height = 0;
-    m_.screens->GetWorkAreaTwips(left, top, width, height);
+    m_.roles.screen->GetWorkAreaTwips(left, top, width, height);
     const double tx = m_.Screen.TwipsPerPixelX > 0 ? m_.Screen.TwipsPerPixelX : 15;
     const double ty = m_.Screen.TwipsPerPixelY > 0 ? m_.Screen.TwipsPerPixelY : 15;
     const QRect frame = form_->frameGeometry();

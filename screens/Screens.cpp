@@ -20,7 +20,7 @@ int twipsPerPixel(double dpi) {
 
 }  // namespace
 
-Screens::Screens(QorMain& m) : m_(m) {}
+Screens::Screens(const ScreenParts& parts) : m_(parts) {}
 Screens::~Screens() = default;
 
 void Screens::ChooseLayout() {
@@ -45,8 +45,8 @@ void Screens::ChooseLayout() {
     m_.Pictures.PicSpeaker = pictures::speaker(false);
     m_.Pictures.PicMutedSpeaker = pictures::speaker(true);
 
-    m_.devices->LoadSettingsDialogs();
-    m_.bout->LoadPriorityDialog();
+    m_.roles.settingsDialogs->LoadSettingsDialogs();
+    m_.roles.boutDialogs->LoadPriorityDialog();
 
     const layouts::LayoutDef* layout = layouts::findLayout("QOR1920x1080");
     scoreboard_ = std::make_unique<Scoreboard>(*layout, m_);

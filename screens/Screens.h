@@ -1,7 +1,7 @@
 // Screens and dialogs: the layout chooser, the scoreboard window, and the screens' dialogs.
 #pragma once
 
-#include "engine/QorMain.h"
+#include "screens/ScreenParts.h"
 #include "screens/Scoreboard.h"
 
 #include <memory>
@@ -10,9 +10,12 @@
 
 namespace qor {
 
-class Screens : public ScreenOps {
+// The screens play the role of the layout choice and the scoreboard window; until the splash,
+// the about box, the help pages and the confirm dialog take their roles over, it records their
+// calls.
+class Screens : public ScreenOps, public SplashOps, public AboutOps, public HelpOps, public ConfirmOps {
 public:
-    explicit Screens(QorMain& m);
+    explicit Screens(const ScreenParts& parts);
     ~Screens() override;
 
     void ChooseLayout() override;
@@ -41,7 +44,7 @@ public:
     int aboutAverageColour = 0;
 
 private:
-    QorMain& m_;
+    ScreenParts m_;
     std::unique_ptr<Scoreboard> scoreboard_;
     std::unique_ptr<ui::Form> quitIcon_;
 };

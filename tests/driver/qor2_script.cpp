@@ -135,8 +135,8 @@ private:
 
 class ScriptRunner {
 public:
-    ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, QorMain& m)
-        : in_(in), fake_(fake), box_(box), m_(m) {}
+    ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, Qor2Program& program)
+        : in_(in), fake_(fake), box_(box), program_(program), m_(program.main()) {}
 
     // Called at every processing of window events: finishes the running command and starts the next.
     void step() {
@@ -196,8 +196,7 @@ private:
             const int wanted = name == "foil" ? weapon::Foil : name == "epee" ? weapon::Epee
                              : name == "sabre" || name == "saber" ? weapon::Sabre : -1;
             if (wanted < 0) return fail("unknown weapon " + name);
-            m_.Bout.Weapon = wanted - 1;
-            m_.bout->NextWeapon();
+            program_.roles().scores->SetWeapon(wanted);
         } else if (command == "param") {
             std::string name, value;
             words >> name >> value;
@@ -269,9 +268,8 @@ private:
     }
 
     void endProgram() {
-        m_.QuitProgram();
         // A running clock refuses the quit; the script is over all the same.
-        m_.Program.Ended = true;
+        program_.quit();
         done_ = true;
     }
 
@@ -280,6 +278,7 @@ private:
     std::istream& in_;
     platform::FakePlatform& fake_;
     platform::FakeHidBox& box_;
+    Qor2Program& program_;
     QorMain& m_;
     Wait waiting_ = Wait::None;
     int32_t since_ = 0;
@@ -339,12 +338,12 @@ int main(int argc, char** argv) {
     program.links().trace = callout;
     m.SampleObserver = [&watcher] { watcher.flush(); };
 
-    ScriptRunner runner(script, fake, box, m);
+    ScriptRunner runner(script, fake, box, program);
     fake.pump.onProcess = [&] {
         watcher.flush();
         runner.step();
     };
-    while (!m.Program.Ended) m.BoutLoopPass();
+    while (!m.ended()) m.BoutLoopPass();
     watcher.flush();
     return runner.failed() ? 1 : 0;
 }

@@ -19,7 +19,14 @@ ProgramRig::~ProgramRig() {
 
 RecordingBout& ProgramRig::recordBout() {
     recording_ = std::make_unique<RecordingBout>(program->main());
-    program->main().bout = recording_.get();
+    RecordingBout* r = recording_.get();
+    Roles& roles = program->roles();
+    roles.input = r;
+    roles.clock = r;
+    roles.scores = r;
+    roles.periods = r;
+    roles.boutState = r;
+    roles.boutDialogs = r;
     return *recording_;
 }
 

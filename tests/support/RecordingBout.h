@@ -11,7 +11,12 @@
 
 namespace qor::test {
 
-class RecordingBout : public BoutOps {
+class RecordingBout : public InputOps,
+                      public ClockOps,
+                      public ScoreOps,
+                      public PeriodOps,
+                      public BoutStateOps,
+                      public BoutDialogOps {
 public:
     explicit RecordingBout(QorMain& m) : m_(m) {}
 
@@ -74,6 +79,7 @@ public:
     void HidePriorityDialog() override { add("HidePriorityDialog"); }
     void CancelRestDialogs() override { add("CancelRestDialogs"); }
     void UnloadDialogs() override { add("UnloadDialogs"); }
+    ui::Form* dialogForm(std::string_view) override { return nullptr; }
 
 private:
     void add(std::string call) {

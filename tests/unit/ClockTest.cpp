@@ -159,21 +159,20 @@ TEST_F(ClockTest, ThePriorityMinuteResetsToOneMinuteAndTenMinutePeriodsShowTwoDi
 TEST_F(ClockTest, SettingTheHaltedClockByHandWrapsEachDigit) {
     struct Case {
         int32_t from;
-        void (BoutClock::*op)();
+        void (BoutControl::*op)();
         const char* to;
     };
     const Case cases[] = {
-        {570000, &BoutClock::AddClockMinute, "0:30"},     {119000, &BoutClock::AddClockSecond, "1:00"},
-        {115000, &BoutClock::AddClockTenSeconds, "1:05"}, {109000, &BoutClock::AddClockTenSeconds, "1:59"},
-        {5000, &BoutClock::AddClockSecond, "6.0"},
+        {570000, &BoutControl::AddClockMinute, "0:30"},     {119000, &BoutControl::AddClockSecond, "1:00"},
+        {115000, &BoutControl::AddClockTenSeconds, "1:05"}, {109000, &BoutControl::AddClockTenSeconds, "1:59"},
+        {5000, &BoutControl::AddClockSecond, "6.0"},
     };
     for (const Case& c : cases) {
-        BoutClock clock(m());
         m().Clock.RemainingMs = c.from;
         m().Clock.ClockMinutes = c.from / 60000;
         m().Clock.ClockSeconds = (c.from / 1000) % 60;
         m().Bout.BoutOver = true;
-        (clock.*c.op)();
+        (bout().*c.op)();
         EXPECT_EQ(shown(), QString::fromLatin1(c.to));
         EXPECT_EQ(m().Clock.RemainingAtStart, m().Clock.RemainingMs);
         EXPECT_FALSE(m().Bout.BoutOver);

@@ -133,27 +133,6 @@ TEST_F(TimersTest, TheStartSequencePlaysReadyOnceThenInjectsEnter) {
     }
 }
 
-TEST(MillisecondClock, StartsAtTheUptimeAndBridgesAWrapOfTheTickCount) {
-    platform::FakePlatform fake;
-    fake.clock.set(5000);
-    QorMain m(fake.platform());
-    EXPECT_EQ(m.GetMilliseconds(), 5000);
-    fake.clock.set(0xFFFFFF00u);
-    m.GetMilliseconds();
-    const int32_t before = m.GetMilliseconds();
-    fake.clock.advance(0x200);  // wraps past 2^32
-    EXPECT_EQ(m.GetMilliseconds() - before, 0x200);
-}
-
-TEST(MillisecondClock, AfterOneDayTheSecondReadingIsRebasedToMinusOneDay) {
-    platform::FakePlatform fake;
-    fake.clock.set(100000000u);  // up for more than a day
-    QorMain m(fake.platform());
-    EXPECT_EQ(m.GetMilliseconds(), 100000000);
-    fake.clock.advance(10);
-    EXPECT_EQ(m.GetMilliseconds(), -86400000 + 10);
-}
-
 TEST_F(TimersTest, ARebaseMovesTheDeadlinesAndTheListedStampsBackTwoDays) {
     constexpr int32_t kTwoDays = 172800000;
     m().Modes.SelfStart = true;
