@@ -306,10 +306,11 @@ TEST_F(ParametersTest, SavingOneGroupWritesTheOthersAsTheImageHoldsThem) {
     for (int i = 8; i <= 25; ++i) expected += "\"\"\r\n";
     EXPECT_EQ(readDefaults(), expected);
 
-    // Texts are saved as typed, unvalidated; a double quote cannot break the line apart.
+    // Texts are saved as typed, unvalidated; a double quote cannot break the line apart: the
+    // text goes bare, as it reads back the same that way.
     set(ctl::cboFoilHitDur, "1\"4 ms");
     click(ctl::cmdWeaponTimingDefault);
-    EXPECT_TRUE(readDefaults().startsWith("\"1'4 ms\"\r\n\"\"\r\n\"301\"\r\n"));
+    EXPECT_TRUE(readDefaults().startsWith("1\"4 ms\r\n\"\"\r\n\"301\"\r\n"));
     EXPECT_EQ(readDefaults().count("\r\n"), 27);
     m().Params.DefaultValues[3] = QStringLiteral("4\r\n5");
     m().WriteDefaultsFile();
