@@ -45,7 +45,7 @@ public:
     // the scoreboard's close request once the start-up is done.
     void requestClose();
     // One step of the scoring engine: one box poll, the sample analysis, the clock step.
-    void ScoringTick();
+    void ScoringTick() override;
     // The orderly way out; does nothing while the clock runs.
     void QuitProgram() override;
     // One pass of the bout loop (public for tests, which drive the loop pass by pass).
