@@ -95,7 +95,8 @@ DeviceParts Qor2Program::deviceParts() {
             .Devices = m.Devices,
             .Dialogs = m.Dialogs,
             .Caption = m.Caption,
-            .Links = m.Links};
+            .Links = m.Links,
+            .Input = m.Input};
 }
 
 LinkParts Qor2Program::linkParts() { return {.TimeBase = main_.TimeBase, .Links = main_.Links}; }
