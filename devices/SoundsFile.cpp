@@ -18,7 +18,7 @@ std::optional<int> wholeNumber(const QString& text) {
     return int(std::nearbyint(v));
 }
 
-// The default volume is a level of the list, 0 to 10; any other number keeps the current one.
+// The volume list offers 0 to 10; anything else is no volume.
 std::optional<int> volumeLevel(const QString& text) {
     const std::optional<int> v = wholeNumber(text);
     if (v && *v >= 0 && *v <= 10) return v;

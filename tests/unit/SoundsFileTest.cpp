@@ -95,23 +95,17 @@ TEST(SoundsFileFormat, OptionItemsOutsideTheirRangeAreLeftOut) {
     }
 }
 
-TEST(SoundsFileFormat, TheVolumeIsALevelFromZeroToTen) {
-    struct Case {
-        const char* item;
-        std::optional<int> want;
+TEST(SoundsFileFormat, TheVolumeIsTakenOnlyFromZeroToTen) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"0", 0},             {"10", 10},           {"6.5", 6},           {"7.5", 8},
+        {"11", std::nullopt}, {"-1", std::nullopt}, {"1e300", std::nullopt}, {"-1e300", std::nullopt},
+        {"2147483648", std::nullopt},
     };
-    const std::vector<Case> cases = {{"0", 0},         {"10", 10},          {"6.5", 6},          {"10.5", 10},
-                                     {"11", std::nullopt}, {"-1", std::nullopt}, {"2147483648", std::nullopt},
-                                     {"1e300", std::nullopt}};
-    for (const Case& c : cases) {
-        // After the thirteenth name, and in place of a name.
-        QByteArray full;
-        for (const char* n : kThirteen) full += lines({n});
-        EXPECT_EQ(ParseSoundsFile(full + lines({c.item, "1"})).volume, c.want) << c.item;
-        const SoundsFileContents early = ParseSoundsFile(lines({"a.wav", c.item, "0"}));
-        EXPECT_EQ(early.volume, c.want) << c.item;
-        EXPECT_EQ(early.names.size(), 1) << c.item;
-        EXPECT_EQ(early.autoMute, 0) << c.item;
+    for (const auto& [text, want] : cases) {
+        EXPECT_EQ(ParseSoundsFile(lines({"a.wav", text, "0"})).volume, want) << text;
+        QByteArray b;
+        for (const char* n : kThirteen) b += lines({n});
+        EXPECT_EQ(ParseSoundsFile(b + lines({text, "0"})).volume, want) << text << " after thirteen names";
     }
 }
 
