@@ -1,5 +1,7 @@
 #include "devices/Peripherals.h"
 
+#include "devices/ProgramPorts.h"
+
 #include "engine/Controls.h"
 #include "engine/Parameters.h"
 
@@ -81,12 +83,16 @@ private:
 };
 
 Peripherals::Peripherals(const DeviceParts& parts)
-    : m_(parts), system_(*parts.plat.osInfo, *parts.plat.priority), mixer_(*parts.plat.mixer) {
+    : m_(parts),
+      system_(*parts.plat.osInfo, *parts.plat.priority),
+      mixer_(*parts.plat.mixer),
+      ports_(std::make_unique<ProgramPorts>(parts)) {
     trace = [this](const std::string& call) { calls.push_back(call); };
 }
 
 Peripherals::~Peripherals() {
     padTimer_.reset();
+    ports_.reset();
     sound_.reset();
 }
 
@@ -163,18 +169,34 @@ void Peripherals::watchGamePads() {
     if (!padTimer_->isActive()) padTimer_->start(kPadReadMs);
 }
 
-void Peripherals::UpdateRepeater() { record("repeater"); }
 void Peripherals::CleanUp() {
     record("CleanUp");
     if (padTimer_) padTimer_->stop();
     if (sound_) sound_->CleanUp();
 }
-void Peripherals::ScanUSBDevices() { record("ScanUSBDevices"); }
-void Peripherals::ScanCommPorts() { record("ScanCommPorts"); }
-void Peripherals::CloseUSBDevices() { record("CloseUSBDevices"); }
-void Peripherals::PollUSBRemotes() {}
-void Peripherals::PollCommRemote() {}
-void Peripherals::MapAssignableKey(int key) { record("MapAssignableKey " + std::to_string(key)); }
+
+// ---- the FTDI and COM peripherals -----------------------------------------------------------
+// The calls stay recorded: the engine's tests follow the order of their effects by them.
+
+void Peripherals::UpdateRepeater() {
+    record("repeater");
+    ports_->devices().UpdateRepeater();
+}
+void Peripherals::ScanUSBDevices() {
+    record("ScanUSBDevices");
+    ports_->devices().ScanUSBDevices();
+}
+void Peripherals::ScanCommPorts() {
+    record("ScanCommPorts");
+    ports_->devices().ScanCommPorts();
+}
+void Peripherals::CloseUSBDevices() {
+    record("CloseUSBDevices");
+    ports_->devices().CloseUSBDevices();
+}
+void Peripherals::PollUSBRemotes() { ports_->devices().PollUSBRemotes(); }
+void Peripherals::PollCommRemote() { ports_->devices().PollCommRemote(); }
+void Peripherals::MapAssignableKey(int key) { ports_->devices().MapAssignableKey(key); }
 
 int Peripherals::CountProcesses(const std::string& name) { return system_.CountProcesses(name); }
 int Peripherals::GetProcessPriority() { return system_.GetProcessPriority(); }
@@ -192,11 +214,7 @@ void Peripherals::loadSettingsDialogs() {
     timeDefaults_->hide();
 }
 
-void Peripherals::loadRemoteDialog() {
-    if (remote_) return;
-    buildRemoteDialog();
-    m_.Windows.frmQORRemote = remote_.get();
-}
+void Peripherals::loadRemoteDialog() { ports_->loadRemoteDialog(); }
 
 void Peripherals::startFocusReturn() {
     if (m_.Windows.frmQORRemote) m_.Windows.frmQORRemote->ctl(ctl::tmrMainApp).setEnabled(true);
@@ -210,7 +228,10 @@ void Peripherals::showTimingDialog() {
     if (timeDefaults_) timeDefaults_->show();
 }
 
-void Peripherals::showRemoteDialog() { record("ShowRemoteDialog"); }
+void Peripherals::showRemoteDialog() {
+    record("ShowRemoteDialog");
+    ports_->showRemoteDialog();
+}
 
 void Peripherals::unloadDialogs() {
     if (sound_) sound_->form().hide();
@@ -330,26 +351,6 @@ void Peripherals::buildTimingDialog() {
         m_.Dialogs.TimeDefaultsOpen = true;
         m_.Dialogs.ScoreboardActive = false;
         m_.roles.program->placeDialog(f, ctl::cmdDefaultsDone);
-    };
-    f.setFixedSize(rows.right(), rows.bottom() + 10);
-}
-
-void Peripherals::buildRemoteDialog() {
-    remote_ = std::make_unique<ui::Form>(ctl::frmQORRemote);
-    ui::Form& f = *remote_;
-    f.setCaption(QStringLiteral("Remote Control"));
-    Rows rows(f, 360);
-    ui::Control& only = rows.full(f.addCheckBox(ctl::chkOnlyThisRemote), "Only respond to this remote's code.");
-    ui::Control& getCode = rows.full(f.addButton(ctl::cmdGetCode), "Get Code:");
-    getCode.setEnabled(false);
-    only.onClick = [&only, &getCode] { getCode.setEnabled(only.value() == 1); };
-    rows.full(f.addLabel(ctl::lblRemoteCode), "6E").setForeColor(0);
-    rows.full(f.addCheckBox(ctl::chkNetRemote), "Allow Network (WiFi) Remote Connection");
-    for (int k = 0; k < 9; ++k) rows.labelled("Key", f.addCombo(ctl::indexed(ctl::cboRemotekey, k), false));
-    ui::Control& timer = f.addTimer(ctl::tmrMainApp, 500, false);
-    timer.onTick = [this, &timer] {
-        timer.setEnabled(false);
-        m_.roles.input->UpdateInputEnabled();
     };
     f.setFixedSize(rows.right(), rows.bottom() + 10);
 }

@@ -8,6 +8,7 @@
 #include "engine/Parts.h"
 #include "engine/Roles.h"
 #include "engine/box/BoxReader.h"
+#include "engine/timers/TimerService.h"
 #include "devices/MasterMixer.h"
 #include "devices/SoundDialog.h"
 #include "devices/SystemHelpers.h"
@@ -33,11 +34,21 @@ struct DeviceParts {
     DialogsState& Dialogs;
     CaptionState& Caption;
     LinksState& Links;
+
+    // The FTDI and COM peripherals' share; the game pads' element table is Input's.
+    TimerService& timers;
+    LightsState& Lights;
+    ModesState& Modes;
+    ClockState& Clock;
     InputState& Input;
+    ProgramState& Program;
+    PathsState& Paths;
 };
 
-// The peripherals play the roles of the machine, the mixer, the sounds and the settings dialogs;
-// until the repeaters and the remote receivers take their roles over, those calls are recorded.
+class ProgramPorts;
+
+// The peripherals play the roles of the machine, the mixer, the sounds, the FTDI and COM
+// peripherals and the settings dialogs.
 class Peripherals : public SystemOps, public MixerOps, public SoundOps, public DeviceOps, public SettingsDialogOps {
 public:
     explicit Peripherals(const DeviceParts& parts);
@@ -85,12 +96,14 @@ public:
     // Drops the game pads and binds the attached ones again (the weapon dialog's "Scan for
     // GamePad").
     void rescanGamePads();
+    // The FTDI and COM peripherals (discovery, remote receivers, light repeaters) and the remote
+    // dialog.
+    ProgramPorts& ports() { return *ports_; }
 
 private:
     class SoundHost;
     void buildTimingDialog();
     void buildSoundDialog();
-    void buildRemoteDialog();
     void record(const std::string& call) { trace(call); }
     void copySoundSlots();
     void watchGamePads();
@@ -103,7 +116,7 @@ private:
     std::unique_ptr<devices::SoundGamePadDialog> sound_;
     std::unique_ptr<platform::Timer> padTimer_;
     std::unique_ptr<ui::Form> timeDefaults_;
-    std::unique_ptr<ui::Form> remote_;
+    std::unique_ptr<ProgramPorts> ports_;
 };
 
 }  // namespace qor

@@ -96,7 +96,13 @@ DeviceParts Qor2Program::deviceParts() {
             .Dialogs = m.Dialogs,
             .Caption = m.Caption,
             .Links = m.Links,
-            .Input = m.Input};
+            .timers = m.timerService(),
+            .Lights = m.Lights,
+            .Modes = m.Modes,
+            .Clock = m.Clock,
+            .Input = m.Input,
+            .Program = m.Program,
+            .Paths = m.Paths};
 }
 
 LinkParts Qor2Program::linkParts() { return {.TimeBase = main_.TimeBase, .Links = main_.Links}; }
