@@ -212,6 +212,8 @@ void Peripherals::loadSettingsDialogs() {
     m_.Windows.frmTimeDefaults = timeDefaults_.get();
     sound_->form().hide();
     timeDefaults_->hide();
+    // The repeater controls of the sound dialog get their handlers now.
+    ports_->soundDialog();
 }
 
 void Peripherals::loadRemoteDialog() { ports_->loadRemoteDialog(); }
