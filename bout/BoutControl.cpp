@@ -15,29 +15,31 @@ void BoutControl::AddClockMinute() { clock_.AddClockMinute(); }
 void BoutControl::AddClockSecond() { clock_.AddClockSecond(); }
 void BoutControl::AddClockTenSeconds() { clock_.AddClockTenSeconds(); }
 
-// ---- still to be built ----------------------------------------------------------------------
+// ---- Reset All, snapshot, status file, factory reset ----------------------------------------
 
-ui::Form* BoutControl::boutDialog(std::string_view) { return nullptr; }
-void BoutControl::ResetAll() { pending("ResetAll"); }
-void BoutControl::TakeBoutSnapshot() { pending("TakeBoutSnapshot"); }
-void BoutControl::RestoreBoutSnapshot() { pending("RestoreBoutSnapshot"); }
-void BoutControl::SaveStatusFile() { pending("SaveStatusFile"); }
-void BoutControl::LoadStatusFile() { pending("LoadStatusFile"); }
-void BoutControl::RestoreFactoryDefaults() { pending("RestoreFactoryDefaults"); }
-void BoutControl::ChoosePriority() { pending("ChoosePriority"); }
-void BoutControl::ApplyTeamMode() { pending("ApplyTeamMode"); }
-void BoutControl::NextTeamBout() { pending("NextTeamBout"); }
-void BoutControl::ResetTeamMatch() { pending("ResetTeamMatch"); }
-void BoutControl::ShowTeamDialog() { pending("ShowTeamDialog"); }
-bool BoutControl::TeamDialogVisible() { return false; }
-void BoutControl::HideTeamDialog() { pending("HideTeamDialog"); }
-void BoutControl::ShowRestPeriod() { pending("ShowRestPeriod"); }
-void BoutControl::ShowThreeMinsTimer() { pending("ShowThreeMinsTimer"); }
-void BoutControl::ShowTenMinsTimer() { pending("ShowTenMinsTimer"); }
-void BoutControl::LoadPriorityDialog() {}
-bool BoutControl::PriorityDialogShown() { return false; }
-void BoutControl::HidePriorityDialog() { pending("HidePriorityDialog"); }
-void BoutControl::CancelRestDialogs() { pending("CancelRestDialogs"); }
-void BoutControl::UnloadDialogs() {}
+void BoutControl::ResetAll() { reset_.ResetAll(); }
+void BoutControl::TakeBoutSnapshot() { reset_.TakeBoutSnapshot(); }
+void BoutControl::RestoreBoutSnapshot() { reset_.RestoreBoutSnapshot(); }
+void BoutControl::SaveStatusFile() { reset_.SaveStatusFile(); }
+void BoutControl::LoadStatusFile() { reset_.LoadStatusFile(); }
+void BoutControl::RestoreFactoryDefaults() { reset_.RestoreFactoryDefaults(); }
+
+// ---- priority, relay, rest periods ----------------------------------------------------------
+
+void BoutControl::ChoosePriority() { dialogs_.ChoosePriority(); }
+void BoutControl::LoadPriorityDialog() { dialogs_.LoadPriorityDialog(); }
+bool BoutControl::PriorityDialogShown() { return dialogs_.PriorityDialogShown(); }
+void BoutControl::HidePriorityDialog() { dialogs_.HidePriorityDialog(); }
+void BoutControl::ApplyTeamMode() { relay_.ApplyTeamMode(); }
+void BoutControl::NextTeamBout() { relay_.NextTeamBout(); }
+void BoutControl::ResetTeamMatch() { relay_.ResetTeamMatch(); }
+void BoutControl::ShowTeamDialog() { dialogs_.ShowTeamDialog(); }
+bool BoutControl::TeamDialogVisible() { return dialogs_.TeamDialogVisible(); }
+void BoutControl::HideTeamDialog() { dialogs_.HideTeamDialog(); }
+void BoutControl::ShowRestPeriod() { dialogs_.ShowRestPeriod(); }
+void BoutControl::ShowThreeMinsTimer() { dialogs_.ShowThreeMinsTimer(); }
+void BoutControl::ShowTenMinsTimer() { dialogs_.ShowTenMinsTimer(); }
+void BoutControl::CancelRestDialogs() { dialogs_.CancelRestDialogs(); }
+void BoutControl::UnloadDialogs() { dialogs_.UnloadDialogs(); }
 
 }  // namespace qor

@@ -2,9 +2,12 @@
 // periods, Reset All and the status file, priority, team relay and rest periods.
 #pragma once
 
+#include "bout/BoutDialogs.h"
+#include "bout/BoutReset.h"
 #include "bout/ChordTable.h"
 #include "bout/Clock.h"
 #include "bout/KeyPoller.h"
+#include "bout/TeamRelay.h"
 #include "engine/QorMain.h"
 
 #include <string>
@@ -52,10 +55,17 @@ public:
     // is shown, recorded and sent as a key press would; only while the scoreboard is active.
     void SetCardLeft(int card);
     void SetCardRight(int card);
+    // Sets a card whether or not the scoreboard takes commands, and shows, records and sends it
+    // as a card change does (the relay clears and restores cards so).
+    void ShowCard(bool left, int card);
     void SetWeapon(int weapon) override;
     // Paints the two priority labels from Priority: the side with priority black on blue, the
     // other one black on black; without priority both dark grey.
     void ShowPriority();
+    // Whether the period advance ("No Combat") can be used: with two or three periods only while
+    // no side has priority; never in a one-period bout; in the relay except at bout 9 with a side
+    // given.
+    bool NonCombatAllowed() const;
 
     void UpdatePeriods() override;
     void AdvancePeriod() override;
@@ -86,18 +96,21 @@ public:
     const ChordTable& srCodes() const { return SRCodes; }
     const ChordTable& rrCodes() const { return RRCodes; }
 
+    // The bout dialogs, Reset All with the snapshot, and the relay.
+    BoutDialogs& dialogs() { return dialogs_; }
+    BoutReset& reset() { return reset_; }
+    TeamRelay& relay() { return relay_; }
+
     // Operations still to be built, in the order they were called.
     std::vector<std::string> pendingCalls;
 
 private:
-    void pending(const char* operation) { pendingCalls.emplace_back(operation); }
-    // A loaded bout dialog by its name; nullptr while it is not loaded.
-    ui::Form* boutDialog(std::string_view name);
     // While a dialog has the input: the keys that act anyway.
     void dialogKey(int vk);
     void scoreUp(bool left);
     void scoreDown(bool left);
     void cycleCard(int& card, const char* shape);
+    void showCard(int card, const char* shape);
     void clearUndo();
 
     QorMain& m_;
@@ -112,6 +125,10 @@ private:
 
     // The bout clock.
     BoutClock clock_{m_};
+
+    BoutDialogs dialogs_{m_, *this};
+    BoutReset reset_{m_, *this, dialogs_};
+    TeamRelay relay_{m_, *this, dialogs_};
 };
 
 }  // namespace qor

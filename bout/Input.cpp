@@ -92,7 +92,7 @@ void BoutControl::dialogKey(int key) {
         };
         for (const Focus& f : kFocus) {
             if (!(m_.Dialogs.*f.open)) continue;
-            if (ui::Form* dialog = boutDialog(f.dialog)) dialog->ctl(f.button).setFocus();
+            if (ui::Form* dialog = dialogs_.form(f.dialog)) dialog->ctl(f.button).setFocus();
         }
     } else if (key == vk::Oem2) {
         m_.screens->ToggleHelp(1);

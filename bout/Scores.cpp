@@ -68,11 +68,20 @@ void BoutControl::cycleCard(int& card, const char* shape) {
     if (!m_.Dialogs.ScoreboardActive) return;
     // None, yellow, red, none.
     card = card >= 0 && card < 2 ? card + 1 : 0;
+    showCard(card, shape);
+}
+
+void BoutControl::showCard(int card, const char* shape) {
     m_.board(shape).setBorderColor(cardColour(card));
     m_.recordEvent();
     m_.links->SendClientPacket(packet::State, packet::NoSound);
     m_.links->SendReplayMessage(replay::Score);
     clearUndo();
+}
+
+void BoutControl::ShowCard(bool left, int card) {
+    (left ? m_.Bout.CardLeft : m_.Bout.CardRight) = card;
+    showCard(card, left ? "shpCard_Left" : "shpCard_Right");
 }
 
 void BoutControl::CycleCardLeft() { cycleCard(m_.Bout.CardLeft, "shpCard_Left"); }
