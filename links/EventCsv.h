@@ -1,0 +1,74 @@
+// The event log written out as a CSV file at Reset All, and the purge of such files of other days.
+//
+// When "Write Out Replay Data" is ticked, every Reset All writes the bout's events into the
+// program folder as "<Month><dd> at <hh>_<mm>_<ss>-<n>.csv" (English month name, 24-hour time, a
+// counter of the files this run wrote). At start-up (and at a factory reset) the files of that
+// name whose day of the month is not today's are deleted; no other file is ever touched.
+//
+// Lines are in the settings files' item format: quoted texts, plain numbers with "." as the
+// decimal sign on every locale, flags as #TRUE# and #FALSE#. Seconds are single-precision values,
+// written as the shortest text that reads back to the same value.
+#pragma once
+
+#include "links/EventLog.h"
+#include "platform/Platform.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace qor {
+
+// The weapon timing parameters in use, milliseconds.
+struct WeaponTiming {
+    int32_t FoilHitDur = 14, FoilBlockTime = 301;
+    int32_t EpeeHitDur = 5, EpeeBlockTime = 45;
+    int32_t SaberDur = 1, SaberBlockTime = 171, SaberWhipOverFrom = 4, SaberWhipOverTill = 15;
+};
+
+// What the export reads of the program around it.
+class CsvHost {
+public:
+    virtual ~CsvHost() = default;
+    // "Write Out Replay Data" is ticked.
+    virtual bool dataDumpTicked() = 0;
+    virtual WeaponTiming timing() = 0;
+    // The folder the files are written into and purged from.
+    virtual QString programFolder() = 0;
+    // A file could not be written: the message is shown once, and Reset All goes on.
+    virtual void reportCsvError(const QString& message) = 0;
+};
+
+class EventCsv {
+public:
+    EventCsv(const EventLog& log, CsvHost& host, platform::Calendar& calendar);
+
+    // Writes entries 1 to EventIndex - 1 when "Write Out Replay Data" is ticked. A file that
+    // cannot be created or written is reported, never thrown at the caller.
+    void WriteEventLogCsv();
+    // Deletes this program's CSV files whose day of the month differs from today's.
+    void PurgeOldEventLogs();
+
+    // The files written by this run so far (the counter in their names).
+    int filesWritten() const { return counter_; }
+
+    // The whole file for the log as it stands (the export writes exactly these bytes).
+    QByteArray csvBytes() const;
+    // The file name for a date and time and counter, without folder.
+    static QString fileName(const platform::DateTime& when, int counter);
+    // Is this a file name the export writes? Gives its day of the month.
+    static bool isExportName(const QString& name, int& day);
+    // The clock column's text of a remaining time: "3:0.", "0:2.345".
+    static QString timeText(int32_t remainingMs);
+    // The shortest text of a single-precision value that reads back to the same value.
+    static QString singleText(float value);
+
+private:
+    const EventLog& log_;
+    CsvHost& host_;
+    platform::Calendar& calendar_;
+    int counter_ = 0;
+};
+
+}  // namespace qor

@@ -1,0 +1,115 @@
+// The event log: a copy of everything the scoreboard shows, taken after every visible change, for
+// the instant replay and the CSV export of a bout.
+//
+// One fixed table of 10,001 records. Entry 0 holds the live state while a replay shows older
+// records (and once at start-up); entries 1 to 9,999 hold the events of the bout in order; entry
+// 10,000 is never written. Changes made within one step of the box's sample clock leave one
+// record, the last and fullest: two consecutive events never share a sample-clock value.
+#pragma once
+
+#include "links/BoardControls.h"
+#include "platform/Forms.h"
+
+#include <QPixmap>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace qor {
+
+// One snapshot of the scoreboard. The texts are copies of the captions shown; a record never
+// refers to a control.
+struct EventRecord {
+    bool ClockHalted = true;
+    int32_t TimeMs = 0;       // the caller's millisecond time of the change
+    int32_t Samples = 0;      // the box's sample clock at recording, two per millisecond
+    bool LeftValid = false;
+    bool LeftOffTarget = false;
+    bool RightOffTarget = false;
+    bool RightValid = false;
+    bool LeftFault = false;   // sabre blade-contact faults
+    bool RightFault = false;
+    bool LeftBlocking = false;
+    bool RightBlocking = false;
+    QString FlickLtOn;        // the four millisecond indicators' captions ("" when dark)
+    QString FlickLtOff;
+    QString FlickRtOff;
+    QString FlickRtOn;
+    bool DisarmedShown = false;  // "Scoring Disarmed" is showing
+    QString ScoreLeft;        // the score labels' captions, as shown
+    QString ScoreRight;
+    int32_t CardLeft = 0;     // 0 none, 1 yellow, 2 red
+    int32_t CardRight = 0;
+    bool PriorityRight = false;
+    bool PriorityLeft = false;
+    int32_t RemainingMs = 0;
+    int32_t Weapon = 0;       // 0 foil, 1 epee, 2 sabre
+    int32_t NonCombatMs = 0;  // fencing time since the last touch or time reset
+    int16_t NonCombatState = 0;  // the non-combativity bar: 0 grey, 1 yellow, 2 red
+};
+
+// The light pictures the scoreboard is painted with.
+enum class LightPicture { TchLt, TchRt, NoTchLt, NoTchRt, OffTgt, NoOffTgt, FlickOnTgt, FlickOffTgt, NoFlick };
+
+// What the event log and its display read of the running program.
+class LiveBout {
+public:
+    virtual ~LiveBout() = default;
+    // The active scoreboard layout; null before one is chosen.
+    virtual ui::Form* scoreboard() = 0;
+    // Fills every field of the record from the bout state except TimeMs and the six captions:
+    // the clock, the sample clock, the lights, the disarmed label, cards, priority, weapon and
+    // the non-combativity time and state.
+    virtual void readBout(EventRecord& record) = 0;
+    // For the display: the light pictures, and what decides the non-combativity bar.
+    virtual const QPixmap& picture(LightPicture which) = 0;
+    virtual bool teamMode() = 0;
+    virtual int numPeriods() = 0;
+    virtual int nonCombatWidth() = 0;
+};
+
+class EventLog {
+public:
+    static constexpr int32_t kEntries = 10001;
+    // EventIndex never goes beyond this: the log is full and further events are dropped.
+    static constexpr int32_t kFull = 10000;
+
+    explicit EventLog(LiveBout& bout);
+
+    // The next free entry (1 at start-up, at most 10,000); the last event is EventIndex - 1.
+    int32_t EventIndex = 1;
+    // The sample clock of the latest event written; -1 at start-up.
+    int32_t LastEventSamples = -1;
+
+    // Records the live state. Passed EventIndex itself, it logs an event: a record at the same
+    // sample clock as the previous event replaces it, and a full log drops it. Passed any other
+    // variable (holding 0), it saves the live state into that entry, whatever the sample clock,
+    // and leaves EventIndex and LastEventSamples alone.
+    void RecordEvent(int32_t timeMs, int32_t& entry);
+    // The same, by intent.
+    void recordEvent(int32_t timeMs) { RecordEvent(timeMs, EventIndex); }
+    void saveLiveState(int32_t timeMs);
+
+    // The start state of the initialisation: an empty log.
+    void start();
+    // Reset All and the reset of a team match: the log restarts with the reset state as event 1.
+    // Returns the index in force before, which the undo of the reset gives back.
+    int32_t restart(int32_t timeMs);
+    // The undo of a reset: the log of the bout before it is in force again up to `index`.
+    void returnTo(int32_t index);
+
+    // The number of events in the log.
+    int32_t events() const { return EventIndex - 1; }
+    // An entry of the table (entries outside 0 .. 10,000 read as entry 0).
+    const EventRecord& entry(int32_t index) const;
+
+private:
+    void capture(EventRecord& record, int32_t timeMs);
+
+    LiveBout& bout_;
+    std::vector<EventRecord> table_;
+    BoardControls<6> captions_;
+};
+
+}  // namespace qor
