@@ -1,0 +1,224 @@
+// The priority choice and the rest timers as the running program uses them.
+#include "tests/support/BoutRig.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qor::test {
+namespace {
+
+namespace vk = platform::vk;
+
+class PriorityChoice : public StartedBout {
+protected:
+    ui::Form& dialog() { return *rig.bout().dialogs().form("frmPriority"); }
+    // Runs a choice in which `act` happens once the dialog is up; the dialog's close timer is run
+    // at the next turn after a pick or a cancel started it.
+    void choose(std::function<void()> act) {
+        bool acted = false;
+        int turnsShown = 0;
+        rig.fake.pump.onProcess = [&] {
+            if (rig.bout().PriorityDialogShown()) ++turnsShown;
+            if (!acted && rig.bout().PriorityDialogShown()) {
+                acted = true;
+                act();
+            } else if (acted && dialog().ctl("Timer2").enabled()) {
+                dialog().ctl("Timer2").onTick();
+            }
+        };
+        rig.bout().ChoosePriority();
+        rig.fake.pump.onProcess = nullptr;
+        shownTurns = turnsShown;
+    }
+    int shownTurns = 0;
+};
+
+TEST_F(PriorityChoice, APickIsPublishedAndShownAndTheScoreboardTakesCommandsAgain) {
+    rig.clearRecords();
+    choose([this] { dialog().ctl("cmdPickLeft").onClick(); });
+    EXPECT_EQ(m().Bout.Priority, -1);
+    EXPECT_FALSE(m().Dialogs.PriorityOpen);
+    EXPECT_TRUE(m().Dialogs.ScoreboardActive);
+    EXPECT_FALSE(rig.bout().PriorityDialogShown());
+    EXPECT_EQ(ctl("lblPriority_Left").backColor(), colour::Blue);
+    EXPECT_EQ(ctl("lblPriority_Left").foreColor(), colour::Black);
+    EXPECT_EQ(ctl("lblPriority_Right").foreColor(), colour::Black);
+    // The close sends the state; the choice ends with the score message.
+    EXPECT_EQ(rig.callsOf("packet 2").size(), 1u);
+    EXPECT_EQ(rig.calls.back(), "replay 3");
+}
+
+TEST_F(PriorityChoice, WhileScoringIsDisarmedTheChoiceWaitsWithoutTheDialog) {
+    m().Bout.Priority = 1;
+    rig.bout().ShowPriority();
+    m().Modes.ScoringDisarmed = true;
+    int turns = 0;
+    bool sawDialogEarly = false;
+    rig.fake.pump.onProcess = [&] {
+        ++turns;
+        if (turns < 20) {
+            sawDialogEarly = sawDialogEarly || rig.bout().PriorityDialogShown();
+            // Priority is already none; the labels keep their painting until the choice ends.
+            EXPECT_EQ(m().Bout.Priority, 0);
+            EXPECT_EQ(ctl("lblPriority_Right").backColor(), colour::Blue);
+        } else if (turns == 20) {
+            m().Modes.ScoringDisarmed = false;
+        } else if (rig.bout().PriorityDialogShown() && !dialog().ctl("Timer2").enabled()) {
+            dialog().ctl("cmdPickRight").onClick();
+        } else if (dialog().ctl("Timer2").enabled()) {
+            dialog().ctl("Timer2").onTick();
+        }
+    };
+    rig.bout().ChoosePriority();
+    rig.fake.pump.onProcess = nullptr;
+    EXPECT_FALSE(sawDialogEarly);
+    EXPECT_EQ(m().Bout.Priority, 1);
+}
+
+TEST_F(PriorityChoice, CancelGivesNoPriorityEndsThePriorityMinuteAndRearmsScoring) {
+    m().Bout.InPriorityTime = true;
+    choose([this] {
+        m().Modes.ScoringDisarmed = true;
+        ctl("lblScoringDisarmed").setVisible(true);
+        dialog().ctl("cmdCancel").onClick();
+        EXPECT_FALSE(rig.bout().PriorityDialogShown());
+    });
+    EXPECT_EQ(m().Bout.Priority, 0);
+    EXPECT_FALSE(m().Bout.InPriorityTime);
+    EXPECT_FALSE(m().Modes.ScoringDisarmed);
+    EXPECT_FALSE(ctl("lblScoringDisarmed").visible());
+    EXPECT_EQ(ctl("lblPriority_Left").foreColor(), colour::Off);
+}
+
+TEST_F(PriorityChoice, WInEpeeLeavesWithoutASideAndMovesToSabre) {
+    rig.key('W');
+    ASSERT_EQ(m().Bout.Weapon, weapon::Epee);
+    choose([this] {
+        QKeyEvent w(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+        QApplication::sendEvent(&dialog(), &w);
+    });
+    EXPECT_EQ(m().Bout.Weapon, weapon::Sabre);
+    EXPECT_EQ(m().Bout.Priority, 0);
+    EXPECT_FALSE(m().Dialogs.PriorityOpen);
+    EXPECT_FALSE(rig.bout().PriorityDialogShown());
+}
+
+TEST_F(PriorityChoice, ThePeriodAdvanceIsOfferedOnlyWhereAnotherPeriodCanFollow) {
+    struct Case {
+        int periods;
+        bool team;
+        int bout;
+        const char* pick;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {1, false, 0, "cmdPickLeft", false}, {1, false, 0, "cmdCancel", false},
+        {2, false, 0, "cmdPickLeft", false}, {3, false, 0, "cmdCancel", true},
+        {1, true, 5, "cmdPickRight", true},  {1, true, 9, "cmdPickRight", false},
+        {1, true, 9, "cmdCancel", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.periods) + (c.team ? " team bout " + std::to_string(c.bout) : "") + " " + c.pick);
+        m().Bout.NumPeriods = c.periods;
+        m().Bout.TeamMode = c.team;
+        m().Bout.TeamBout = c.bout;
+        choose([this, &c] { dialog().ctl(c.pick).onClick(); });
+        EXPECT_EQ(ctl("cmdNonCombat").enabled(), c.enabled);
+    }
+}
+
+TEST_F(PriorityChoice, QWhileTheChoiceIsOpenMutesAndGivesTheDrawButtonTheFocus) {
+    choose([this] {
+        dialog().ctl("cmdPickLeft").setFocus();
+        const bool soundOn = m().Modes.HitSoundOn;
+        rig.fake.keyboard.press('Q');
+        rig.fake.keyboard.release('Q');
+        for (int i = 0; i < 130; ++i) {
+            rig.fake.clock.advance(1);
+            rig.bout().PollInputs();
+        }
+        EXPECT_NE(m().Modes.HitSoundOn, soundOn);
+        dialog().ctl("cmdPickRight").onClick();
+    });
+    EXPECT_EQ(m().Bout.Priority, 1);
+}
+
+// ---- rest timers -----------------------------------------------------------------------------
+
+class RestTimers : public StartedBout {
+protected:
+    ui::Form& dialog(const char* name) { return *rig.bout().dialogs().form(name); }
+    void second(const char* name) { dialog(name).ctl("Timer1").onTick(); }
+    void focusReturn() { m().Windows.frmQORRemote->ctl("tmrMainApp").onTick(); }
+};
+
+TEST_F(RestTimers, F2CountsAMinuteRingsTheBellAndGivesTheScoreboardBack) {
+    rig.key(platform::vk::F1 + 1);
+    EXPECT_TRUE(m().Dialogs.RestPeriodOpen);
+    EXPECT_FALSE(m().Dialogs.ScoreboardActive);
+    EXPECT_EQ(dialog("frmRestPeriod").ctl("lblSecondsGoneBy").caption(), QStringLiteral("60"));
+    EXPECT_EQ(rig.bout().dialogs().RestSecondsLeft(), 60);
+    rig.clearRecords();
+    for (int i = 0; i < 59; ++i) second("frmRestPeriod");
+    EXPECT_EQ(rig.callsOf("packet 7").size(), 59u);
+    EXPECT_EQ(rig.calls.back(), "packet 7 1");
+    EXPECT_EQ(rig.bout().dialogs().RestSecondsLeft(), 1);
+    second("frmRestPeriod");
+    EXPECT_FALSE(m().Dialogs.RestPeriodOpen);
+    EXPECT_EQ(rig.bout().dialogs().RestSecondsLeft(), std::nullopt);
+    const auto tail = std::vector<std::string>(rig.calls.end() - 3, rig.calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"packet 7 0", "packet 7 0", "sound 9"}));
+    EXPECT_FALSE(m().Dialogs.ScoreboardActive);
+    focusReturn();
+    EXPECT_TRUE(m().Dialogs.ScoreboardActive);
+}
+
+TEST_F(RestTimers, AnExpiryOpensTheRestLateByTheRearmDelay) {
+    m().Params.TimeExpDelay = 5;
+    m().Timers.ExpiryTimer.arm();
+    m().ServiceTimers();
+    rig.fake.clock.advance(5001);
+    m().ServiceTimers();
+    EXPECT_TRUE(m().Dialogs.RestPeriodOpen);
+    EXPECT_EQ(dialog("frmRestPeriod").ctl("lblSecondsGoneBy").caption(), QStringLiteral("55"));
+    EXPECT_FALSE(m().Timers.ExpiryTimer.Expired);
+}
+
+TEST_F(RestTimers, WithTwoOpenTheScoreboardWaitsForTheLastToClose) {
+    rig.key(platform::vk::F1 + 2);
+    rig.bout().ShowRestPeriod();
+    EXPECT_TRUE(m().Dialogs.ThreeMinsOpen && m().Dialogs.RestPeriodOpen);
+    dialog("frm3Mins").ctl("cmdCancelRest").onClick();
+    focusReturn();
+    EXPECT_FALSE(m().Dialogs.ScoreboardActive);
+    dialog("frmRestPeriod").ctl("cmdCancelRest").onClick();
+    focusReturn();
+    EXPECT_TRUE(m().Dialogs.ScoreboardActive);
+}
+
+TEST_F(RestTimers, ClosingRearmsScoringWhateverDisarmedIt) {
+    rig.key(platform::vk::F1 + 9);
+    EXPECT_EQ(dialog("frm10Mins").ctl("lblSecondsGoneBy").caption(), QStringLiteral("10:00"));
+    m().Modes.ScoringDisarmed = true;
+    ctl("lblScoringDisarmed").setVisible(true);
+    dialog("frm10Mins").ctl("cmdCancelRest").onClick();
+    EXPECT_FALSE(m().Modes.ScoringDisarmed);
+    EXPECT_FALSE(ctl("lblScoringDisarmed").visible());
+}
+
+TEST_F(RestTimers, TheSelfStartsCancelStopsAndHidesEveryOpenCount) {
+    rig.key(platform::vk::F1 + 2);
+    rig.bout().ShowTenMinsTimer();
+    second("frm3Mins");
+    rig.bout().CancelRestDialogs();
+    EXPECT_FALSE(dialog("frm3Mins").isVisible());
+    EXPECT_FALSE(dialog("frm10Mins").isVisible());
+    EXPECT_FALSE(dialog("frm3Mins").ctl("Timer1").enabled());
+    EXPECT_EQ(dialog("frm3Mins").ctl("lblSecondsGoneBy").caption(), QStringLiteral("3:00"));
+}
+
+}  // namespace
+}  // namespace qor::test
