@@ -21,9 +21,12 @@ using qor::platform::FakeHidBox;
 
 // A program with the fake box open, as after the first poll.
 struct OpenBox {
-    explicit OpenBox(int pairs) : box(fake.clock, pairs), program(fake.platform()) {
-        fake.setHidBox(&box);
-        program.main().PollInterface();
+    explicit OpenBox(int pairs) : box(fake.clock, pairs), program(plugged(fake, box)) {
+        program.main().box().PollInterface();
+    }
+    static qor::platform::Platform& plugged(qor::platform::FakePlatform& f, FakeHidBox& b) {
+        f.setHidBox(&b);
+        return f.platform();
     }
     qor::platform::FakePlatform fake;
     FakeHidBox box;
@@ -35,10 +38,10 @@ void BM_ReadAndUnpack(benchmark::State& state) {
     OpenBox rig(int(state.range(0)));
     qor::QorMain& m = rig.program.main();
     for (auto _ : state) {
-        m.ReadHidReport();
-        benchmark::DoNotOptimize(m.Box.LeftSamples.data());
+        m.box().ReadHidReport();
+        benchmark::DoNotOptimize(m.box().batch().LeftSamples.data());
     }
-    state.SetLabel(std::to_string(m.Box.InputReportByteLength) + "-byte reports");
+    state.SetLabel(std::to_string(m.box().state().InputReportByteLength) + "-byte reports");
 }
 BENCHMARK(BM_ReadAndUnpack)->Arg(2)->Arg(31);
 
@@ -46,10 +49,10 @@ BENCHMARK(BM_ReadAndUnpack)->Arg(2)->Arg(31);
 void BM_Unpack(benchmark::State& state) {
     OpenBox rig(int(state.range(0)));
     qor::QorMain& m = rig.program.main();
-    m.ReadHidReport();
-    const std::vector<uint8_t> report = m.Box.ReportBuffer;
+    m.box().ReadHidReport();
+    const std::vector<uint8_t> report = m.box().report();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(m.UnpackHidReport(report));
+        benchmark::DoNotOptimize(m.box().UnpackHidReport(report));
     }
 }
 BENCHMARK(BM_Unpack)->Arg(2)->Arg(31);
@@ -58,8 +61,9 @@ BENCHMARK(BM_Unpack)->Arg(2)->Arg(31);
 void BM_PollInterface(benchmark::State& state) {
     OpenBox rig(2);
     qor::QorMain& m = rig.program.main();
-    for (auto _ : state) m.PollInterface();
-    if (!m.Box.BoxPresent || m.Box.LostReports != 0) state.SkipWithError("the box did not stay open in sequence");
+    for (auto _ : state) m.box().PollInterface();
+    if (!m.box().state().BoxPresent || m.box().state().LostReports != 0)
+        state.SkipWithError("the box did not stay open in sequence");
 }
 BENCHMARK(BM_PollInterface);
 
@@ -88,18 +92,17 @@ void BM_LinuxReadAndUnpack(benchmark::State& state) {
     fake.setHidBox(&box);
     qor::Qor2Program program(fake.platform());
     qor::QorMain& m = program.main();
-    if (!box.open(0x04BC, 0xC001)) {
+    if (!m.box().OpenScoringBox()) {
         state.SkipWithError("the pipe could not be opened as a box");
         return;
     }
-    m.Box.InputReportByteLength = box.inputReportLength();
     const int writer = ::open(node.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     unsigned char report[6] = {0, 1, 0x01, 0x02, 0x03, 0x04};
     for (auto _ : state) {
         ++report[1];
         if (::write(writer, report, sizeof report) != ssize_t(sizeof report)) break;
-        m.ReadHidReport();
-        benchmark::DoNotOptimize(m.Box.LeftSamples.data());
+        m.box().ReadHidReport();
+        benchmark::DoNotOptimize(m.box().batch().LeftSamples.data());
     }
     ::close(writer);
     box.close();

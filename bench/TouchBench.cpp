@@ -51,8 +51,7 @@ public:
             if (call == "packet 3 1") ++lightPackets;
         };
         fake_.clock.advance(1000);
-        m().Box.BoxPresent = true;
-        m().Box.SamplesPerReport = kSamplesPerReport;
+        m().box().setPresent(true);
     }
     QorMain& m() { return program_->main(); }
 
@@ -64,8 +63,7 @@ public:
         }
     }
     void report(const uint8_t* left, const uint8_t* right) {
-        m().Box.LeftSamples.assign(left, left + kSamplesPerReport);
-        m().Box.RightSamples.assign(right, right + kSamplesPerReport);
+        m().box().putSamples(left, right, kSamplesPerReport);
         m().AnalyseSamples();
     }
 

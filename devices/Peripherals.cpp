@@ -284,15 +284,7 @@ void Peripherals::buildTimingDialog() {
         m_.WriteDefaultsFile();
         f.ctl("cmdDefaultsDone").setFocus();
     };
-    f.ctl("chkNoBox").onClick = [this, &f] {
-        if (f.ctl("chkNoBox").value()) {
-            m_.board("cmdAbout").setBackColor(colour::Black);
-        } else {
-            m_.Box.BoxPresent = false;
-            m_.board("cmdAbout").setBackColor(colour::Red);
-        }
-        m_.Box.FailedPolls = -1;
-    };
+    f.ctl("chkNoBox").onClick = [this, &f] { m_.box().setDisabled(f.ctl("chkNoBox").value() != 0); };
     // Only a strip from 1 to 64 is taken; any other text keeps the strip in force and its ports.
     auto stripChanged = [this, &strip] {
         int n = 0;

@@ -40,10 +40,9 @@ void QorMain::InitializeMachine() {
     // 1-4. The game-pad list joins here once the game pads are built. The scoreboard's
     // focus-parking button needs no tab order or default-button role: the scoreboard discards its
     // own key events, so neither would ever act.
-    Box.BuffersRequested = 128;
+    box_.resetSequence();
     devices->OpenMixer(0);
     devices->SetSpeakerMute(0);
-    Box.PreviousSeq = 256;
     Devices.LptPort = 888;
     Links.MaxConnections = 50;
     Paths.ProgramPath = files::withSeparator(QString::fromStdString(plat.osInfo->programFolder()));
@@ -119,23 +118,15 @@ void QorMain::InitializeMachine() {
     // 19: the one-shot timers disarmed with their start durations, their deadlines now.
     const int32_t timersNow = GetMilliseconds();
     const int32_t resetMs = int32_t(std::nearbyint(Params.ResetDelay * 1000.0));
-    for (OneShotTimer* t :
-         {&Timers.ResetTimer, &Timers.RearmTimer, &Timers.ExpiryTimer, &Timers.FlickTimers[0], &Timers.FlickTimers[1],
-          &Timers.FlickTimers[2], &Timers.FlickTimers[3], &Timers.BlockingTimers[0], &Timers.BlockingTimers[1],
-          &Timers.FaultTimers[0], &Timers.FaultTimers[1]}) {
-        t->Armed = t->Started = false;
-        t->Deadline = timersNow;
-    }
+    timerService_.disarmAll(timersNow);
     Timers.ResetTimer.Duration = resetMs;
     Timers.RearmTimer.Duration = 100;
     Timers.ExpiryTimer.Duration = Params.TimeExpDelay * 1000;
     for (auto& t : Timers.FlickTimers) t.Duration = resetMs;
     for (auto& t : Timers.BlockingTimers) t.Duration = 500;
     for (auto& t : Timers.FaultTimers) t.Duration = 3000;
-    Timers.StartSequence.Armed = Timers.StartSequence.Started = false;
     Timers.StartSequence.ReadyDelay = resetMs;
     Timers.StartSequence.Duration = resetMs + 1500;
-    Timers.StartSequence.Deadline = Timers.StartSequence.ReadyDeadline = timersNow;
 
     // 20-21.
     Modes.AutoMute = false;
@@ -248,10 +239,7 @@ void QorMain::InitializeMachine() {
     }
 
     // 37: no box yet.
-    Box.BoxPresent = false;
-    board("cmdAbout").setBackColor(colour::Red);
-    Box.ReportWait = 1280;
-    Box.LostReportEvents = Box.LostReports = Box.FailedPolls = 0;
+    box_.restart();
 
     // 38-41: undo state, the status file, the event log, the chord tables.
     Undo.UndoRemainingMs = Clock.RemainingMs;

@@ -3,7 +3,13 @@
 
 namespace qor {
 
-QorMain::QorMain(platform::Platform& platform) : plat(platform) {}
+QorMain::QorMain(platform::Platform& platform)
+    : plat(platform),
+      timerService_(*platform.clock, {TimeBase.PreviousTick, TimeBase.ElapsedMs}),
+      box_(*platform.hidBox, timerService_, *platform.pump) {
+    registerTimers();
+    wireBox();
+}
 
 void QorMain::showPointer() {
     plat.keyboard->showCursor(true);
@@ -59,7 +65,7 @@ void QorMain::Startup() {
     if (Program.Ended) return;
 
     // 5-7: the settings dialogs loaded hidden, then the machine's start state.
-    Box.PacketSeq = 0;
+    box_.clearPacketSeq();
     devices->LoadSettingsDialogs();
     InitializeMachine();
     if (Program.Ended) return;
@@ -133,9 +139,9 @@ void QorMain::PollingLoop() {
 
 void QorMain::ScoringTick() {
     if (Program.Ended) return;
-    PollInterface();
+    box_.PollInterface();
     if (Program.Ended) return;
-    if (!(Windows.frmTimeDefaults && Windows.frmTimeDefaults->ctl("chkNoBox").value())) AnalyseSamples();
+    if (!box_.disabled()) AnalyseSamples();
     bout->ClockTick();
 }
 
@@ -172,7 +178,7 @@ void QorMain::QuitProgram() {
     bout->FlushKeyStates();
     plat.screenSaver->setActive(true);
     devices->CleanUp();
-    CloseHidDevice();
+    box_.CloseHidDevice();
 
     // The windows go in this order: scoreboard, bout dialogs, settings dialogs, the rest.
     screens->UnloadWindows();

@@ -149,32 +149,6 @@ struct LinksState {
     QString ReplayTCPPort = QStringLiteral("50102");
 };
 
-// The scoring box.
-struct BoxState {
-    bool BoxPresent = false;
-    int PreviousSeq = 256;
-    int PacketSeq = 0;
-    int BuffersRequested = 128;
-    int32_t LostReportEvents = 0;
-    int32_t LostReports = 0;
-    int32_t FailedPolls = 0;
-    int32_t ReportWait = 1280;
-    int32_t LastPollTime = 0;
-    int32_t ReportWindowStart = 0;
-    int SamplesPerReport = 0;
-    std::vector<uint8_t> LeftSamples;
-    std::vector<uint8_t> RightSamples;
-    int InputReportByteLength = 0;
-    int PacketStatus = 0;  // byte 2 of the latest report, kept and not used
-    int32_t HidBuffersGranted = 0;
-    int32_t AveragePollTime = 0;  // hundredths of a millisecond
-    int ReportWindowCount = 0;
-    bool ReportWindowShade = false;
-    int32_t LastSearchTime = 0;  // the last search for the box, and whether it failed
-    bool LastSearchFailed = false;
-    std::vector<uint8_t> ReportBuffer;
-};
-
 // Peripherals and sounds.
 struct DevicesState {
     int LptPort = 888;

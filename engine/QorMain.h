@@ -7,6 +7,8 @@
 #pragma once
 
 #include "engine/Parts.h"
+#include "engine/box/BoxReader.h"
+#include "engine/timers/TimerService.h"
 #include "engine/Services.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
@@ -57,8 +59,9 @@ public:
     void ReadDefaultsFile();
 
     // ---- millisecond clock and one-shot timers -----------------------------------------------
-    int32_t GetMilliseconds();
-    void ServiceTimers();
+    int32_t GetMilliseconds() { return timerService_.GetMilliseconds(); }
+    void ServiceTimers() { timerService_.ServiceTimers(); }
+    TimerService& timerService() { return timerService_; }
 
     // ---- light reset, lights, touches --------------------------------------------------------
     void ResetLights();
@@ -70,21 +73,7 @@ public:
     void ShowFlickIndicator(int index, int32_t value, int32_t colour);
 
     // ---- scoring box -------------------------------------------------------------------------
-    // One poll of the interface: at most one report of the box (waiting for it up to 1280 ms),
-    // the lost-report accounting, the watchdog and the box-state colour of cmdAbout.
-    // True when a report was read and unpacked.
-    bool PollInterface();
-    // Searches and opens the box when it is absent (a failed search is repeated at most every
-    // 500 ms); reads one report when it is (then) open. The result of the read, if there was one.
-    std::optional<platform::HidBox::Read> PollHidBox(int32_t now);
-    bool OpenScoringBox();
-    // Reads one report with the bounded wait and unpacks it, or drops the box.
-    platform::HidBox::Read ReadHidReport();
-    // Fills PreviousSeq, PacketSeq and the two sample lists from one report; returns its id.
-    int UnpackHidReport(const std::vector<uint8_t>& report);
-    void CloseHidDevice();
-    // Counts one poll into the 600-poll window of the average poll period.
-    void AverageReportInterval(int32_t now);
+    BoxReader& box() { return box_; }
     // Moves SampleClock on by a number of samples; past 2,000,000,000 it wraps as the sample
     // analysis wraps it, taking the running clock's start stamp with it.
     void AdvanceSampleClock(int64_t samples);
@@ -135,7 +124,6 @@ public:
     DialogsState Dialogs;
     ProgramState Program;
     LinksState Links;
-    BoxState Box;
     DevicesState Devices;
     PathsState Paths;
     CaptionState Caption;
@@ -205,14 +193,21 @@ private:
     void drawPriorityForRestart();
 
 private:
+    // Registers the engine's timers with their actions, and the stamps the daily rebase moves.
+    void registerTimers();
+    // The box reader's hooks: the about button's colour, the process priority, the sample clock.
+    void wireBox();
     void readSoundsFile(int& volume);
-    void setAboutColour(int bgr);
     // Sets the program's own process from High back to Normal.
     void lowerPriority();
     // Puts one item of the defaults file into its control; false when the control refuses it.
     bool putDefaultValue(int item, const QString& value);
     // The quit's wait: window events keep being processed for the given time.
     void waitProcessingEvents(int32_t ms);
+
+    // The shared services, built after the parts they keep time for.
+    TimerService timerService_;
+    BoxReader box_;
 };
 
 }  // namespace qor

@@ -39,12 +39,13 @@ void count(int32_t& run, bool holds) { run = holds ? run + 1 : 0; }
 }  // namespace
 
 void QorMain::AnalyseSamples() {
-    if (!Box.BoxPresent) return;
+    if (!box_.present()) return;
+    const SampleBatch& b = box_.batch();
     // The lists are as long as a report has samples; a shorter list ends the batch early.
     bool previousBladeContact = false;  // the first sample of a batch counts as no blade contact
-    for (int i = 0;
-         i < Box.SamplesPerReport && size_t(i) < Box.LeftSamples.size() && size_t(i) < Box.RightSamples.size(); ++i) {
-        analyseSample(Box.LeftSamples[size_t(i)], Box.RightSamples[size_t(i)], previousBladeContact);
+    for (int i = 0; i < b.SamplesPerReport && size_t(i) < b.LeftSamples.size() && size_t(i) < b.RightSamples.size();
+         ++i) {
+        analyseSample(b.LeftSamples[size_t(i)], b.RightSamples[size_t(i)], previousBladeContact);
         previousBladeContact = Touch.Signal.LeftOnRightGuard && Touch.Signal.RightOnLeftGuard;
         if (SampleObserver) SampleObserver();
         // A sample can wait for window events (the self-start's priority draw), in which the

@@ -204,19 +204,16 @@ void QorMain::drawPriorityForRestart() {
     bout->SendKey(platform::vk::Return, true);
     bout->FlushKeyStates();
 
-    const std::vector<uint8_t> left = Box.LeftSamples, right = Box.RightSamples;
-    const int perReport = Box.SamplesPerReport;
+    const SampleBatch underAnalysis = box_.batch();
     auto waiting = [this] {
         return Bout.Priority == 0 && Dialogs.PriorityOpen && bout->PriorityDialogShown() && !ended();
     };
     while (waiting()) {
         plat.pump->processEvents();
         if (!waiting()) break;
-        if (PollInterface()) AdvanceSampleClock(Box.SamplesPerReport);
+        if (box_.PollInterface()) AdvanceSampleClock(box_.batch().SamplesPerReport);
     }
-    Box.LeftSamples = left;
-    Box.RightSamples = right;
-    Box.SamplesPerReport = perReport;
+    box_.putBatch(underAnalysis);
     if (ended()) return;
 
     setStartSequenceTimes(kAckExtraMs);

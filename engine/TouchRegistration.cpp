@@ -38,7 +38,7 @@ bool QorMain::dialogTicked(ui::Form* form, std::string_view name) {
 }
 
 void QorMain::RegisterTouches(int weapon, int32_t leftRun, int32_t rightRun, int32_t leftExtra, int32_t rightExtra) {
-    if (Modes.ScoringDisarmed || !Box.BoxPresent) return;
+    if (Modes.ScoringDisarmed || !box_.present()) return;
     // Worked out once for both sides: two runs qualifying in the same sample are two first lights.
     Lights.AnyLightLit =
         Lights.LeftValidLit || Lights.RightValidLit || Lights.LeftOffTargetLit || Lights.RightOffTargetLit;

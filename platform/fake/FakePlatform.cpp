@@ -118,7 +118,7 @@ FakePlatform::FakePlatform() {
     platform_.screenSaver = &screenSaver;
     platform_.osInfo = &osInfo;
     platform_.priority = &priority;
-    platform_.hidBox = &absentBox;
+    platform_.hidBox = &socket_;
 }
 
 }  // namespace qor::platform

@@ -145,6 +145,25 @@ public:
     int searches = 0;
 };
 
+// The place a box is plugged into: every call goes to the box plugged in last, so a program built
+// before the test plugs its box in reads that box.
+class HidBoxSocket : public HidBox {
+public:
+    explicit HidBoxSocket(HidBox& box) : box_(&box) {}
+    void plug(HidBox& box) { box_ = &box; }
+    bool open(uint16_t vendor, uint16_t product) override { return box_->open(vendor, product); }
+    int devicesPassedOver() override { return box_->devicesPassedOver(); }
+    bool isOpen() override { return box_->isOpen(); }
+    int inputReportLength() override { return box_->inputReportLength(); }
+    bool setInputBuffers(int count) override { return box_->setInputBuffers(count); }
+    Read read(std::vector<uint8_t>& report, int timeoutMs) override { return box_->read(report, timeoutMs); }
+    void flush() override { box_->flush(); }
+    void close() override { box_->close(); }
+
+private:
+    HidBox* box_;
+};
+
 // Every fake, wired into one Platform.
 class FakePlatform {
 public:
@@ -153,8 +172,12 @@ public:
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     Platform& platform() { return platform_; }
-    // Replaces the scoring box (the default is one that is never attached).
-    void setHidBox(HidBox* box) { platform_.hidBox = box; }
+    // Plugs in the scoring box (the default is one that is never attached). A program built
+    // afterwards reads it directly, one built before through the socket.
+    void setHidBox(HidBox* box) {
+        socket_.plug(*box);
+        platform_.hidBox = box;
+    }
 
     CallLog log;
     FakeClock clock;
@@ -169,6 +192,7 @@ public:
     AbsentHidBox absentBox;
 
 private:
+    HidBoxSocket socket_{absentBox};
     Platform platform_;
 };
 

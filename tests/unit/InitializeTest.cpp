@@ -1,5 +1,6 @@
 // The machine's start state: the values the initialisation sets, the order of its calls into the
 // other subsystems, the sounds file, and the second run of the factory reset.
+#include "platform/fake/FakeHidBox.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ void expectStartState(ProgramRig& rig, int32_t now) {
     EXPECT_EQ(m.Params.AutoWeaponDelay, 8);
     EXPECT_EQ(m.Devices.LptPort, 888);
     EXPECT_EQ(m.Links.MaxConnections, 50);
-    EXPECT_EQ(m.Box.BuffersRequested, 128);
+    EXPECT_EQ(m.box().state().BuffersRequested, 128);
     EXPECT_EQ(m.Links.ReplayUDPPort, QStringLiteral("50101"));
     EXPECT_EQ(m.Links.ReplayTCPPort, QStringLiteral("50102"));
     EXPECT_EQ(m.Links.RemoteSocket, -1);
@@ -84,11 +85,11 @@ void expectStartState(ProgramRig& rig, int32_t now) {
     for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) EXPECT_FALSE(b.ctl(mark).visible());
 
     // The box: absent and red until the first poll.
-    EXPECT_FALSE(m.Box.BoxPresent);
+    EXPECT_FALSE(m.box().state().BoxPresent);
     EXPECT_EQ(b.ctl("cmdAbout").backColor(), colour::Red);
-    EXPECT_EQ(m.Box.PreviousSeq, 256);
-    EXPECT_EQ(m.Box.ReportWait, 1280);
-    EXPECT_EQ(m.Box.LostReports + m.Box.LostReportEvents + m.Box.FailedPolls, 0);
+    EXPECT_EQ(m.box().state().PreviousSeq, 256);
+    EXPECT_EQ(m.box().state().ReportWait, 1280);
+    EXPECT_EQ(m.box().state().LostReports + m.box().state().LostReportEvents + m.box().state().FailedPolls, 0);
     EXPECT_FALSE(m.Undo.ResetAllUndoArmed || m.Undo.ResetTimeUndoArmed || m.Undo.TeamUndoArmed);
     EXPECT_EQ(m.Undo.UndoRemainingMs, 180000);
 
@@ -172,6 +173,17 @@ TEST(Initialize, FactoryResetReturnsEveryStartValueWithoutDoublingAList) {
     QorMain& m = rig.m();
     ui::Form& td = *m.Windows.frmTimeDefaults;
 
+    // A box read with lost reports, then gone.
+    platform::FakeHidBox box(rig.fake.clock);
+    rig.fake.setHidBox(&box);
+    m.box().PollInterface();
+    box.queueLost(12);
+    m.box().PollInterface();
+    box.unplug();
+    for (int i = 0; i < 7; ++i) m.box().PollInterface();
+    ASSERT_EQ(m.box().state().LostReports, 12);
+    ASSERT_GT(m.box().state().FailedPolls, 0);
+
     // A bout well under way.
     m.Bout.TeamMode = m.Bout.InPriorityTime = m.Bout.BoutOver = m.Clock.TimeExpired = true;
     m.Bout.NumPeriods = 3;
@@ -184,8 +196,6 @@ TEST(Initialize, FactoryResetReturnsEveryStartValueWithoutDoublingAList) {
     m.Dialogs.AboutOpen = m.Dialogs.ConfirmOpen = true;
     m.TimeBase.SampleClock = 5;
     m.Modes.SelfStart = true;
-    m.Box.LostReports = 12;
-    m.Box.FailedPolls = 7;
     m.Links.EventIndex = 50;
     m.Timers.ResetTimer.arm();
     m.Timers.ResetTimer.Expired = true;

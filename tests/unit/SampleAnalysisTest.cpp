@@ -333,9 +333,7 @@ TEST(EndOfReport, SampleListsShorterThanTheReportEndTheBatchThere) {
     TouchRig t;
     t.m().Bout.Weapon = weapon::Foil;
     const uint32_t clock = t.m().TimeBase.SampleClock;
-    t.m().Box.LeftSamples.assign(3, 8);
-    t.m().Box.RightSamples.assign(5, 16);
-    t.m().Box.SamplesPerReport = 31;
+    t.m().box().putBatch({31, std::vector<uint8_t>(3, 8), std::vector<uint8_t>(5, 16)});
     t.m().AnalyseSamples();
     EXPECT_EQ(t.m().TimeBase.SampleClock, clock + 3);
     EXPECT_EQ(t.m().Touch.Signal.LeftFoilRun, 3);

@@ -27,7 +27,7 @@ protected:
     QorMain& m() { return rig.m(); }
     int aboutColour() { return rig.board().ctl("cmdAbout").backColor(); }
     void poll(int times = 1) {
-        for (int i = 0; i < times; ++i) m().PollInterface();
+        for (int i = 0; i < times; ++i) m().box().PollInterface();
     }
     // Polls once with the box's next report carrying this sequence byte.
     void pollSequence(uint8_t seq) {
@@ -46,22 +46,22 @@ TEST_F(ScoringBoxTest, FirstPollOpensTheBoxReadsItsFirstReportAndRaisesThePriori
     box.queuePairs({{0x01, 0x02}, {0x03, 0x04}});
     poll();
 
-    EXPECT_TRUE(m().Box.BoxPresent);
+    EXPECT_TRUE(m().box().state().BoxPresent);
     EXPECT_EQ(aboutColour(), kGreen);
     EXPECT_EQ(box.opens, 1);
     EXPECT_EQ(box.flushes, 1);
     EXPECT_EQ(box.lastBufferRequest, 128);
-    EXPECT_EQ(m().Box.HidBuffersGranted, 128);
-    EXPECT_EQ(m().Box.InputReportByteLength, 7);
-    EXPECT_EQ(m().Box.SamplesPerReport, 2);
-    EXPECT_EQ(m().Box.LeftSamples, (std::vector<uint8_t>{0x01, 0x03}));
-    EXPECT_EQ(m().Box.RightSamples, (std::vector<uint8_t>{0x02, 0x04}));
-    EXPECT_EQ(m().Box.PacketSeq, 1);
-    EXPECT_EQ(m().Box.PreviousSeq, 0);
+    EXPECT_EQ(m().box().state().HidBuffersGranted, 128);
+    EXPECT_EQ(m().box().state().InputReportByteLength, 7);
+    EXPECT_EQ(m().box().batch().SamplesPerReport, 2);
+    EXPECT_EQ(m().box().batch().LeftSamples, (std::vector<uint8_t>{0x01, 0x03}));
+    EXPECT_EQ(m().box().batch().RightSamples, (std::vector<uint8_t>{0x02, 0x04}));
+    EXPECT_EQ(m().box().state().PacketSeq, 1);
+    EXPECT_EQ(m().box().state().PreviousSeq, 0);
     // The first report (sequence 1 after the start value 0) is in sequence.
-    EXPECT_EQ(m().Box.LostReports, 0);
-    EXPECT_EQ(m().Box.LostReportEvents, -1);
-    EXPECT_EQ(m().Box.FailedPolls, 0);
+    EXPECT_EQ(m().box().state().LostReports, 0);
+    EXPECT_EQ(m().box().state().LostReportEvents, -1);
+    EXPECT_EQ(m().box().state().FailedPolls, 0);
     EXPECT_EQ(rig.fake.priority.current, platform::priority::High);
     EXPECT_EQ(m().Program.BoxPriorityName, "High");
 }
@@ -69,9 +69,9 @@ TEST_F(ScoringBoxTest, FirstPollOpensTheBoxReadsItsFirstReportAndRaisesThePriori
 TEST_F(ScoringBoxTest, BuffersRefusedAreAskedForAgainAndCountedAsNone) {
     box.buffersAccepted = false;
     poll();
-    EXPECT_TRUE(m().Box.BoxPresent);
+    EXPECT_TRUE(m().box().state().BoxPresent);
     EXPECT_EQ(box.bufferRequests, 128);
-    EXPECT_EQ(m().Box.HidBuffersGranted, 0);
+    EXPECT_EQ(m().box().state().HidBuffersGranted, 0);
 }
 
 TEST_F(ScoringBoxTest, SequenceGapsCountLostReportsAndAdvanceTheSampleClock) {
@@ -88,12 +88,12 @@ TEST_F(ScoringBoxTest, SequenceGapsCountLostReportsAndAdvanceTheSampleClock) {
     for (const Case& c : cases) {
         SCOPED_TRACE("sequence " + std::to_string(c.previous) + " then " + std::to_string(c.next));
         pollSequence(uint8_t(c.previous));
-        const int32_t lostBefore = m().Box.LostReports;
+        const int32_t lostBefore = m().box().state().LostReports;
         const uint32_t samplesBefore = m().TimeBase.SampleClock;
         pollSequence(uint8_t(c.next));
-        EXPECT_EQ(m().Box.LostReports - lostBefore, c.lost);
+        EXPECT_EQ(m().box().state().LostReports - lostBefore, c.lost);
         EXPECT_EQ(int64_t(m().TimeBase.SampleClock) - samplesBefore, 2 * c.lost);
-        EXPECT_TRUE(m().Box.BoxPresent);
+        EXPECT_TRUE(m().box().state().BoxPresent);
     }
 }
 
@@ -110,12 +110,12 @@ TEST_F(ScoringBoxTest, FirstReportAfterStartIsComparedWithSequenceZero) {
         fresh.m().Dialogs.BoardHasFocus = true;
         const uint32_t samplesBefore = fresh.m().TimeBase.SampleClock;
         freshBox.setNextSequence(uint8_t(c.first));
-        fresh.m().PollInterface();
-        EXPECT_EQ(fresh.m().Box.LostReports, c.lost);
+        fresh.m().box().PollInterface();
+        EXPECT_EQ(fresh.m().box().state().LostReports, c.lost);
         EXPECT_EQ(int64_t(fresh.m().TimeBase.SampleClock) - samplesBefore, 2 * c.lost);
         // The gap after opening is tolerated: the box stays open and green.
-        EXPECT_EQ(fresh.m().Box.LostReportEvents, c.lost ? 0 : -1);
-        EXPECT_TRUE(fresh.m().Box.BoxPresent);
+        EXPECT_EQ(fresh.m().box().state().LostReportEvents, c.lost ? 0 : -1);
+        EXPECT_TRUE(fresh.m().box().state().BoxPresent);
         EXPECT_EQ(fresh.board().ctl("cmdAbout").backColor(), kGreen);
     }
 }
@@ -124,9 +124,9 @@ TEST_F(ScoringBoxTest, NoGapIsCountedBeforeTheFirstReport) {
     // The search fails: no report was unpacked, PreviousSeq keeps its start value.
     box.unplug();
     poll(3);
-    EXPECT_EQ(m().Box.PreviousSeq, 256);
-    EXPECT_EQ(m().Box.LostReports, 0);
-    EXPECT_EQ(m().Box.LostReportEvents, 0);
+    EXPECT_EQ(m().box().state().PreviousSeq, 256);
+    EXPECT_EQ(m().box().state().LostReports, 0);
+    EXPECT_EQ(m().box().state().LostReportEvents, 0);
 }
 
 TEST_F(ScoringBoxTest, GapWithoutTheScoreboardFocusIsLostTimeButNoEvent) {
@@ -136,9 +136,9 @@ TEST_F(ScoringBoxTest, GapWithoutTheScoreboardFocusIsLostTimeButNoEvent) {
         box.queueLost(4);
         poll();
     }
-    EXPECT_EQ(m().Box.LostReports, 12);
-    EXPECT_EQ(m().Box.LostReportEvents, -1);
-    EXPECT_TRUE(m().Box.BoxPresent);
+    EXPECT_EQ(m().box().state().LostReports, 12);
+    EXPECT_EQ(m().box().state().LostReportEvents, -1);
+    EXPECT_TRUE(m().box().state().BoxPresent);
     EXPECT_EQ(aboutColour(), kGreen);
 }
 
@@ -146,21 +146,21 @@ TEST_F(ScoringBoxTest, SecondGapWithFocusDropsTheBoxAndTheNextPollReopensItFlush
     poll();
     box.queueLost(3);
     poll();  // the first gap after opening is tolerated
-    EXPECT_EQ(m().Box.LostReportEvents, 0);
-    EXPECT_TRUE(m().Box.BoxPresent);
+    EXPECT_EQ(m().box().state().LostReportEvents, 0);
+    EXPECT_TRUE(m().box().state().BoxPresent);
 
     box.queueLost(2);
     poll();  // the second drops the box; the same poll is its first failed one and ends red
-    EXPECT_FALSE(m().Box.BoxPresent);
-    EXPECT_EQ(m().Box.LostReportEvents, 1);
+    EXPECT_FALSE(m().box().state().BoxPresent);
+    EXPECT_EQ(m().box().state().LostReportEvents, 1);
     EXPECT_EQ(aboutColour(), kRed);
-    EXPECT_EQ(m().Box.LostReports, 5);
+    EXPECT_EQ(m().box().state().LostReports, 5);
     EXPECT_EQ(rig.fake.priority.current, platform::priority::Normal);
 
     poll();  // searched at once, closed before it is opened again, its queue flushed
-    EXPECT_TRUE(m().Box.BoxPresent);
+    EXPECT_TRUE(m().box().state().BoxPresent);
     EXPECT_EQ(aboutColour(), kGreen);
-    EXPECT_EQ(m().Box.LostReportEvents, -1);
+    EXPECT_EQ(m().box().state().LostReportEvents, -1);
     EXPECT_EQ(box.opens, 2);
     EXPECT_EQ(box.flushes, 2);
     EXPECT_EQ(box.closes, 1);
@@ -189,10 +189,10 @@ TEST_F(ScoringBoxTest, LostBoxDoesNotCountTheSameGapAgain) {
     poll();
     box.queueLost(7);
     poll();
-    ASSERT_EQ(m().Box.LostReports, 7);
+    ASSERT_EQ(m().box().state().LostReports, 7);
     box.queueError();
     poll(5);
-    EXPECT_EQ(m().Box.LostReports, 7);
+    EXPECT_EQ(m().box().state().LostReports, 7);
 }
 
 TEST_F(ScoringBoxTest, WatchdogDropsTheBoxWhenPollsAreMoreThan1280MsApart) {
@@ -202,17 +202,17 @@ TEST_F(ScoringBoxTest, WatchdogDropsTheBoxWhenPollsAreMoreThan1280MsApart) {
         FakeHidBox freshBox(fresh.fake.clock);
         fresh.fake.setHidBox(&freshBox);
         fresh.start();
-        fresh.m().PollInterface();
+        fresh.m().box().PollInterface();
         // The read of the first poll took the box's millisecond.
         fresh.fake.clock.advance(uint32_t(gap - 1));
-        fresh.m().PollInterface();
+        fresh.m().box().PollInterface();
         const bool dropped = gap > 1280;
-        EXPECT_EQ(fresh.m().Box.BoxPresent, !dropped);
+        EXPECT_EQ(fresh.m().box().state().BoxPresent, !dropped);
         EXPECT_EQ(fresh.board().ctl("cmdAbout").backColor(), dropped ? kRed : kGreen);
         // Marked absent only: the handle is closed by the next search, before the box is opened again.
         EXPECT_EQ(freshBox.closes, 0);
-        fresh.m().PollInterface();
-        EXPECT_TRUE(fresh.m().Box.BoxPresent);
+        fresh.m().box().PollInterface();
+        EXPECT_TRUE(fresh.m().box().state().BoxPresent);
         EXPECT_EQ(freshBox.opens, dropped ? 2 : 1);
         EXPECT_EQ(freshBox.closes, dropped ? 1 : 0);
         EXPECT_EQ(freshBox.openedWhileOpen, 0);
@@ -224,19 +224,19 @@ TEST_F(ScoringBoxTest, TimeoutAndReadErrorCloseTheBoxAndTurnItRed) {
     box.queueTimeout();
     const uint32_t before = rig.fake.clock.tickCount();
     poll();
-    EXPECT_FALSE(m().Box.BoxPresent);
+    EXPECT_FALSE(m().box().state().BoxPresent);
     EXPECT_FALSE(box.isOpen());
     EXPECT_EQ(aboutColour(), kRed);
     // The read waited its whole time; the turn does not wait again.
     EXPECT_EQ(rig.fake.clock.tickCount() - before, 1280u);
-    EXPECT_EQ(m().Box.FailedPolls, 1);
+    EXPECT_EQ(m().box().state().FailedPolls, 1);
 
     poll();
-    ASSERT_TRUE(m().Box.BoxPresent);
+    ASSERT_TRUE(m().box().state().BoxPresent);
     box.queueError();
     const int waitsBefore = rig.fake.pump.waitCount;
     poll();
-    EXPECT_FALSE(m().Box.BoxPresent);
+    EXPECT_FALSE(m().box().state().BoxPresent);
     EXPECT_FALSE(box.isOpen());
     EXPECT_EQ(aboutColour(), kRed);
     // A read that failed at once did not pace the loop: the turn waits a millisecond for events.
@@ -248,13 +248,13 @@ TEST_F(ScoringBoxTest, UnpluggedBoxIsSearchedForEvery500MsAndCountsItsAbsenceOnc
     poll(3);
     box.queueUnplug(1200);
     poll();
-    EXPECT_FALSE(m().Box.BoxPresent);
+    EXPECT_FALSE(m().box().state().BoxPresent);
     EXPECT_EQ(aboutColour(), kRed);
     EXPECT_EQ(rig.fake.priority.current, platform::priority::Normal);
 
     // Absent: each turn waits a millisecond; a search every 500 ms.
     int turns = 0;
-    while (!m().Box.BoxPresent && turns < 5000) {
+    while (!m().box().state().BoxPresent && turns < 5000) {
         poll();
         ++turns;
     }
@@ -267,71 +267,50 @@ TEST_F(ScoringBoxTest, UnpluggedBoxIsSearchedForEvery500MsAndCountsItsAbsenceOnc
     // Reports went on while the box was away: counted once and tolerated.
     box.setNextSequence(uint8_t(box.nextSequence() + 40));
     poll(5);
-    EXPECT_EQ(m().Box.LostReports, 40);
-    EXPECT_TRUE(m().Box.BoxPresent);
-    EXPECT_EQ(m().Box.LostReportEvents, 0);
+    EXPECT_EQ(m().box().state().LostReports, 40);
+    EXPECT_TRUE(m().box().state().BoxPresent);
+    EXPECT_EQ(m().box().state().LostReportEvents, 0);
 }
 
 TEST_F(ScoringBoxTest, WithoutABoxTheButtonIsRedAndTheSearchRunsAtMostEvery500Ms) {
     ProgramRig idle;  // the default fake platform has no box at all
     idle.fake.priority.current = platform::priority::High;
     idle.start();
-    for (int i = 0; i < 2000; ++i) idle.m().PollInterface();
+    for (int i = 0; i < 2000; ++i) idle.m().box().PollInterface();
     EXPECT_EQ(idle.fake.absentBox.searches, 4);
     EXPECT_EQ(idle.fake.pump.waitCount, 2000);
     EXPECT_EQ(idle.board().ctl("cmdAbout").backColor(), kRed);
-    EXPECT_EQ(idle.m().Box.FailedPolls, 2000);
+    EXPECT_EQ(idle.m().box().state().FailedPolls, 2000);
     // Lowered once, at the first failed poll.
     EXPECT_EQ(idle.fake.priority.current, platform::priority::Normal);
     EXPECT_EQ(std::count(idle.fake.log.calls.begin(), idle.fake.log.calls.end(), "priority 32"), 1);
-}
-
-TEST_F(ScoringBoxTest, FailedPollsWrapAfter999999AndTheNextFirstOneIsRedAgain) {
-    box.unplug();
-    poll();
-    rig.board().ctl("cmdAbout").setBackColor(kBlack);
-    rig.fake.priority.current = platform::priority::High;
-    m().Box.FailedPolls = 999999;
-    poll();
-    EXPECT_EQ(m().Box.FailedPolls, 0);
-    EXPECT_EQ(aboutColour(), kBlack);
-    poll();
-    EXPECT_EQ(m().Box.FailedPolls, 1);
-    EXPECT_EQ(aboutColour(), kRed);
-    EXPECT_EQ(rig.fake.priority.current, platform::priority::Normal);
 }
 
 TEST_F(ScoringBoxTest, InterfaceDisabledRunsTheSampleClockTwoSamplesAMillisecond) {
     poll(10);
     setInterfaceDisabled(true);
     EXPECT_EQ(aboutColour(), kBlack);
-    EXPECT_EQ(m().Box.FailedPolls, -1);
-    const int searches = box.searches, reads = box.reads, window = m().Box.ReportWindowCount;
+    EXPECT_EQ(m().box().state().FailedPolls, -1);
+    const int searches = box.searches, reads = box.reads, window = m().box().state().ReportWindowCount;
     const uint32_t samples = m().TimeBase.SampleClock;
-    const int32_t since = m().Box.LastPollTime;
+    const int32_t since = m().box().state().LastPollTime;
 
     poll(250);
-    EXPECT_EQ(int64_t(m().TimeBase.SampleClock) - samples, 2 * (int64_t(m().Box.LastPollTime) - since));
-    EXPECT_GE(m().Box.LastPollTime - since, 249);
+    EXPECT_EQ(int64_t(m().TimeBase.SampleClock) - samples, 2 * (int64_t(m().box().state().LastPollTime) - since));
+    EXPECT_GE(m().box().state().LastPollTime - since, 249);
     // Nothing is searched, read or counted; the box keeps its state.
     EXPECT_EQ(box.searches, searches);
     EXPECT_EQ(box.reads, reads);
-    EXPECT_EQ(m().Box.ReportWindowCount, window);
-    EXPECT_EQ(m().Box.FailedPolls, -1);
-    EXPECT_TRUE(m().Box.BoxPresent);
-
-    // Polls within the same millisecond add nothing.
-    const uint32_t before = m().TimeBase.SampleClock;
-    m().Box.LastPollTime = m().GetMilliseconds();
-    poll();
-    EXPECT_EQ(m().TimeBase.SampleClock, before);
+    EXPECT_EQ(m().box().state().ReportWindowCount, window);
+    EXPECT_EQ(m().box().state().FailedPolls, -1);
+    EXPECT_TRUE(m().box().state().BoxPresent);
 
     // Unticked: red, and the next poll opens the box anew, closing the old handle first.
     setInterfaceDisabled(false);
-    EXPECT_FALSE(m().Box.BoxPresent);
+    EXPECT_FALSE(m().box().state().BoxPresent);
     EXPECT_EQ(aboutColour(), kRed);
     poll();
-    EXPECT_TRUE(m().Box.BoxPresent);
+    EXPECT_TRUE(m().box().state().BoxPresent);
     EXPECT_EQ(aboutColour(), kGreen);
     EXPECT_EQ(box.opens, 2);
     EXPECT_EQ(box.openedWhileOpen, 0);
@@ -339,18 +318,18 @@ TEST_F(ScoringBoxTest, InterfaceDisabledRunsTheSampleClockTwoSamplesAMillisecond
 
 TEST_F(ScoringBoxTest, InterfaceDisabledWrapsTheSampleClockAndMovesARunningClock) {
     setInterfaceDisabled(true);
-    poll();
+    poll();  // waits a millisecond after it
     m().TimeBase.SampleClock = 1999999990u;
     m().Clock.ClockHalted = false;
     m().Clock.ClockStartStamp = 1500000000;
-    m().Box.LastPollTime = m().GetMilliseconds() - 10;
+    rig.fake.clock.advance(9);
     poll();
     EXPECT_EQ(m().TimeBase.SampleClock, 10u);  // 20 samples on: past 2,000,000,000 it starts again
     EXPECT_EQ(m().Clock.ClockStartStamp, 500000000);
 
     // A long stretch wraps as often as needed and never overflows.
     m().TimeBase.SampleClock = 1999999999u;
-    m().Box.LastPollTime = m().GetMilliseconds() - 86400000;
+    rig.fake.clock.advance(86400000 - 1);
     poll();
     EXPECT_LE(m().TimeBase.SampleClock, 2000000000u);
     EXPECT_EQ(m().TimeBase.SampleClock, uint32_t((1999999999ll + 2ll * 86400000) % 2000000000));
@@ -362,16 +341,16 @@ TEST_F(ScoringBoxTest, AverageOf600PollsIsShownWithAlternatingShade) {
     fresh.fake.setHidBox(&freshBox);
     fresh.start();
     // One report a millisecond: 600 polls span 599 ms.
-    for (int i = 0; i < 600; ++i) fresh.m().PollInterface();
-    EXPECT_EQ(fresh.m().Box.AveragePollTime, 99);
+    for (int i = 0; i < 600; ++i) fresh.m().box().PollInterface();
+    EXPECT_EQ(fresh.m().box().state().AveragePollTime, 99);
     EXPECT_EQ(fresh.program->screens().aboutAverage, 99);
     EXPECT_EQ(fresh.program->screens().aboutAverageColour, ui::kButtonFace);
-    EXPECT_EQ(fresh.m().Box.ReportWindowCount, 0);
+    EXPECT_EQ(fresh.m().box().state().ReportWindowCount, 0);
 
     // A slower second window: 3 ms a poll.
     freshBox.msPerReport = 3;
-    for (int i = 0; i < 600; ++i) fresh.m().PollInterface();
-    EXPECT_EQ(fresh.m().Box.AveragePollTime, 599 * 3 / 6);
+    for (int i = 0; i < 600; ++i) fresh.m().box().PollInterface();
+    EXPECT_EQ(fresh.m().box().state().AveragePollTime, 599 * 3 / 6);
     EXPECT_EQ(fresh.program->screens().aboutAverageColour, 0xE0E0E0);
 }
 
@@ -390,34 +369,25 @@ TEST_F(ScoringBoxTest, ReportLengthDecidesTheSamplePairsAndShortReportsReadAsZer
         for (int i = 0; i < c.length; ++i) report[size_t(i)] = uint8_t(i);
         if (c.length > 1) report[1] = 1;
         freshBox.queueReport(report);
-        fresh.m().PollInterface();
-        ASSERT_EQ(fresh.m().Box.SamplesPerReport, c.pairs);
-        ASSERT_EQ(fresh.m().Box.LeftSamples.size(), size_t(c.pairs));
+        fresh.m().box().PollInterface();
+        ASSERT_EQ(fresh.m().box().batch().SamplesPerReport, c.pairs);
+        ASSERT_EQ(fresh.m().box().batch().LeftSamples.size(), size_t(c.pairs));
         for (int i = 0; i < c.pairs; ++i) {
-            EXPECT_EQ(fresh.m().Box.LeftSamples[size_t(i)], 3 + 2 * i);
-            EXPECT_EQ(fresh.m().Box.RightSamples[size_t(i)], 4 + 2 * i);
+            EXPECT_EQ(fresh.m().box().batch().LeftSamples[size_t(i)], 3 + 2 * i);
+            EXPECT_EQ(fresh.m().box().batch().RightSamples[size_t(i)], 4 + 2 * i);
         }
     }
-
-    // A report shorter than the box's length: what it lacks reads as 0.
-    m().Box.InputReportByteLength = 7;
-    m().Box.LeftSamples.assign(2, 0xFF);
-    m().Box.RightSamples.assign(2, 0xFF);
-    EXPECT_EQ(m().UnpackHidReport({9, 4, 0, 0x11}), 9);
-    EXPECT_EQ(m().Box.PacketSeq, 4);
-    EXPECT_EQ(m().Box.LeftSamples, (std::vector<uint8_t>{0x11, 0}));
-    EXPECT_EQ(m().Box.RightSamples, (std::vector<uint8_t>{0, 0}));
 }
 
 TEST_F(ScoringBoxTest, FactoryResetMarksTheBoxAbsentAndItIsReopenedWithoutALeak) {
     poll(5);
     m().Program.FirstPass = false;
     m().InitializeMachine();
-    EXPECT_FALSE(m().Box.BoxPresent);
-    EXPECT_EQ(m().Box.PreviousSeq, 256);
+    EXPECT_FALSE(m().box().state().BoxPresent);
+    EXPECT_EQ(m().box().state().PreviousSeq, 256);
     EXPECT_EQ(aboutColour(), kRed);
     poll();
-    EXPECT_TRUE(m().Box.BoxPresent);
+    EXPECT_TRUE(m().box().state().BoxPresent);
     EXPECT_EQ(box.openedWhileOpen, 0);
     EXPECT_EQ(box.closes, 1);
 }

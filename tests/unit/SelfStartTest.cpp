@@ -159,9 +159,9 @@ class PriorityDrawWait : public ::testing::Test {
 protected:
     void SetUp() override {
         t.rig.fake.setHidBox(&box);
-        t.m().Box.BoxPresent = false;
-        t.m().PollInterface();  // opens the box and reads its first report
-        ASSERT_TRUE(t.m().Box.BoxPresent);
+        t.m().box().setPresent(false);
+        t.m().box().PollInterface();  // opens the box and reads its first report
+        ASSERT_TRUE(t.m().box().state().BoxPresent);
         selfStartOn(t, weapon::Foil);
         t.m().Modes.SelfStartArmed = true;
         t.m().Timers.StartSequence.Armed = t.m().Timers.StartSequence.Started = true;
@@ -206,9 +206,9 @@ TEST_F(PriorityDrawWait, EnterDrawsASideAndTheRestartBeginsAfreshOnceItIsPublish
     EXPECT_EQ(readsInWait, 2999);
     EXPECT_EQ(t.m().TimeBase.SampleClock, samplesBefore + 3 + 2 * uint32_t(readsInWait));
     EXPECT_EQ(t.m().Touch.Signal.LeftBlockRun, 2);
-    EXPECT_EQ(t.m().Box.LeftSamples, (std::vector<uint8_t>{kFoilRestLeft, 0x24, 0x24}));
-    t.m().PollInterface();
-    EXPECT_TRUE(t.m().Box.BoxPresent);
+    EXPECT_EQ(t.m().box().batch().LeftSamples, (std::vector<uint8_t>{kFoilRestLeft, 0x24, 0x24}));
+    t.m().box().PollInterface();
+    EXPECT_TRUE(t.m().box().state().BoxPresent);
 }
 
 TEST_F(PriorityDrawWait, TheWaitEndsWhenTheChoiceIsLeftWithoutASide) {

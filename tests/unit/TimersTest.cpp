@@ -164,7 +164,7 @@ TEST_F(TimersTest, ARebaseMovesTheDeadlinesAndTheListedStampsBackTwoDays) {
     const int32_t spent = m().Timers.FaultTimers[0].Deadline;  // not armed: moves all the same
     const int32_t press = m().Gestures.LeftPressMs;
     const int32_t sent = m().Links.ReplaySendTimes[0];
-    const int32_t poll = m().Box.LastPollTime;
+    const int32_t poll = m().box().state().LastPollTime;
     // Bring the clock to just over one day, then read it once more.
     m().TimeBase.ElapsedMs = 86400001;
     m().GetMilliseconds();
@@ -172,7 +172,7 @@ TEST_F(TimersTest, ARebaseMovesTheDeadlinesAndTheListedStampsBackTwoDays) {
     EXPECT_EQ(m().Timers.FaultTimers[0].Deadline, spent - kTwoDays);
     EXPECT_EQ(m().Gestures.LeftPressMs, press - kTwoDays);
     EXPECT_EQ(m().Links.ReplaySendTimes[0], sent - kTwoDays);
-    EXPECT_EQ(m().Box.LastPollTime, poll - kTwoDays);
+    EXPECT_EQ(m().box().state().LastPollTime, poll - kTwoDays);
     EXPECT_EQ(m().TimeBase.ElapsedMs, -86400000);
 }
 

@@ -303,7 +303,7 @@ TEST(TouchRegistration, AContactHeldThroughTheReArmLightsAtTheFirstSampleAfterIt
 
 TEST(TouchRegistration, WithoutABoxNothingIsAnalysedAtAll) {
     TouchRig t;
-    t.m().Box.BoxPresent = false;
+    t.m().box().setPresent(false);
     const uint32_t clock = t.m().TimeBase.SampleClock;
     t.m().Bout.Weapon = weapon::Foil;
     t.batch({{8, 16, 60}});

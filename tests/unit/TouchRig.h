@@ -46,7 +46,7 @@ public:
         rig.program->links().trace = [this](const std::string& c) { calls.push_back(c); };
         // Well clear of the re-arm time set at start-up, so no touch counts as just re-armed.
         rig.fake.clock.advance(1000);
-        m().Box.BoxPresent = true;
+        m().box().setPresent(true);
         calls.clear();
     }
 
@@ -67,9 +67,7 @@ public:
         }
         for (size_t at = 0; at < left.size(); at += size_t(perReport)) {
             const size_t n = std::min(left.size() - at, size_t(perReport));
-            m().Box.LeftSamples.assign(left.begin() + long(at), left.begin() + long(at + n));
-            m().Box.RightSamples.assign(right.begin() + long(at), right.begin() + long(at + n));
-            m().Box.SamplesPerReport = int(n);
+            m().box().putSamples(left.data() + at, right.data() + at, int(n));
             m().AnalyseSamples();
         }
     }

@@ -1,0 +1,186 @@
+// The box reader on its own, against the fake box and a millisecond clock: what it tells its
+// owner, the failed-poll count, "Interface Disabled", short reports and the daily rebase. No
+// program object is involved; the program-level tests (ScoringBoxTest) follow the same reader
+// wired into qor2.
+#include "engine/box/BoxReader.h"
+#include "platform/fake/FakeHidBox.h"
+#include "platform/fake/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qor {
+namespace {
+
+// Waiting for window events lets the time pass, unless the test holds the clock still.
+class StepPump : public platform::Pump {
+public:
+    explicit StepPump(platform::FakeClock& clock) : clock_(clock) {}
+    void processEvents() override {}
+    void waitEvents(int maxMs) override {
+        ++waits;
+        if (!still) clock_.advance(uint32_t(maxMs));
+    }
+    int waits = 0;
+    bool still = false;
+
+private:
+    platform::FakeClock& clock_;
+};
+
+const char* name(BoxStatus s) {
+    switch (s) {
+    case BoxStatus::Present: return "present";
+    case BoxStatus::Absent: return "absent";
+    case BoxStatus::LostReports: return "lost";
+    case BoxStatus::Disabled: return "disabled";
+    }
+    return "?";
+}
+
+class BoxReaderTest : public ::testing::Test {
+protected:
+    BoxReaderTest() {
+        BoxReader::Hooks hooks;
+        hooks.status = [this](BoxStatus s) { told.push_back(name(s)); };
+        hooks.countsLostReports = [this] { return counting; };
+        hooks.samplesElapsed = [this](int64_t n) { elapsed += n; };
+        hooks.opened = [this] { told.push_back("opened"); };
+        hooks.missing = [this] { told.push_back("missing"); };
+        hooks.pollAverage = [this](int32_t average, bool) { averages.push_back(average); };
+        reader.setHooks(std::move(hooks));
+        box.otherDevices = 0;  // the box is the only HID device
+    }
+
+    platform::FakeClock clock{1000};
+    uint32_t previousTick = 0;
+    int32_t elapsedMs = 0;
+    TimerService timers{clock, {previousTick, elapsedMs}};
+    platform::FakeHidBox box{clock};
+    StepPump pump{clock};
+    BoxReader reader{box, timers, pump};
+
+    std::vector<std::string> told;
+    std::vector<int32_t> averages;
+    bool counting = true;
+    int64_t elapsed = 0;
+};
+
+TEST_F(BoxReaderTest, TheFirstPollOpensTheBoxAndHandsOutItsFirstBatch) {
+    box.queuePairs({{0x01, 0x02}, {0x03, 0x04}});
+    EXPECT_TRUE(reader.PollInterface());
+    EXPECT_EQ(told, (std::vector<std::string>{"present", "opened"}));
+    EXPECT_TRUE(reader.present());
+    EXPECT_EQ(reader.batch().SamplesPerReport, 2);
+    EXPECT_EQ(reader.batch().LeftSamples, (std::vector<uint8_t>{0x01, 0x03}));
+    EXPECT_EQ(reader.batch().RightSamples, (std::vector<uint8_t>{0x02, 0x04}));
+    EXPECT_EQ(reader.report().size(), 7u);
+    EXPECT_EQ(pump.waits, 0);  // the box's read paced the poll
+}
+
+TEST_F(BoxReaderTest, ADevicePassedOverInTheSearchShowsAbsentFirst) {
+    box.otherDevices = 1;
+    reader.PollInterface();
+    EXPECT_EQ(told, (std::vector<std::string>{"absent", "present", "opened"}));
+}
+
+TEST_F(BoxReaderTest, LostReportsAreElapsedSamplesAndASecondCountedGapDropsTheBox) {
+    reader.PollInterface();
+    counting = false;
+    box.queueLost(3);
+    reader.PollInterface();
+    EXPECT_EQ(elapsed, 3 * 2);
+    EXPECT_EQ(reader.state().LostReportEvents, -1);  // not counted
+    counting = true;
+    box.queueLost(1);
+    reader.PollInterface();  // the first counted gap after opening is tolerated
+    EXPECT_TRUE(reader.present());
+    told.clear();
+    box.queueLost(1);
+    reader.PollInterface();
+    EXPECT_FALSE(reader.present());
+    EXPECT_EQ(told, (std::vector<std::string>{"lost", "absent", "missing"}));
+    EXPECT_EQ(reader.state().LostReports, 5);
+}
+
+TEST_F(BoxReaderTest, FailedPollsWrapAfter999999AndTheNextFirstOneIsAbsentAgain) {
+    box.unplug();
+    reader.PollInterface();
+    EXPECT_EQ(told, (std::vector<std::string>{"absent", "missing"}));
+    told.clear();
+    for (int i = 1; i < 999999; ++i) reader.PollInterface();
+    EXPECT_EQ(reader.state().FailedPolls, 999999);
+    EXPECT_TRUE(told.empty());
+    reader.PollInterface();
+    EXPECT_EQ(reader.state().FailedPolls, 0);
+    EXPECT_TRUE(told.empty());
+    reader.PollInterface();
+    EXPECT_EQ(reader.state().FailedPolls, 1);
+    EXPECT_EQ(told, (std::vector<std::string>{"absent", "missing"}));
+    // Searched at most every 500 ms of the million polls, a millisecond each.
+    EXPECT_LE(box.searches, 1000000 / 500 + 2);
+}
+
+TEST_F(BoxReaderTest, DisabledTheSampleClockRunsTwoSamplesAMillisecondAndNothingIsRead) {
+    reader.PollInterface();
+    reader.setDisabled(true);
+    EXPECT_TRUE(reader.disabled());
+    EXPECT_EQ(told.back(), "disabled");
+    EXPECT_EQ(reader.state().FailedPolls, -1);
+    const int reads = box.reads;
+    elapsed = 0;
+    pump.still = true;
+    reader.PollInterface();
+    const int64_t first = elapsed;
+    reader.PollInterface();  // the same millisecond: nothing more
+    reader.PollInterface();
+    EXPECT_EQ(elapsed, first);
+    clock.advance(25);
+    reader.PollInterface();
+    EXPECT_EQ(elapsed - first, 50);
+    EXPECT_EQ(box.reads, reads);
+    EXPECT_TRUE(reader.present());  // the box keeps its state
+
+    reader.setDisabled(false);
+    EXPECT_FALSE(reader.present());
+    EXPECT_EQ(told.back(), "absent");
+    pump.still = false;
+    reader.PollInterface();
+    EXPECT_TRUE(reader.present());
+    EXPECT_EQ(box.openedWhileOpen, 0);
+}
+
+TEST_F(BoxReaderTest, AShortReportReadsAsZerosWhereItHasNoBytes) {
+    reader.PollInterface();  // a 7-byte box: two sample pairs
+    EXPECT_EQ(reader.UnpackHidReport({9, 4, 0, 0x11}), 9);
+    EXPECT_EQ(reader.state().PacketSeq, 4);
+    EXPECT_EQ(reader.batch().LeftSamples, (std::vector<uint8_t>{0x11, 0}));
+    EXPECT_EQ(reader.batch().RightSamples, (std::vector<uint8_t>{0, 0}));
+}
+
+TEST_F(BoxReaderTest, ItsPollStampsMoveWithTheDailyRebase) {
+    // The clock a little short of one day: the 600-poll window spans the rebase.
+    elapsedMs = TimerService::kOneDay - 300;
+    previousTick = clock.tickCount();
+    for (int i = 0; i < 600; ++i) reader.PollInterface();
+    EXPECT_LT(timers.GetMilliseconds(), 0);  // rebased
+    // One report a millisecond: 599 ms over 600 polls, as without a rebase; the watchdog kept quiet.
+    EXPECT_EQ(averages, std::vector<int32_t>{99});
+    EXPECT_EQ(told, (std::vector<std::string>{"present", "opened"}));
+}
+
+TEST_F(BoxReaderTest, ARestartMarksTheBoxAbsentWithNothingCounted) {
+    reader.PollInterface();
+    box.queueLost(2);
+    reader.PollInterface();
+    reader.restart();
+    EXPECT_FALSE(reader.present());
+    EXPECT_EQ(told.back(), "absent");
+    EXPECT_EQ(reader.state().LostReports, 0);
+    EXPECT_EQ(reader.state().ReportWait, 1280);
+}
+
+}  // namespace
+}  // namespace qor
