@@ -16,6 +16,9 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace qor::ui {
 
 QColor toQColor(int bgr) {
@@ -486,6 +489,19 @@ private:
     QLineEdit* edit_;
 };
 
+class TimerControl;
+
+// The window timers that run on an installed timer clock, and that clock.
+struct ClockedTimers {
+    TimerClock* clock = nullptr;
+    std::vector<TimerControl*> timers;
+};
+
+ClockedTimers& clockedTimers() {
+    static ClockedTimers registry;
+    return registry;
+}
+
 class TimerControl : public Control {
 public:
     TimerControl(std::string name, QObject* parent, int intervalMs, bool on)
@@ -493,8 +509,13 @@ public:
         timer_->setInterval(intervalMs);
         timer_->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer_, &QTimer::timeout, timer_, [this] { fire(onTick); });
-        if (on && intervalMs > 0) timer_->start();
+        clockedTimers().timers.push_back(this);
         enabled_ = on;
+        restart();
+    }
+    ~TimerControl() override {
+        auto& all = clockedTimers().timers;
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
     }
     bool visible() const override { return false; }
     void setVisible(bool) override {}
@@ -502,23 +523,41 @@ public:
     // Enabling a timer (again) starts its interval afresh.
     void setEnabled(bool on) override {
         enabled_ = on;
-        if (on && timer_->interval() > 0)
-            timer_->start();
-        else
-            timer_->stop();
+        restart();
     }
     int interval() const override { return timer_->interval(); }
     void setInterval(int ms) override {
         timer_->setInterval(ms);
-        if (enabled_ && ms > 0)
-            timer_->start();
-        else
-            timer_->stop();
+        restart();
+    }
+
+    // On a timer clock: due at the clock's `now`.
+    bool due(uint32_t now) const { return running_ && int32_t(now - deadline_) >= 0; }
+    uint32_t deadline() const { return deadline_; }
+    // Fires once and runs on from its deadline (from `now` when it is more than an interval late).
+    void tick(uint32_t now) {
+        deadline_ += uint32_t(timer_->interval());
+        if (int32_t(now - deadline_) >= 0) deadline_ = now + uint32_t(timer_->interval());
+        fire(onTick);
     }
 
 private:
+    void restart() {
+        timer_->stop();
+        running_ = false;
+        if (!enabled_ || timer_->interval() <= 0) return;
+        if (TimerClock* clock = clockedTimers().clock) {
+            deadline_ = clock->nowMs() + uint32_t(timer_->interval());
+            running_ = true;
+        } else {
+            timer_->start();
+        }
+    }
+
     QTimer* timer_;
     bool enabled_ = false;
+    bool running_ = false;  // counting on the timer clock
+    uint32_t deadline_ = 0;
 };
 
 class SocketControl : public Control {
@@ -541,6 +580,32 @@ public:
 };
 
 }  // namespace
+
+// ---- timer clock -----------------------------------------------------------------------------
+
+void setTimerClock(TimerClock* clock) {
+    clockedTimers().clock = clock;
+}
+
+TimerClock* timerClock() {
+    return clockedTimers().clock;
+}
+
+void serviceTimers() {
+    ClockedTimers& registry = clockedTimers();
+    if (!registry.clock) return;
+    const uint32_t now = registry.clock->nowMs();
+    // Each due timer fires once, the earliest deadline first. A handler may start, stop or
+    // destroy timers and process events (which services again): the list is looked at afresh
+    // after every firing, and a timer that fired has its next deadline beyond `now`.
+    for (;;) {
+        TimerControl* next = nullptr;
+        for (TimerControl* t : registry.timers)
+            if (t->due(now) && (!next || int32_t(t->deadline() - next->deadline()) < 0)) next = t;
+        if (!next) return;
+        next->tick(now);
+    }
+}
 
 // ---- Control ---------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,18 @@ constexpr int kButtonFace = int(0x8000000F);
 constexpr int kButtonShadow = int(0x80000010);
 
 QColor toQColor(int bgr);
+
+// Window timers run on the window system's timers. A test harness that keeps time on a clock of
+// its own installs that clock: timers started from then on count on it, and serviceTimers() fires
+// those that are due (the harness calls it whenever it processes window events).
+class TimerClock {
+public:
+    virtual ~TimerClock() = default;
+    virtual uint32_t nowMs() = 0;
+};
+void setTimerClock(TimerClock* clock);
+TimerClock* timerClock();
+void serviceTimers();
 
 // Mouse buttons as handlers receive them.
 namespace mouse {

@@ -72,6 +72,7 @@ int FakeKeyboard::showCursor(bool show) {
 void FakePump::processEvents() {
     ++processCount;
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ui::serviceTimers();
     if (onProcess) onProcess();
 }
 
@@ -119,6 +120,11 @@ FakePlatform::FakePlatform() {
     platform_.osInfo = &osInfo;
     platform_.priority = &priority;
     platform_.hidBox = &socket_;
+    ui::setTimerClock(&clock);
+}
+
+FakePlatform::~FakePlatform() {
+    if (ui::timerClock() == &clock) ui::setTimerClock(nullptr);
 }
 
 }  // namespace qor::platform

@@ -2,6 +2,7 @@
 // reads back, in order, what the program asked of the machine.
 #pragma once
 
+#include "platform/Forms.h"
 #include "platform/KeyTable.h"
 #include "platform/Platform.h"
 
@@ -22,10 +23,11 @@ struct CallLog {
     int indexOf(const std::string& call) const;
 };
 
-class FakeClock : public Clock {
+class FakeClock : public Clock, public ui::TimerClock {
 public:
     explicit FakeClock(uint32_t start = 1000) : now_(start) {}
     uint32_t tickCount() override { return now_; }
+    uint32_t nowMs() override { return now_; }
     void advance(uint32_t ms) { now_ += ms; }
     void set(uint32_t now) { now_ = now; }
 
@@ -73,8 +75,9 @@ private:
     KeyStateTable keys_;
 };
 
-// Window events are real Qt events when a QApplication exists. Waiting advances the fake clock,
-// so a loop that waits for time to pass ends without the test sleeping.
+// Window events are real Qt events when a QApplication exists; the forms' window timers fire on the
+// fake clock at each processing. Waiting advances the fake clock, so a loop that waits for time to
+// pass ends without the test sleeping.
 class FakePump : public Pump {
 public:
     explicit FakePump(FakeClock& clock) : clock_(clock) {}
@@ -167,7 +170,9 @@ private:
 // Every fake, wired into one Platform.
 class FakePlatform {
 public:
+    // The window timers run on the fake clock while this platform lives.
     FakePlatform();
+    ~FakePlatform();
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
