@@ -101,9 +101,6 @@ public:
     BoutReset& reset() { return reset_; }
     TeamRelay& relay() { return relay_; }
 
-    // Operations still to be built, in the order they were called.
-    std::vector<std::string> pendingCalls;
-
 private:
     // While a dialog has the input: the keys that act anyway.
     void dialogKey(int vk);

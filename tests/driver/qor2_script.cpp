@@ -16,6 +16,11 @@
 //                              RIGHT, UP, DOWN, END, OEM_2 for "/", OEM_COMMA, OEM_PERIOD,
 //                              VOLUME_DOWN, VOLUME_UP) and polls until it has been acted on
 //   wait MS                    lets MS milliseconds pass with the box reporting
+//   click CONTROL [INDEX]      clicks the named control of whichever form shows it (a shown
+//                              dialog's before the scoreboard's; FORM.CONTROL names the form), once
+//                              it is shown (10 s at the most): a button or label is clicked, a check
+//                              box toggled, an option selected, a list's entry INDEX chosen
+//   pick left|right|draw       once the priority dialog is up, picks a side or draws one
 //   quit                       quits as the Quit button does
 //
 // Until the first samples command the box reports 04 10 (both foils at rest); "report" must come
@@ -23,8 +28,10 @@
 // script the program quits. Every change is printed as one line, in the order it happens:
 //   <SampleClock> <name> <value>
 // for the light flags, the four flick indicator captions, the two scores, the clock as shown,
-// ClockHalted, Weapon, the two cards, the number of periods and the period, and for every call out of the engine: sound <slot>, stop <slot>,
-// packet <type> <cue>, event <index>, replay <kind>. Booleans print as 0 and 1.
+// ClockHalted, Weapon, the two cards, the number of periods and the period, Priority,
+// InPriorityTime, BoutOver, TeamBout, the seconds left of a counting rest dialog (Rest), and for
+// every call out of the engine: sound <slot>, stop <slot>, packet <type> <cue>, event <index>,
+// replay <kind>. Booleans print as 0 and 1.
 #include "apps/qor2/Qor2Program.h"
 #include "platform/fake/FakeHidBox.h"
 #include "platform/fake/FakePlatform.h"
@@ -90,14 +97,15 @@ const char* parameterCombo(const std::string& name) {
 // Prints every change of the watched scoreboard state, stamped with the sample clock.
 class Watcher {
 public:
-    explicit Watcher(QorMain& m) : m_(m) { snapshot(values_); }
+    explicit Watcher(Qor2Program& program) : program_(program), m_(program.main()) { snapshot(values_); }
 
     void flush() {
         std::vector<std::pair<std::string, std::string>> now;
         snapshot(now);
         for (size_t i = 0; i < now.size(); ++i) {
             if (now[i].second == values_[i].second) continue;
-            print(now[i].first + " " + now[i].second);
+            // The end of a rest count prints nothing.
+            if (!(now[i].first == "Rest" && now[i].second.empty())) print(now[i].first + " " + now[i].second);
             values_[i].second = now[i].second;
         }
     }
@@ -127,16 +135,23 @@ private:
         out.emplace_back("CardRight", std::to_string(m_.Bout.CardRight));
         out.emplace_back("NumPeriods", std::to_string(m_.Bout.NumPeriods));
         out.emplace_back("CurrentPeriod", std::to_string(m_.Bout.CurrentPeriod));
+        out.emplace_back("Priority", std::to_string(m_.Bout.Priority));
+        flag("InPriorityTime", m_.Bout.InPriorityTime);
+        flag("BoutOver", m_.Bout.BoutOver);
+        out.emplace_back("TeamBout", std::to_string(m_.Bout.TeamBout));
+        const auto rest = program_.bout().dialogs().RestSecondsLeft();
+        out.emplace_back("Rest", rest ? std::to_string(*rest) : std::string());
     }
 
+    Qor2Program& program_;
     QorMain& m_;
     std::vector<std::pair<std::string, std::string>> values_;
 };
 
 class ScriptRunner {
 public:
-    ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, QorMain& m)
-        : in_(in), fake_(fake), box_(box), m_(m) {}
+    ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, Qor2Program& program)
+        : in_(in), fake_(fake), box_(box), program_(program), m_(program.main()) {}
 
     // Called at every processing of window events: finishes the running command and starts the next.
     void step() {
@@ -162,6 +177,21 @@ private:
             if (m_.GetMilliseconds() - since_ < waitMs_) return false;
             fake_.keyboard.release(key_);
             break;
+        case Wait::Shown:
+            if (!program_.bout().PriorityDialogShown()) return false;
+            clickControl(*program_.bout().dialogs().form("frmPriority"), target_, -1);
+            break;
+        case Wait::Control: {
+            ui::Control* c = nullptr;
+            ui::Form* form = findShown(target_, c);
+            if (!form) {
+                if (m_.GetMilliseconds() - since_ < kShowWaitMs) return false;
+                fail("no form shows " + target_);
+                break;
+            }
+            clickControl(*form, c->name(), index_);
+            break;
+        }
         }
         waiting_ = Wait::None;
         return true;
@@ -246,6 +276,20 @@ private:
             since_ = m_.GetMilliseconds();
             waitMs_ = ms;
             waiting_ = Wait::Time;
+        } else if (command == "click") {
+            if (!(words >> target_)) return fail("click needs a control");
+            if (!(words >> index_)) index_ = -1;
+            since_ = m_.GetMilliseconds();
+            waiting_ = Wait::Control;
+        } else if (command == "pick") {
+            std::string side;
+            words >> side;
+            static const std::map<std::string, std::string> kButtons = {
+                {"left", "cmdPickLeft"}, {"right", "cmdPickRight"}, {"draw", "cmdRandom_priority"}};
+            const auto it = kButtons.find(side);
+            if (it == kButtons.end()) return fail("pick needs left, right or draw");
+            target_ = it->second;
+            waiting_ = Wait::Shown;
         } else if (command == "quit") {
             endProgram();
         } else {
@@ -254,6 +298,42 @@ private:
     }
 
     int pairsPerReport() const { return (box_.reportLength - 3) / 2; }
+
+    // The shown form with a control of this name ("FORM.CONTROL" names the form): a dialog's
+    // before the scoreboard's.
+    ui::Form* findShown(const std::string& name, ui::Control*& control) {
+        std::string formName, controlName = name;
+        if (const auto dot = name.find('.'); dot != std::string::npos) {
+            formName = name.substr(0, dot);
+            controlName = name.substr(dot + 1);
+        }
+        ui::Form* board = m_.Windows.ScoreboardForm;
+        ui::Form* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<ui::Form*>(w);
+            if (!form || !form->isVisible() || !form->has(controlName)) continue;
+            if (!formName.empty() && form->formName() != formName) continue;
+            if (!found || found == board) found = form;
+        }
+        if (found) control = found->find(controlName);
+        return found;
+    }
+
+    // A click as the operator makes it; a control that is hidden or disabled takes none.
+    static void clickControl(ui::Form& form, const std::string& name, int index) {
+        ui::Control& c = form.ctl(name);
+        if (!c.visible() || !c.enabled()) return;
+        switch (c.kind()) {
+        case ui::Kind::CheckBox: c.setValue(c.value() ? 0 : 1); break;
+        case ui::Kind::Option: c.setValue(1); break;
+        case ui::Kind::List:
+        case ui::Kind::Combo: c.setListIndex(index); break;
+        default:
+            if (c.onMouseDown) c.onMouseDown(ui::mouse::Left);
+            if (c.onClick) c.onClick();
+            break;
+        }
+    }
 
     void flushPairs() {
         if (pending_.empty()) return;
@@ -275,16 +355,20 @@ private:
         done_ = true;
     }
 
-    enum class Wait { None, Box, Time, Key };
+    enum class Wait { None, Box, Time, Key, Shown, Control };
+    static constexpr int32_t kShowWaitMs = 10000;
 
     std::istream& in_;
     platform::FakePlatform& fake_;
     platform::FakeHidBox& box_;
+    Qor2Program& program_;
     QorMain& m_;
     Wait waiting_ = Wait::None;
     int32_t since_ = 0;
     int32_t waitMs_ = 0;
     int key_ = 0;
+    std::string target_;
+    int index_ = -1;
     bool primed_ = false;
     std::vector<platform::FakeHidBox::SamplePair> pending_;
     int lineNumber_ = 0;
@@ -324,7 +408,7 @@ int main(int argc, char** argv) {
     QorMain& m = program.main();
     m.Startup();
 
-    Watcher watcher(m);
+    Watcher watcher(program);
     auto callout = [&watcher](const std::string& call) {
         static const char* const kShown[] = {"sound ", "stop ", "packet ", "event ", "replay "};
         for (const char* prefix : kShown) {
@@ -339,7 +423,7 @@ int main(int argc, char** argv) {
     program.links().trace = callout;
     m.SampleObserver = [&watcher] { watcher.flush(); };
 
-    ScriptRunner runner(script, fake, box, m);
+    ScriptRunner runner(script, fake, box, program);
     fake.pump.onProcess = [&] {
         watcher.flush();
         runner.step();

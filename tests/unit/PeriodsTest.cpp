@@ -16,6 +16,18 @@ protected:
         ctl(n == 1 ? "optPeriods1" : n == 2 ? "optPeriods2" : "optPeriods3").setValue(1);
     }
     std::string clock() { return (rig.caption("lblMins") + rig.caption("lblColon") + rig.caption("lblSecs")).toStdString(); }
+    // Every priority choice is left without a side as soon as its dialog is up; counts the choices.
+    void cancelChoices() {
+        rig.fake.pump.onProcess = [this] {
+            ui::Form* priority = rig.bout().dialogs().form("frmPriority");
+            if (rig.bout().PriorityDialogShown()) {
+                ++choices;
+                priority->ctl("cmdCancel").onClick();
+            }
+            if (priority && priority->ctl("Timer2").enabled()) priority->ctl("Timer2").onTick();
+        };
+    }
+    int choices = 0;
 };
 
 TEST_F(Periods, ThePeriodColoursShowWhichRunsAndWhichAreToCome) {
@@ -131,14 +143,16 @@ TEST_F(Periods, ATenMinutePeriodReadsTenMinutes) {
 }
 
 TEST_F(Periods, AfterTheLastPeriodEndDrawsPriorityForAMinute) {
+    cancelChoices();
     for (int periods : {2, 3}) {
+        choices = 0;
         selectPeriods(periods);
         m().Bout.CurrentPeriod = periods;
         m().Clock.RemainingMs = 0;
         m().Bout.BoutOver = true;
         rig.clearRecords();
         rig.bout().AdvancePeriod();
-        EXPECT_TRUE(rig.pending("ChoosePriority"));
+        EXPECT_EQ(choices, 1);
         EXPECT_EQ(clock(), "1:00");
         EXPECT_EQ(m().Clock.RemainingMs, 60000);
         EXPECT_EQ(m().Clock.RemainingAtLastTouch, 60000);
@@ -155,7 +169,6 @@ TEST_F(Periods, WithAPriorityGivenOrOnePeriodEndOnlyParksTheFocusOrNothingAtAll)
     EXPECT_EQ(rig.board().focusWidget(), ctl("cmdNothing").widget());
     EXPECT_EQ(m().Bout.CurrentPeriod, 1);
     EXPECT_TRUE(rig.calls.empty());
-    EXPECT_TRUE(rig.program->bout().pendingCalls.empty());
 
     // A priority given: not even the focus.
     selectPeriods(2);
@@ -169,19 +182,22 @@ TEST_F(Periods, WithAPriorityGivenOrOnePeriodEndOnlyParksTheFocusOrNothingAtAll)
 }
 
 TEST_F(Periods, InTeamModeEndMovesToTheNextRelayBoutOrToThePriorityMinuteAfterTheNinth) {
+    cancelChoices();
     m().Bout.TeamMode = true;
     m().Bout.TeamBout = 4;
     m().Undo.TeamUndoArmed = true;
     rig.bout().AdvancePeriod();
-    EXPECT_TRUE(rig.pending("NextTeamBout"));
-    EXPECT_FALSE(m().Undo.TeamUndoArmed) << "the relay step would undo instead of moving on";
+    EXPECT_EQ(m().Bout.TeamBout, 5) << "the relay step would undo instead of moving on";
     EXPECT_TRUE(m().Bout.BoutOver);
+    rig.bout().HideTeamDialog();
+    m().Dialogs.TeamOpen = false;
+    rig.bout().UpdateInputEnabled();
 
     rig.clearRecords();
     m().Bout.TeamBout = 9;
     rig.bout().AdvancePeriod();
-    EXPECT_TRUE(rig.pending("ChoosePriority"));
-    EXPECT_FALSE(rig.pending("NextTeamBout"));
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(m().Bout.TeamBout, 9);
     EXPECT_EQ(clock(), "1:00");
 }
 
