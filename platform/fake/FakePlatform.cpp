@@ -1,5 +1,7 @@
 #include "platform/fake/FakePlatform.h"
 
+#include "platform/KeyCodes.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -47,6 +49,8 @@ void FakeKeyboard::sendKey(int vk, bool down) {
     } else {
         release(vk);
     }
+    // The focused window sees the key too, as on the machine.
+    deliverToFocusedWindow(vk, down);
 }
 
 void FakeKeyboard::flush() {

@@ -1,5 +1,7 @@
 // The priority choice and the rest timers as the running program uses them.
+#include "platform/fake/FakeHidBox.h"
 #include "tests/support/BoutRig.h"
+#include "tests/unit/TouchRig.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -144,6 +146,34 @@ TEST_F(PriorityChoice, QWhileTheChoiceIsOpenMutesAndGivesTheDrawButtonTheFocus) 
         dialog().ctl("cmdPickRight").onClick();
     });
     EXPECT_EQ(m().Bout.Priority, 1);
+}
+
+// The self-start's restart with a choice open: the Enter it injects reaches the dialog, which
+// draws; the restart waits, reading the box, until the side is published.
+TEST(SelfStartDraw, AnArmedRestartDrawsThroughTheDialogAndWaitsForTheSide) {
+    TouchRig t(TouchRig::Bout::Live);
+    platform::FakeHidBox box(t.rig.fake.clock);
+    t.rig.fake.setHidBox(&box);
+    t.m().box().setPresent(false);
+    t.m().box().PollInterface();
+    ASSERT_TRUE(t.m().box().state().BoxPresent);
+    t.m().Modes.SelfStart = true;
+    t.rig.fake.random.values = {0.75};
+    ui::Form& dialog = *t.rig.program->bout().dialogs().form("frmPriority");
+    dialog.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t.m().Dialogs.PriorityOpen);
+    t.m().Modes.SelfStartArmed = true;
+    t.m().Timers.StartSequence.Armed = t.m().Timers.StartSequence.Started = true;
+
+    const uint32_t before = t.rig.fake.clock.tickCount();
+    t.batch({{0x04, 0x10, 1}});
+    // Four seconds of box time later the last side of the spin is published.
+    EXPECT_NE(t.m().Bout.Priority, 0);
+    EXPECT_FALSE(t.m().Dialogs.PriorityOpen);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_GE(t.rig.fake.clock.tickCount() - before, 4000u);
+    EXPECT_TRUE(t.m().Timers.StartSequence.Armed);
 }
 
 // ---- rest timers -----------------------------------------------------------------------------
