@@ -1,6 +1,6 @@
 // Replay of a full event log at 16 times speed on the 1920 x 1080 scoreboard (offscreen, really
-// drawn): the worst time to paint one record, from the record's controls being set to the window
-// drawn with them. One 60 Hz frame is 16.7 ms.
+// drawn, with the replay bar): the worst time to paint one record, from the record's controls
+// being set to the window drawn with them. One 60 Hz frame is 16.7 ms.
 //
 // Each record is timed twice: the processor time the program spent on it (what the program
 // costs; other processes on a busy machine do not count) and the time on the wall clock.
@@ -83,7 +83,7 @@ public:
     void StartFocusReturn() override {}
     void parkBoardFocus() override {}
     ui::Form* scoreboard() override { return board; }
-    ui::Form* replayBar() override { return nullptr; }
+    ui::Form* replayBar() override { return bar; }
     bool ended() override { return false; }
 
     void PollInterface() override { ++now; }  // a turn without a box: about a millisecond
@@ -113,6 +113,7 @@ public:
 
     int32_t now = 1000;
     ui::Form* board = nullptr;
+    ui::Form* bar = nullptr;
     std::function<void()> onPoll;
     Clock::time_point pollEnd, paintStart;
     double pollEndCpu = 0, paintStartCpu = 0;
@@ -175,6 +176,9 @@ void BM_ReplayFullLogAt16x(benchmark::State& state) {
     EventDisplay display(log, bout);
     BenchHost host;
     host.board = board.get();
+    // The bar's read-outs change with every record too.
+    auto bar = buildLayoutForm(*layouts::findReplayBar("Replay1920x1080"));
+    host.bar = bar.get();
     ReplayEngine engine(log, display, host, host, host, host);
     // The record shown on entry is painted before any turn; the records played are timed.
     engine.onPaint = [&host](int32_t) {

@@ -2,26 +2,12 @@
 
 #include <QKeyEvent>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string_view>
 
 namespace qor {
 
-namespace {
-
-// The bars on which a click on "Advance" or "Stop Replay" gives the focus back to cmdNothing; on
-// the others the clicked option keeps it.
-bool optionsPark(std::string_view bar) {
-    static constexpr std::string_view kBars[] = {"Replay640x480",   "Replay800x600",   "Replay1024x600",
-                                                 "Replay1024x768",  "Replay1680x1050", "Replay1920x1080"};
-    return std::find(std::begin(kBars), std::end(kBars), bar) != std::end(kBars);
-}
-
-}  // namespace
-
-ReplayBar::ReplayBar(ui::Form& bar, ReplayEngine& engine, ReplayHost& host)
+ReplayBar::ReplayBar(ui::Form& bar, bool haltOptionsPark, ReplayEngine& engine, ReplayHost& host)
     : bar_(bar), engine_(engine), host_(host) {
     bar_.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     bar_.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -55,7 +41,7 @@ ReplayBar::ReplayBar(ui::Form& bar, ReplayEngine& engine, ReplayHost& host)
     bar_.ctl("cmdGotoMark").onClick = parked([&e] { e.ReplayIndex = e.ReplayMarkIndex; });
     bar_.ctl("cmdHelp").onClick = [this] { host_.ToggleHelp(1); };
     bar_.ctl("cmdExit").onClick = [&e] { e.ReplayExit = true; };
-    if (optionsPark(bar_.formName())) {
+    if (haltOptionsPark) {
         bar_.ctl("optHaltAdv").onClick = [this] { park(); };
         bar_.ctl("optHaltStop").onClick = [this] { park(); };
     }

@@ -11,9 +11,10 @@ namespace qor {
 
 class ReplayBar {
 public:
-    // Connects the handlers of `bar` (built from its layout data). `scoreboard` gives the
-    // scoreboard window the bar docks onto.
-    ReplayBar(ui::Form& bar, ReplayEngine& engine, ReplayHost& host);
+    // Connects the handlers of `bar` (built from its layout data); the host gives the scoreboard
+    // window it docks onto. On some bars a click on "Advance" or "Stop Replay" parks the focus;
+    // on the others the clicked option keeps it.
+    ReplayBar(ui::Form& bar, bool haltOptionsPark, ReplayEngine& engine, ReplayHost& host);
 
     ui::Form& form() { return bar_; }
     // The activation: docks the bar over the bottom of the scoreboard, topmost, and pauses.

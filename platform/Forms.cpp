@@ -489,33 +489,37 @@ private:
     QLineEdit* edit_;
 };
 
-class TimerControl;
-
-// The window timers that run on an installed timer clock, and that clock.
-struct ClockedTimers {
-    TimerClock* clock = nullptr;
-    std::vector<TimerControl*> timers;
-};
-
-ClockedTimers& clockedTimers() {
-    static ClockedTimers registry;
-    return registry;
+platform::Timers*& installedTimers() {
+    static platform::Timers* timers = nullptr;
+    return timers;
 }
+
+// A window timer on the window system's own timers.
+class QtTimer : public platform::Timer {
+public:
+    QtTimer(QObject* parent, std::function<void()> onTick) : timer_(new QTimer(parent)) {
+        timer_->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer_, &QTimer::timeout, timer_, std::move(onTick));
+    }
+    ~QtTimer() override { delete timer_; }
+    void start(int intervalMs) override { timer_->start(intervalMs); }
+    void stop() override { timer_->stop(); }
+    bool isActive() override { return timer_->isActive(); }
+
+private:
+    QTimer* timer_;
+};
 
 class TimerControl : public Control {
 public:
     TimerControl(std::string name, QObject* parent, int intervalMs, bool on)
-        : Control(std::move(name), Kind::Timer), timer_(new QTimer(parent)) {
-        timer_->setInterval(intervalMs);
-        timer_->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer_, &QTimer::timeout, timer_, [this] { fire(onTick); });
-        clockedTimers().timers.push_back(this);
-        enabled_ = on;
+        : Control(std::move(name), Kind::Timer), interval_(intervalMs), enabled_(on) {
+        auto tick = [this] { fire(onTick); };
+        if (platform::Timers* timers = installedTimers())
+            timer_ = timers->make(tick);
+        else
+            timer_ = std::make_unique<QtTimer>(parent, tick);
         restart();
-    }
-    ~TimerControl() override {
-        auto& all = clockedTimers().timers;
-        all.erase(std::remove(all.begin(), all.end(), this), all.end());
     }
     bool visible() const override { return false; }
     void setVisible(bool) override {}
@@ -525,39 +529,23 @@ public:
         enabled_ = on;
         restart();
     }
-    int interval() const override { return timer_->interval(); }
+    int interval() const override { return interval_; }
     void setInterval(int ms) override {
-        timer_->setInterval(ms);
+        interval_ = ms;
         restart();
-    }
-
-    // On a timer clock: due at the clock's `now`.
-    bool due(uint32_t now) const { return running_ && int32_t(now - deadline_) >= 0; }
-    uint32_t deadline() const { return deadline_; }
-    // Fires once and runs on from its deadline (from `now` when it is more than an interval late).
-    void tick(uint32_t now) {
-        deadline_ += uint32_t(timer_->interval());
-        if (int32_t(now - deadline_) >= 0) deadline_ = now + uint32_t(timer_->interval());
-        fire(onTick);
     }
 
 private:
     void restart() {
-        timer_->stop();
-        running_ = false;
-        if (!enabled_ || timer_->interval() <= 0) return;
-        if (TimerClock* clock = clockedTimers().clock) {
-            deadline_ = clock->nowMs() + uint32_t(timer_->interval());
-            running_ = true;
-        } else {
-            timer_->start();
-        }
+        if (enabled_ && interval_ > 0)
+            timer_->start(interval_);
+        else
+            timer_->stop();
     }
 
-    QTimer* timer_;
-    bool enabled_ = false;
-    bool running_ = false;  // counting on the timer clock
-    uint32_t deadline_ = 0;
+    std::unique_ptr<platform::Timer> timer_;
+    int interval_;
+    bool enabled_;
 };
 
 class SocketControl : public Control {
@@ -581,30 +569,14 @@ public:
 
 }  // namespace
 
-// ---- timer clock -----------------------------------------------------------------------------
+// ---- window timers ---------------------------------------------------------------------------
 
-void setTimerClock(TimerClock* clock) {
-    clockedTimers().clock = clock;
+void setWindowTimers(platform::Timers* timers) {
+    installedTimers() = timers;
 }
 
-TimerClock* timerClock() {
-    return clockedTimers().clock;
-}
-
-void serviceTimers() {
-    ClockedTimers& registry = clockedTimers();
-    if (!registry.clock) return;
-    const uint32_t now = registry.clock->nowMs();
-    // Each due timer fires once, the earliest deadline first. A handler may start, stop or
-    // destroy timers and process events (which services again): the list is looked at afresh
-    // after every firing, and a timer that fired has its next deadline beyond `now`.
-    for (;;) {
-        TimerControl* next = nullptr;
-        for (TimerControl* t : registry.timers)
-            if (t->due(now) && (!next || int32_t(t->deadline() - next->deadline()) < 0)) next = t;
-        if (!next) return;
-        next->tick(now);
-    }
+platform::Timers* windowTimers() {
+    return installedTimers();
 }
 
 // ---- Control ---------------------------------------------------------------------------------

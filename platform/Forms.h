@@ -11,6 +11,8 @@
 // Colours are 24-bit blue-green-red values (0xFF is red), as the settings files and packets store them.
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -33,17 +35,11 @@ constexpr int kButtonShadow = int(0x80000010);
 
 QColor toQColor(int bgr);
 
-// Window timers run on the window system's timers. A test harness that keeps time on a clock of
-// its own installs that clock: timers started from then on count on it, and serviceTimers() fires
-// those that are due (the harness calls it whenever it processes window events).
-class TimerClock {
-public:
-    virtual ~TimerClock() = default;
-    virtual uint32_t nowMs() = 0;
-};
-void setTimerClock(TimerClock* clock);
-TimerClock* timerClock();
-void serviceTimers();
+// Window timers run on the window system's own timers, unless a platform's window timers are
+// installed here: timer controls made afterwards run on those (the fake platform's count on its
+// fake clock, so that tests and the bout driver never wait for real time).
+void setWindowTimers(platform::Timers* timers);
+platform::Timers* windowTimers();
 
 // Mouse buttons as handlers receive them.
 namespace mouse {

@@ -3,12 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QWidget;
 
 namespace qor::platform {
+
+struct Audio;
+struct Mixer;
+struct GamePads;
 
 // Millisecond tick of the machine: milliseconds since the system started, 32 bits, wrapping.
 struct Clock {
@@ -74,6 +80,21 @@ struct Pump {
     virtual void processEvents() = 0;
     // Waits up to maxMs for window events and processes them (the idle pace of a polling loop).
     virtual void waitEvents(int maxMs) = 0;
+};
+
+// A window timer: while it is on, the event pump runs its handler once every interval.
+struct Timer {
+    virtual ~Timer() = default;
+    // Switches the timer on with this interval; a timer already on starts its interval afresh.
+    virtual void start(int intervalMs) = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() = 0;
+};
+
+// Makes window timers. A timer belongs to its owner: destroying it stops it.
+struct Timers {
+    virtual ~Timers() = default;
+    virtual std::unique_ptr<Timer> make(std::function<void()> onTick) = 0;
 };
 
 // Starts programs by a fixed path and fixed arguments, never through a shell.
@@ -147,6 +168,10 @@ struct Platform {
     OsInfo* osInfo = nullptr;
     ProcessPriority* priority = nullptr;
     HidBox* hidBox = nullptr;
+    Timers* timers = nullptr;
+    Audio* audio = nullptr;
+    Mixer* mixer = nullptr;
+    GamePads* gamePads = nullptr;
 };
 
 }  // namespace qor::platform

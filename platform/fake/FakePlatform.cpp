@@ -1,5 +1,6 @@
 #include "platform/fake/FakePlatform.h"
 
+#include "platform/Forms.h"
 #include "platform/KeyCodes.h"
 
 #include <QCoreApplication>
@@ -73,10 +74,76 @@ int FakeKeyboard::showCursor(bool show) {
     return cursorCount;
 }
 
+namespace {
+
+bool due(uint32_t now, uint32_t deadline) {
+    return int32_t(now - deadline) >= 0;
+}
+
+class FakeTimer : public Timer {
+public:
+    FakeTimer(FakeClock& clock, std::shared_ptr<std::vector<std::shared_ptr<FakeTimers::Entry>>> entries,
+              std::shared_ptr<FakeTimers::Entry> entry, uint64_t& starts)
+        : clock_(clock), entries_(std::move(entries)), entry_(std::move(entry)), starts_(starts) {}
+    ~FakeTimer() override {
+        entry_->active = false;
+        std::erase(*entries_, entry_);
+    }
+    void start(int intervalMs) override {
+        entry_->interval = std::max(intervalMs, 0);
+        entry_->deadline = clock_.tickCount() + uint32_t(entry_->interval);
+        entry_->order = ++starts_;
+        entry_->active = true;
+    }
+    void stop() override { entry_->active = false; }
+    bool isActive() override { return entry_->active; }
+
+private:
+    FakeClock& clock_;
+    std::shared_ptr<std::vector<std::shared_ptr<FakeTimers::Entry>>> entries_;
+    std::shared_ptr<FakeTimers::Entry> entry_;
+    uint64_t& starts_;
+};
+
+}  // namespace
+
+FakeTimers::FakeTimers(FakeClock& clock)
+    : clock_(clock), entries_(std::make_shared<std::vector<std::shared_ptr<Entry>>>()) {}
+
+std::unique_ptr<Timer> FakeTimers::make(std::function<void()> onTick) {
+    auto entry = std::make_shared<Entry>();
+    entry->onTick = std::move(onTick);
+    entries_->push_back(entry);
+    return std::make_unique<FakeTimer>(clock_, entries_, std::move(entry), starts_);
+}
+
+void FakeTimers::service() {
+    const uint32_t now = clock_.tickCount();
+    std::vector<std::shared_ptr<Entry>> ready;
+    for (const auto& e : *entries_)
+        if (e->active && due(now, e->deadline)) ready.push_back(e);
+    std::sort(ready.begin(), ready.end(), [now](const auto& a, const auto& b) {
+        const int32_t da = int32_t(a->deadline - now), db = int32_t(b->deadline - now);
+        return da != db ? da < db : a->order < b->order;
+    });
+    for (const auto& e : ready) {
+        // A handler that ran before may have stopped, restarted or destroyed this timer.
+        if (!e->active || !due(now, e->deadline)) continue;
+        e->deadline += uint32_t(e->interval);
+        if (due(now, e->deadline)) e->deadline = now + uint32_t(e->interval);
+        const auto tick = e->onTick;
+        if (tick) tick();
+    }
+}
+
+int FakeTimers::activeCount() const {
+    return int(std::count_if(entries_->begin(), entries_->end(), [](const auto& e) { return e->active; }));
+}
+
 void FakePump::processEvents() {
     ++processCount;
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
-    ui::serviceTimers();
+    if (timers) timers->service();
     if (onProcess) onProcess();
 }
 
@@ -124,11 +191,17 @@ FakePlatform::FakePlatform() {
     platform_.osInfo = &osInfo;
     platform_.priority = &priority;
     platform_.hidBox = &socket_;
-    ui::setTimerClock(&clock);
+    platform_.timers = &timers;
+    pump.timers = &timers;
+    // The forms' window timers run on the fake clock too.
+    ui::setWindowTimers(&timers);
+    platform_.audio = &audio;
+    platform_.mixer = &mixer;
+    platform_.gamePads = &gamePads;
 }
 
 FakePlatform::~FakePlatform() {
-    if (ui::timerClock() == &clock) ui::setTimerClock(nullptr);
+    if (ui::windowTimers() == &timers) ui::setWindowTimers(nullptr);
 }
 
 }  // namespace qor::platform

@@ -2,13 +2,17 @@
 // reads back, in order, what the program asked of the machine.
 #pragma once
 
-#include "platform/Forms.h"
 #include "platform/KeyTable.h"
+#include "platform/fake/FakeAudio.h"
+#include "platform/fake/FakeGamePads.h"
+#include "platform/fake/FakeMixer.h"
 #include "platform/Platform.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,11 +27,10 @@ struct CallLog {
     int indexOf(const std::string& call) const;
 };
 
-class FakeClock : public Clock, public ui::TimerClock {
+class FakeClock : public Clock {
 public:
     explicit FakeClock(uint32_t start = 1000) : now_(start) {}
     uint32_t tickCount() override { return now_; }
-    uint32_t nowMs() override { return now_; }
     void advance(uint32_t ms) { now_ += ms; }
     void set(uint32_t now) { now_ = now; }
 
@@ -75,9 +78,32 @@ private:
     KeyStateTable keys_;
 };
 
-// Window events are real Qt events when a QApplication exists; the forms' window timers fire on the
-// fake clock at each processing. Waiting advances the fake clock, so a loop that waits for time to
-// pass ends without the test sleeping.
+// Window timers on the fake clock: every processing of the fake pump runs, once each and in the
+// order of their deadlines, the timers whose interval has passed on the fake clock.
+class FakeTimers : public Timers {
+public:
+    explicit FakeTimers(FakeClock& clock);
+    std::unique_ptr<Timer> make(std::function<void()> onTick) override;
+    void service();
+    // Timers that are on.
+    int activeCount() const;
+
+    struct Entry {
+        std::function<void()> onTick;
+        bool active = false;
+        int interval = 0;
+        uint32_t deadline = 0;
+        uint64_t order = 0;
+    };
+
+private:
+    FakeClock& clock_;
+    std::shared_ptr<std::vector<std::shared_ptr<Entry>>> entries_;
+    uint64_t starts_ = 0;
+};
+
+// Window events are real Qt events when a QApplication exists. Waiting advances the fake clock,
+// so a loop that waits for time to pass ends without the test sleeping.
 class FakePump : public Pump {
 public:
     explicit FakePump(FakeClock& clock) : clock_(clock) {}
@@ -86,6 +112,7 @@ public:
 
     int processCount = 0;
     int waitCount = 0;
+    FakeTimers* timers = nullptr;  // served at every processing when set
     std::function<void()> onProcess;  // runs at every processing, for tests that act "during" a wait
 
 private:
@@ -170,7 +197,7 @@ private:
 // Every fake, wired into one Platform.
 class FakePlatform {
 public:
-    // The window timers run on the fake clock while this platform lives.
+    // The forms' window timers run on the fake clock while this platform lives.
     FakePlatform();
     ~FakePlatform();
     FakePlatform(const FakePlatform&) = delete;
@@ -195,6 +222,10 @@ public:
     FakeOsInfo osInfo;
     FakeProcessPriority priority{log};
     AbsentHidBox absentBox;
+    FakeTimers timers{clock};
+    FakeAudio audio;
+    FakeMixer mixer;
+    FakeGamePads gamePads;
 
 private:
     HidBoxSocket socket_{absentBox};

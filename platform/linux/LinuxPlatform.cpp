@@ -1,6 +1,11 @@
 #include "platform/linux/LinuxPlatform.h"
 
+#include "platform/linux/AlsaMixer.h"
 #include "platform/linux/LinuxKeyboard.h"
+#include "platform/linux/LinuxScreenSaver.h"
+#include "platform/linux/OsRelease.h"
+#include "platform/linux/SdlAudio.h"
+#include "platform/linux/SdlGamePads.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,9 +14,10 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <random>
 #include <sys/resource.h>
 #include <sys/utsname.h>
@@ -83,31 +89,14 @@ public:
     }
 };
 
-class LinuxScreenSaver : public ScreenSaver {
-public:
-    void setActive(bool active) override {
-        const QString xset = QStringLiteral("/usr/bin/xset");
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || !QFileInfo(xset).isExecutable()) return;
-        QProcess::startDetached(xset, {QStringLiteral("s"), active ? QStringLiteral("on") : QStringLiteral("off")});
-    }
-};
-
 class LinuxOsInfo : public OsInfo {
 public:
-    std::string name() override {
-        std::ifstream in("/etc/os-release");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind("PRETTY_NAME=", 0) == 0) {
-                std::string v = line.substr(12);
-                if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-                return v;
-            }
-        }
-        return "Linux";
-    }
+    std::string name() override { return readOsRelease().name; }
 
+    // The version the release information gives; the kernel's major version when it gives none.
     int majorVersion() override {
+        const int major = readOsRelease().major;
+        if (major > 0) return major;
         utsname u{};
         if (uname(&u) != 0) return 0;
         return std::atoi(u.release);
@@ -161,6 +150,28 @@ public:
     }
 };
 
+// Window timers on Qt's precise timers, delivered by the event pump.
+class LinuxTimer : public Timer {
+public:
+    explicit LinuxTimer(std::function<void()> onTick) {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(onTick));
+    }
+    void start(int intervalMs) override { timer_.start(std::max(intervalMs, 0)); }
+    void stop() override { timer_.stop(); }
+    bool isActive() override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+class LinuxTimers : public Timers {
+public:
+    std::unique_ptr<Timer> make(std::function<void()> onTick) override {
+        return std::make_unique<LinuxTimer>(std::move(onTick));
+    }
+};
+
 }  // namespace
 
 std::unique_ptr<Clock> makeLinuxClock() { return std::make_unique<LinuxClock>(); }
@@ -177,6 +188,10 @@ struct LinuxPlatform::Impl {
     LinuxOsInfo osInfo;
     LinuxProcessPriority priority;
     std::unique_ptr<HidBox> hidBox = makeLinuxHidBox();
+    LinuxTimers timers;
+    SdlAudio audio;
+    AlsaMixer mixer;
+    SdlGamePads gamePads;
 };
 
 LinuxPlatform::LinuxPlatform() : impl_(std::make_unique<Impl>()) {
@@ -190,6 +205,10 @@ LinuxPlatform::LinuxPlatform() : impl_(std::make_unique<Impl>()) {
     platform_.osInfo = &impl_->osInfo;
     platform_.priority = &impl_->priority;
     platform_.hidBox = impl_->hidBox.get();
+    platform_.timers = &impl_->timers;
+    platform_.audio = &impl_->audio;
+    platform_.mixer = &impl_->mixer;
+    platform_.gamePads = &impl_->gamePads;
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

@@ -1,4 +1,6 @@
-// The master scoreboard layout, for 1920 x 1080 screens. The other layouts follow its outline.
+// The master scoreboard layout, for 1920 x 1080 screens: its window is the screen less the frame.
+// Every other layout is derived from this one by tools/MakeLayouts; after a change here, run it
+// (`cmake --build build --target layouts`) and commit the files it writes.
 #include "screens/layouts/Layout.h"
 
 namespace qor::layouts {
@@ -10,116 +12,112 @@ using ui::Kind;
 constexpr int kWhite = 0xFFFFFF, kRed = 0xFF, kGreen = 0xFF00, kYellow = 0xFFFF, kOff = 0x404040;
 constexpr int kBlack = 0, kBlockingOff = 0x4040;
 
-constexpr ui::FontSpec kScoreFont{"Courier New", 180, true};
-constexpr ui::FontSpec kClockFont{"Courier New", 200.25, true};
-constexpr ui::FontSpec kCommandFont{"Arial", 24, true};
-constexpr ui::FontSpec kPanelFont{"Arial", 12, true};
-constexpr ui::FontSpec kSmallFont{"Arial", 10, true};
-constexpr ui::FontSpec kFlickFont{"Arial", 20, true};
-constexpr ui::FontSpec kPriorityFont{"Arial", 20, true};
-constexpr ui::FontSpec kDisarmedFont{"Arial", 72, true};
-constexpr ui::FontSpec kRoundFont{"Arial", 72, true};
+constexpr ui::FontSpec kScoreFont{.family = "Courier New", .points = 180, .bold = true};
+constexpr ui::FontSpec kClockFont{.family = "Courier New", .points = 200.25, .bold = true};
+constexpr ui::FontSpec kCommandFont{.family = "Arial", .points = 24, .bold = true};
+constexpr ui::FontSpec kPanelFont{.family = "Arial", .points = 12, .bold = true};
+constexpr ui::FontSpec kSmallFont{.family = "Arial", .points = 10, .bold = true};
+constexpr ui::FontSpec kFlickFont{.family = "Arial", .points = 20, .bold = true};
+constexpr ui::FontSpec kPriorityFont{.family = "Arial", .points = 20, .bold = true};
+constexpr ui::FontSpec kDisarmedFont{.family = "Arial", .points = 72, .bold = true};
+constexpr ui::FontSpec kRoundFont{.family = "Arial", .points = 72, .bold = true};
 
 // Controls are created in this order; a later control covers an earlier one.
 constexpr ControlDef kControls[] = {
     // Touch lights and indicators.
-    {"imgTouchLeft", Kind::Image, nullptr, 8, 8, 940, 445, nullptr, kNoColour, kNoColour, {}, Stretch},
-    {"imgTouchRight", Kind::Image, nullptr, 963, 8, 940, 445, nullptr, kNoColour, kNoColour, {}, Stretch},
-    {"imgTchLtSm", Kind::Image, nullptr, 8, 8, 468, 445, nullptr, kNoColour, kNoColour, {}, Stretch | Hidden},
-    {"imgOffTgtLtSm", Kind::Image, nullptr, 480, 8, 468, 445, nullptr, kNoColour, kNoColour, {}, Stretch | Hidden},
-    {"imgOffTgtRtSm", Kind::Image, nullptr, 963, 8, 468, 445, nullptr, kNoColour, kNoColour, {}, Stretch | Hidden},
-    {"imgTchRtSm", Kind::Image, nullptr, 1435, 8, 468, 445, nullptr, kNoColour, kNoColour, {}, Stretch | Hidden},
-    {"shpLeft_Blocking", Kind::Shape, nullptr, 8, 470, 940, 17, nullptr, kNoColour, kBlockingOff, {}, 0, nullptr, 0},
-    {"shpRight_Blocking", Kind::Shape, nullptr, 963, 470, 940, 17, nullptr, kNoColour, kBlockingOff, {}, 0, nullptr, 0},
-    {"imgFlickLeftValid", Kind::Image, nullptr, 8, 496, 468, 94, nullptr, kNoColour, kNoColour, {}, Stretch},
-    {"imgFlickLeftOT", Kind::Image, nullptr, 480, 496, 468, 94, nullptr, kNoColour, kNoColour, {}, Stretch},
-    {"imgFlickRightOT", Kind::Image, nullptr, 963, 496, 468, 94, nullptr, kNoColour, kNoColour, {}, Stretch},
-    {"imgFlickRightValid", Kind::Image, nullptr, 1435, 496, 468, 94, nullptr, kNoColour, kNoColour, {}, Stretch},
-    {"lblFlickLtOn", Kind::Label, nullptr, 8, 496, 468, 94, "", kBlack, kNoColour, kFlickFont},
-    {"lblFlickLtOff", Kind::Label, nullptr, 480, 496, 468, 94, "", kBlack, kNoColour, kFlickFont},
-    {"lblFlickRtOff", Kind::Label, nullptr, 963, 496, 468, 94, "", kBlack, kNoColour, kFlickFont},
-    {"lblFlickRtOn", Kind::Label, nullptr, 1435, 496, 468, 94, "", kBlack, kNoColour, kFlickFont},
-    {"lblScoringDisarmed", Kind::Label, nullptr, 8, 170, 1895, 120, "Scoring Disarmed", kYellow, kNoColour,
-     kDisarmedFont, Hidden},
+    {.name = "imgTouchLeft", .kind = Kind::Image, .x = 8, .y = 8, .w = 940, .h = 445, .flags = Stretch},
+    {.name = "imgTouchRight", .kind = Kind::Image, .x = 963, .y = 8, .w = 940, .h = 445, .flags = Stretch},
+    {.name = "imgTchLtSm", .kind = Kind::Image, .x = 8, .y = 8, .w = 468, .h = 445, .flags = Stretch | Hidden},
+    {.name = "imgOffTgtLtSm", .kind = Kind::Image, .x = 480, .y = 8, .w = 468, .h = 445, .flags = Stretch | Hidden},
+    {.name = "imgOffTgtRtSm", .kind = Kind::Image, .x = 963, .y = 8, .w = 468, .h = 445, .flags = Stretch | Hidden},
+    {.name = "imgTchRtSm", .kind = Kind::Image, .x = 1435, .y = 8, .w = 468, .h = 445, .flags = Stretch | Hidden},
+    {.name = "shpLeft_Blocking", .kind = Kind::Shape, .x = 8, .y = 470, .w = 940, .h = 17, .back = kBlockingOff},
+    {.name = "shpRight_Blocking", .kind = Kind::Shape, .x = 963, .y = 470, .w = 940, .h = 17, .back = kBlockingOff},
+    {.name = "imgFlickLeftValid", .kind = Kind::Image, .x = 8, .y = 496, .w = 468, .h = 94, .flags = Stretch},
+    {.name = "imgFlickLeftOT", .kind = Kind::Image, .x = 480, .y = 496, .w = 468, .h = 94, .flags = Stretch},
+    {.name = "imgFlickRightOT", .kind = Kind::Image, .x = 963, .y = 496, .w = 468, .h = 94, .flags = Stretch},
+    {.name = "imgFlickRightValid", .kind = Kind::Image, .x = 1435, .y = 496, .w = 468, .h = 94, .flags = Stretch},
+    {.name = "lblFlickLtOn", .kind = Kind::Label, .x = 8, .y = 496, .w = 468, .h = 94, .caption = "", .fore = kBlack, .font = kFlickFont},
+    {.name = "lblFlickLtOff", .kind = Kind::Label, .x = 480, .y = 496, .w = 468, .h = 94, .caption = "", .fore = kBlack, .font = kFlickFont},
+    {.name = "lblFlickRtOff", .kind = Kind::Label, .x = 963, .y = 496, .w = 468, .h = 94, .caption = "", .fore = kBlack, .font = kFlickFont},
+    {.name = "lblFlickRtOn", .kind = Kind::Label, .x = 1435, .y = 496, .w = 468, .h = 94, .caption = "", .fore = kBlack, .font = kFlickFont},
+    {.name = "lblScoringDisarmed", .kind = Kind::Label, .x = 8, .y = 170, .w = 1895, .h = 120, .caption = "Scoring Disarmed", .fore = kYellow, .font = kDisarmedFont, .flags = Hidden},
 
     // Scores, cards, clock and priority.
-    {"shpCard_Left", Kind::Shape, nullptr, 8, 598, 345, 253, nullptr, kOff, kNoColour, {}, Outline, nullptr, 8},
-    {"lblScore_Left", Kind::Label, nullptr, 16, 606, 329, 237, "0", kRed, kBlack, kScoreFont, Opaque},
-    {"cmdScore_Left_Up", Kind::Button, nullptr, 362, 598, 61, 61, "+", kNoColour, ui::kButtonFace, kCommandFont},
-    {"cmdScore_Left_Dn", Kind::Button, nullptr, 362, 664, 61, 61, "-", kNoColour, ui::kButtonFace, kCommandFont},
-    {"cmdCard_Left", Kind::Button, nullptr, 362, 730, 61, 61, "Card", kNoColour, ui::kButtonFace, kSmallFont},
-    {"shpLtStrip", Kind::Shape, nullptr, 430, 606, 40, 40, nullptr, kNoColour, kOff},
-    {"shpLtBell", Kind::Shape, nullptr, 430, 672, 40, 40, nullptr, kNoColour, kOff, {}, Round},
-    {"lblPriority_Left", Kind::Label, nullptr, 340, 800, 150, 45, "Priority", kOff, kNoColour, kPriorityFont},
-    {"lblMins", Kind::Label, nullptr, 535, 596, 360, 250, "0", kWhite, kNoColour, kClockFont, AlignRight},
-    {"lblColon", Kind::Label, nullptr, 895, 596, 120, 250, ":", kWhite, kNoColour, kClockFont},
-    {"lblSecs", Kind::Label, nullptr, 1015, 596, 360, 250, "00", kWhite, kNoColour, kClockFont, AlignLeft},
-    {"lbl10sec", Kind::Label, nullptr, 1015, 596, 160, 250, "", kNoColour, kNoColour},
-    {"lbl1sec", Kind::Label, nullptr, 1175, 596, 160, 250, "", kNoColour, kNoColour},
-    {"shpRtStrip", Kind::Shape, nullptr, 1441, 606, 40, 40, nullptr, kNoColour, kOff},
-    {"shpRtBell", Kind::Shape, nullptr, 1441, 672, 40, 40, nullptr, kNoColour, kOff, {}, Round},
-    {"cmdScore_Right_Up", Kind::Button, nullptr, 1488, 598, 61, 61, "+", kNoColour, ui::kButtonFace, kCommandFont},
-    {"cmdScore_Right_Dn", Kind::Button, nullptr, 1488, 664, 61, 61, "-", kNoColour, ui::kButtonFace, kCommandFont},
-    {"cmdCard_Right", Kind::Button, nullptr, 1488, 730, 61, 61, "Card", kNoColour, ui::kButtonFace, kSmallFont},
-    {"lblPriority_Right", Kind::Label, nullptr, 1421, 800, 150, 45, "Priority", kOff, kNoColour, kPriorityFont},
-    {"shpCard_Right", Kind::Shape, nullptr, 1558, 598, 345, 253, nullptr, kOff, kNoColour, {}, Outline, nullptr, 8},
-    {"lblScore_Right", Kind::Label, nullptr, 1566, 606, 329, 237, "0", kGreen, kBlack, kScoreFont, Opaque},
+    {.name = "shpCard_Left", .kind = Kind::Shape, .x = 8, .y = 598, .w = 345, .h = 253, .fore = kOff, .flags = Outline, .value = 8},
+    {.name = "lblScore_Left", .kind = Kind::Label, .x = 16, .y = 606, .w = 329, .h = 237, .caption = "0", .fore = kRed, .back = kBlack, .font = kScoreFont, .flags = Opaque},
+    {.name = "cmdScore_Left_Up", .kind = Kind::Button, .x = 362, .y = 598, .w = 61, .h = 61, .caption = "+", .back = ui::kButtonFace, .font = kCommandFont},
+    {.name = "cmdScore_Left_Dn", .kind = Kind::Button, .x = 362, .y = 664, .w = 61, .h = 61, .caption = "-", .back = ui::kButtonFace, .font = kCommandFont},
+    {.name = "cmdCard_Left", .kind = Kind::Button, .x = 362, .y = 730, .w = 61, .h = 61, .caption = "Card", .back = ui::kButtonFace, .font = kSmallFont},
+    {.name = "shpLtStrip", .kind = Kind::Shape, .x = 430, .y = 606, .w = 40, .h = 40, .back = kOff},
+    {.name = "shpLtBell", .kind = Kind::Shape, .x = 430, .y = 672, .w = 40, .h = 40, .back = kOff, .flags = Round},
+    {.name = "lblPriority_Left", .kind = Kind::Label, .x = 350, .y = 800, .w = 150, .h = 45, .caption = "Priority", .fore = kOff, .font = kPriorityFont},
+    {.name = "lblMins", .kind = Kind::Label, .x = 535, .y = 596, .w = 360, .h = 250, .caption = "0", .fore = kWhite, .font = kClockFont, .flags = AlignRight},
+    {.name = "lblColon", .kind = Kind::Label, .x = 895, .y = 596, .w = 120, .h = 250, .caption = ":", .fore = kWhite, .font = kClockFont},
+    {.name = "lblSecs", .kind = Kind::Label, .x = 1015, .y = 596, .w = 360, .h = 250, .caption = "00", .fore = kWhite, .font = kClockFont, .flags = AlignLeft},
+    {.name = "lbl10sec", .kind = Kind::Label, .x = 1015, .y = 596, .w = 160, .h = 250, .caption = ""},
+    {.name = "lbl1sec", .kind = Kind::Label, .x = 1175, .y = 596, .w = 160, .h = 250, .caption = ""},
+    {.name = "shpRtStrip", .kind = Kind::Shape, .x = 1441, .y = 606, .w = 40, .h = 40, .back = kOff},
+    {.name = "shpRtBell", .kind = Kind::Shape, .x = 1441, .y = 672, .w = 40, .h = 40, .back = kOff, .flags = Round},
+    {.name = "cmdScore_Right_Up", .kind = Kind::Button, .x = 1488, .y = 598, .w = 61, .h = 61, .caption = "+", .back = ui::kButtonFace, .font = kCommandFont},
+    {.name = "cmdScore_Right_Dn", .kind = Kind::Button, .x = 1488, .y = 664, .w = 61, .h = 61, .caption = "-", .back = ui::kButtonFace, .font = kCommandFont},
+    {.name = "cmdCard_Right", .kind = Kind::Button, .x = 1488, .y = 730, .w = 61, .h = 61, .caption = "Card", .back = ui::kButtonFace, .font = kSmallFont},
+    {.name = "lblPriority_Right", .kind = Kind::Label, .x = 1411, .y = 800, .w = 150, .h = 45, .caption = "Priority", .fore = kOff, .font = kPriorityFont},
+    {.name = "shpCard_Right", .kind = Kind::Shape, .x = 1558, .y = 598, .w = 345, .h = 253, .fore = kOff, .flags = Outline, .value = 8},
+    {.name = "lblScore_Right", .kind = Kind::Label, .x = 1566, .y = 606, .w = 329, .h = 237, .caption = "0", .fore = kGreen, .back = kBlack, .font = kScoreFont, .flags = Opaque},
 
     // Bottom band, from left to right.
-    {"frmNum_of_Periods", Kind::Frame, nullptr, 8, 858, 150, 152, "# of Periods", kWhite, kBlack, kPanelFont},
-    {"chkNoPeriods", Kind::CheckBox, "frmNum_of_Periods", 10, 24, 130, 28, "Team", kWhite, kNoColour, kPanelFont},
-    {"optPeriods1", Kind::Option, "frmNum_of_Periods", 10, 56, 40, 28, "1", kWhite, kNoColour, kPanelFont, Checked},
-    {"optPeriods2", Kind::Option, "frmNum_of_Periods", 55, 56, 40, 28, "2", kOff, kNoColour, kPanelFont},
-    {"optPeriods3", Kind::Option, "frmNum_of_Periods", 100, 56, 40, 28, "3", kOff, kNoColour, kPanelFont},
-    {"lblRound", Kind::Label, nullptr, 8, 880, 150, 130, "", kWhite, kNoColour, kRoundFont, Hidden},
-    {"frmAuto_Options", Kind::Frame, nullptr, 165, 858, 230, 152, "Auto Options", kWhite, kBlack, kPanelFont},
-    {"chkSelf_Start", Kind::CheckBox, "frmAuto_Options", 10, 24, 210, 28, "Self-Start", kWhite, kNoColour, kPanelFont},
-    {"chkAuto_Weapon", Kind::CheckBox, "frmAuto_Options", 10, 54, 210, 28, "Auto Weapon", kWhite, kNoColour, kPanelFont,
-     Checked},
-    {"chkAuto_Score_Epee", Kind::CheckBox, "frmAuto_Options", 10, 84, 210, 28, "Auto Score Epee", kWhite, kNoColour,
-     kPanelFont, Checked},
-    {"chkBreakAt", Kind::CheckBox, "frmAuto_Options", 10, 114, 210, 28, "Break Halfway", kWhite, kNoColour, kPanelFont},
-    {"shpNonCombat", Kind::Shape, nullptr, 402, 840, 808, 12, nullptr, kNoColour, kYellow},
-    {"cmdStart_Clock", Kind::Button, nullptr, 402, 858, 300, 50, "Start", kNoColour, ui::kButtonFace, kCommandFont},
-    {"cmdReset_All", Kind::Button, nullptr, 402, 909, 300, 50, "Reset All", kNoColour, ui::kButtonFace, kCommandFont},
-    {"cmdReset_Time", Kind::Button, nullptr, 402, 960, 300, 50, "Reset Time", kNoColour, ui::kButtonFace, kCommandFont},
-    {"cmdWeapon_Select", Kind::Button, nullptr, 709, 864, 501, 141, "&Weapon", kNoColour, ui::kButtonFace, kCommandFont},
-    {"imgFoil", Kind::Image, nullptr, 709, 864, 501, 141, nullptr, kNoColour, kNoColour, {}, Hidden | Stretch},
-    {"imgEpee", Kind::Image, nullptr, 709, 864, 501, 141, nullptr, kNoColour, kNoColour, {}, Hidden | Stretch},
-    {"imgSaber", Kind::Image, nullptr, 709, 864, 501, 141, nullptr, kNoColour, kNoColour, {}, Hidden | Stretch},
-    {"frmControl_Panel", Kind::Frame, nullptr, 1218, 858, 300, 152, "Control Panel", kWhite, kBlack, kPanelFont},
-    {"cmdBig_Lights", Kind::Button, "frmControl_Panel", 8, 24, 90, 58, nullptr, kNoColour, ui::kButtonFace, kSmallFont,
-     0, "Big/Small Light Toggle"},
-    {"cmdInfo_Display", Kind::Button, "frmControl_Panel", 104, 24, 90, 58, nullptr, kNoColour, ui::kButtonFace,
-     kSmallFont, 0, "Enhanced Information Display"},
-    {"cmdReplay", Kind::Button, "frmControl_Panel", 200, 24, 90, 58, nullptr, kNoColour, ui::kButtonFace, kSmallFont, 0,
-     "Replay Mode"},
-    {"cmdSound_Config", Kind::Button, "frmControl_Panel", 8, 86, 90, 58, nullptr, kNoColour, ui::kButtonFace,
-     kSmallFont, 0, "Sound Configuration"},
-    {"cmdTiming_Config", Kind::Button, "frmControl_Panel", 104, 86, 90, 58, nullptr, kNoColour, ui::kButtonFace,
-     kSmallFont, 0, "Weapon Parameters and Defaults"},
-    {"cmdHelp", Kind::Button, "frmControl_Panel", 200, 86, 90, 58, nullptr, kNoColour, ui::kButtonFace, kSmallFont, 0,
-     "Help"},
-    {"frmSounds", Kind::Frame, nullptr, 1525, 858, 250, 152, "", kWhite, kBlack, kPanelFont},
-    {"imgSpeaker", Kind::Image, "frmSounds", 10, 14, 80, 98, nullptr, kNoColour, kNoColour, {}, Stretch},
-    {"chkMute", Kind::CheckBox, "frmSounds", 100, 40, 30, 30, "", kWhite, kNoColour, kPanelFont, Checked, "Mute Hits"},
-    {"sldSound_Volume", Kind::Slider, "frmSounds", 10, 114, 230, 32, nullptr, kNoColour, kNoColour, {}, 0,
-     "Sound Volume", 10},
-    {"cmdNonCombat", Kind::Button, nullptr, 1782, 858, 121, 48, "No Combat", kNoColour, ui::kButtonFace, kSmallFont},
-    {"cmdAbout", Kind::Button, nullptr, 1782, 910, 121, 48, nullptr, kNoColour, ui::kButtonFace, kSmallFont, 0,
-     "About QOR"},
-    {"cmdNothing", Kind::Button, nullptr, 1790, 970, 12, 12, "", kNoColour, ui::kButtonFace},
-    {"Quit", Kind::Button, nullptr, 1782, 962, 121, 48, nullptr, kNoColour, ui::kButtonFace, kSmallFont, 0, "Quit QOR"},
+    {.name = "frmNum_of_Periods", .kind = Kind::Frame, .x = 8, .y = 858, .w = 150, .h = 152, .caption = "# of Periods", .fore = kWhite, .back = kBlack, .font = kPanelFont},
+    {.name = "chkNoPeriods", .kind = Kind::CheckBox, .container = "frmNum_of_Periods", .x = 10, .y = 24, .w = 130, .h = 28, .caption = "Team", .fore = kWhite, .font = kPanelFont},
+    {.name = "optPeriods1", .kind = Kind::Option, .container = "frmNum_of_Periods", .x = 10, .y = 56, .w = 40, .h = 28, .caption = "1", .fore = kWhite, .font = kPanelFont, .flags = Checked},
+    {.name = "optPeriods2", .kind = Kind::Option, .container = "frmNum_of_Periods", .x = 55, .y = 56, .w = 40, .h = 28, .caption = "2", .fore = kOff, .font = kPanelFont},
+    {.name = "optPeriods3", .kind = Kind::Option, .container = "frmNum_of_Periods", .x = 100, .y = 56, .w = 40, .h = 28, .caption = "3", .fore = kOff, .font = kPanelFont},
+    {.name = "lblRound", .kind = Kind::Label, .x = 8, .y = 880, .w = 150, .h = 130, .caption = "", .fore = kWhite, .font = kRoundFont, .flags = Hidden},
+    {.name = "frmAuto_Options", .kind = Kind::Frame, .x = 165, .y = 858, .w = 230, .h = 152, .caption = "Auto Options", .fore = kWhite, .back = kBlack, .font = kPanelFont},
+    {.name = "chkSelf_Start", .kind = Kind::CheckBox, .container = "frmAuto_Options", .x = 10, .y = 24, .w = 210, .h = 28, .caption = "Self-Start", .fore = kWhite, .font = kPanelFont},
+    {.name = "chkAuto_Weapon", .kind = Kind::CheckBox, .container = "frmAuto_Options", .x = 10, .y = 54, .w = 210, .h = 28, .caption = "Auto Weapon", .fore = kWhite, .font = kPanelFont, .flags = Checked},
+    {.name = "chkAuto_Score_Epee", .kind = Kind::CheckBox, .container = "frmAuto_Options", .x = 10, .y = 84, .w = 210, .h = 28, .caption = "Auto Score Epee", .fore = kWhite, .font = kPanelFont, .flags = Checked},
+    {.name = "chkBreakAt", .kind = Kind::CheckBox, .container = "frmAuto_Options", .x = 10, .y = 114, .w = 210, .h = 28, .caption = "Break Halfway", .fore = kWhite, .font = kPanelFont},
+    {.name = "shpNonCombat", .kind = Kind::Shape, .x = 402, .y = 840, .w = 808, .h = 12, .back = kYellow},
+    {.name = "cmdStart_Clock", .kind = Kind::Button, .x = 402, .y = 858, .w = 300, .h = 50, .caption = "Start", .back = ui::kButtonFace, .font = kCommandFont},
+    {.name = "cmdReset_All", .kind = Kind::Button, .x = 402, .y = 909, .w = 300, .h = 50, .caption = "Reset All", .back = ui::kButtonFace, .font = kCommandFont},
+    {.name = "cmdReset_Time", .kind = Kind::Button, .x = 402, .y = 960, .w = 300, .h = 50, .caption = "Reset Time", .back = ui::kButtonFace, .font = kCommandFont},
+    {.name = "cmdWeapon_Select", .kind = Kind::Button, .x = 709, .y = 864, .w = 501, .h = 141, .caption = "&Weapon", .back = ui::kButtonFace, .font = kCommandFont},
+    {.name = "imgFoil", .kind = Kind::Image, .x = 709, .y = 864, .w = 501, .h = 141, .flags = Hidden | Stretch},
+    {.name = "imgEpee", .kind = Kind::Image, .x = 709, .y = 864, .w = 501, .h = 141, .flags = Hidden | Stretch},
+    {.name = "imgSaber", .kind = Kind::Image, .x = 709, .y = 864, .w = 501, .h = 141, .flags = Hidden | Stretch},
+    {.name = "frmControl_Panel", .kind = Kind::Frame, .x = 1218, .y = 858, .w = 300, .h = 152, .caption = "Control Panel", .fore = kWhite, .back = kBlack, .font = kPanelFont},
+    {.name = "cmdBig_Lights", .kind = Kind::Button, .container = "frmControl_Panel", .x = 8, .y = 24, .w = 90, .h = 58, .back = ui::kButtonFace, .font = kSmallFont, .tip = "Big/Small Light Toggle"},
+    {.name = "cmdInfo_Display", .kind = Kind::Button, .container = "frmControl_Panel", .x = 104, .y = 24, .w = 90, .h = 58, .back = ui::kButtonFace, .font = kSmallFont, .tip = "Enhanced Information Display"},
+    {.name = "cmdReplay", .kind = Kind::Button, .container = "frmControl_Panel", .x = 200, .y = 24, .w = 90, .h = 58, .back = ui::kButtonFace, .font = kSmallFont, .tip = "Replay Mode"},
+    {.name = "cmdSound_Config", .kind = Kind::Button, .container = "frmControl_Panel", .x = 8, .y = 86, .w = 90, .h = 58, .back = ui::kButtonFace, .font = kSmallFont, .tip = "Sound Configuration"},
+    {.name = "cmdTiming_Config", .kind = Kind::Button, .container = "frmControl_Panel", .x = 104, .y = 86, .w = 90, .h = 58, .back = ui::kButtonFace, .font = kSmallFont, .tip = "Weapon Parameters and Defaults"},
+    {.name = "cmdHelp", .kind = Kind::Button, .container = "frmControl_Panel", .x = 200, .y = 86, .w = 90, .h = 58, .back = ui::kButtonFace, .font = kSmallFont, .tip = "Help"},
+    {.name = "frmSounds", .kind = Kind::Frame, .x = 1525, .y = 858, .w = 250, .h = 152, .caption = "", .fore = kWhite, .back = kBlack, .font = kPanelFont},
+    {.name = "imgSpeaker", .kind = Kind::Image, .container = "frmSounds", .x = 10, .y = 14, .w = 80, .h = 98, .flags = Stretch},
+    {.name = "chkMute", .kind = Kind::CheckBox, .container = "frmSounds", .x = 100, .y = 40, .w = 30, .h = 30, .caption = "", .fore = kWhite, .font = kPanelFont, .flags = Checked, .tip = "Mute Hits"},
+    {.name = "sldSound_Volume", .kind = Kind::Slider, .container = "frmSounds", .x = 10, .y = 114, .w = 230, .h = 32, .tip = "Sound Volume", .value = 10},
+    {.name = "cmdNonCombat", .kind = Kind::Button, .x = 1782, .y = 858, .w = 121, .h = 48, .caption = "No Combat", .back = ui::kButtonFace, .font = kSmallFont},
+    {.name = "cmdAbout", .kind = Kind::Button, .x = 1782, .y = 910, .w = 121, .h = 48, .back = ui::kButtonFace, .font = kSmallFont, .tip = "About QOR"},
+    {.name = "cmdNothing", .kind = Kind::Button, .x = 1790, .y = 970, .w = 12, .h = 12, .caption = "", .back = ui::kButtonFace},
+    {.name = "Quit", .kind = Kind::Button, .x = 1782, .y = 962, .w = 121, .h = 48, .back = ui::kButtonFace, .font = kSmallFont, .tip = "Quit QOR"},
 
     // Timers and sockets.
-    {"TimerAckTch", Kind::Timer, nullptr, 0, 0, 0, 0, nullptr, kNoColour, kNoColour, {}, Disabled, nullptr, 250},
-    {"tmrBroadcastIP", Kind::Timer, nullptr, 0, 0, 0, 0, nullptr, kNoColour, kNoColour, {}, 0, nullptr, 5000},
-    {"wskBroadcast", Kind::Socket, nullptr, 0, 0, 0, 0},
-    {"wskTCPConx(0)", Kind::Socket, nullptr, 0, 0, 0, 0},
+    {.name = "TimerAckTch", .kind = Kind::Timer, .flags = Disabled, .value = 250},
+    {.name = "tmrBroadcastIP", .kind = Kind::Timer, .value = 5000},
+    {.name = "wskBroadcast", .kind = Kind::Socket},
+    {.name = "wskTCPConx(0)", .kind = Kind::Socket},
 };
 
 }  // namespace
 
-extern const LayoutDef kQOR1920x1080{"QOR1920x1080", "Replay1920x1080", 1911, 1018, 1920, 1080, kControls};
+extern const LayoutDef kQOR1920x1080{.name = "QOR1920x1080",
+                                     .replayBar = "Replay1920x1080",
+                                     .width = 1911,
+                                     .height = 1018,
+                                     .screenWidth = 1920,
+                                     .screenHeight = 1080,
+                                     .controls = kControls};
 
 }  // namespace qor::layouts
+

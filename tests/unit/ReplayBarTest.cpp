@@ -14,7 +14,7 @@ using test::ReplayRig;
 
 class ReplayBarTest : public ::testing::Test {
 protected:
-    ReplayBarTest() : handlers(*rig.barForm, rig.engine, rig.host) {
+    ReplayBarTest() : handlers(*rig.barForm, true, rig.engine, rig.host) {
         for (int i = 0; i < 9; ++i) rig.event(1000 + i * 100, i == 2 || i == 3, std::to_string(i + 1).c_str());
     }
     void click(const char* button) {
@@ -129,20 +129,30 @@ TEST_F(ReplayBarTest, ClosingTheBarLeavesReplay) {
     EXPECT_FALSE(rig.host.replayActive);
 }
 
-TEST_F(ReplayBarTest, OnlySomeBarsParkTheFocusAfterAHaltOptionClick) {
-    struct Case {
-        const char* bar;
-        bool parks;
+TEST_F(ReplayBarTest, EveryBarHasEveryControlItsHandlersUse) {
+    const char* kControls[] = {
+        "fraRelay",     "Label1",      "lblQOREvent", "Label3",      "lblQOREvents", "Label4",      "lblHaltTime",
+        "Label2",       "lblMarkTime", "cmdSixteenth", "cmdEigth",   "cmdQuarter",   "cmdHalf",     "cmd2X",
+        "cmd4X",        "cmd8X",       "cmd16X",      "cmdPlay",     "cmdSpeed",     "cmdPause",    "cmdExit",
+        "cmdFrameAdv",  "cmdFrameRev", "cmdPrev",     "cmdNext",     "cmdBegin",     "cmdLast",     "cmdMark",
+        "cmdGotoMark",  "cmdHelp",     "fraHaltOption", "optHaltAdv", "optHaltStop", "optHaltRT",   "cmdNothing",
     };
-    const Case cases[] = {{"Replay640x480", true},   {"Replay1024x768", true}, {"Replay1280x768", false},
-                          {"Replay1360x768", false}, {"Replay1920x1080", true}, {"Replay1600x900", false}};
-    for (const Case& c : cases) {
-        auto bar = test::buildTestBar(c.bar);
-        ReplayBar connected(*bar, rig.engine, rig.host);
-        EXPECT_EQ(bool(bar->ctl("optHaltAdv").onClick), c.parks) << c.bar;
-        EXPECT_EQ(bool(bar->ctl("optHaltStop").onClick), c.parks) << c.bar;
-        EXPECT_FALSE(bar->ctl("optHaltRT").onClick) << c.bar;
+    ASSERT_EQ(layouts::allReplayBars().size(), 12u);
+    for (const layouts::LayoutDef* def : layouts::allReplayBars()) {
+        SCOPED_TRACE(def->name);
+        auto bar = buildLayoutForm(*def);
+        for (const char* name : kControls) EXPECT_TRUE(bar->has(name)) << name;
+        ReplayBar connected(*bar, def->haltOptionsPark, rig.engine, rig.host);
+        // The options that park the focus do so only on the bars that say so; Real Time never.
+        EXPECT_EQ(bool(bar->ctl("optHaltAdv").onClick), def->haltOptionsPark);
+        EXPECT_EQ(bool(bar->ctl("optHaltStop").onClick), def->haltOptionsPark);
+        EXPECT_FALSE(bar->ctl("optHaltRT").onClick);
+        // Each bar's buttons reach the engine, which writes back onto the bar in use.
+        rig.host.bar = bar.get();
+        bar->ctl("cmd8X").onClick();
+        EXPECT_EQ(bar->ctl("cmdSpeed").caption(), "8X");
     }
+    rig.host.bar = rig.barForm.get();
 }
 
 }  // namespace

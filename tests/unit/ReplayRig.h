@@ -47,24 +47,6 @@ public:
     int barWidth = 800;
 };
 
-// Every control a replay bar has, by name, built the way a bar layout builds it.
-inline std::unique_ptr<ui::Form> buildTestBar(const std::string& name = "Replay1920x1080") {
-    auto bar = std::make_unique<ui::Form>(name);
-    bar->resize(1200, 90);
-    ui::Control& relay = bar->addFrame("fraRelay");
-    relay.move(0, 0, 1200, 90);
-    for (const char* label : {"Label1", "lblQOREvent", "Label3", "lblQOREvents", "Label4", "lblHaltTime", "Label2",
-                              "lblMarkTime"})
-        bar->addLabel(label, &relay);
-    for (const char* button : {"cmdSixteenth", "cmdEigth", "cmdQuarter", "cmdHalf", "cmd2X", "cmd4X", "cmd8X", "cmd16X",
-                               "cmdPlay", "cmdSpeed", "cmdPause", "cmdExit", "cmdFrameAdv", "cmdFrameRev", "cmdPrev",
-                               "cmdNext", "cmdBegin", "cmdLast", "cmdMark", "cmdGotoMark", "cmdHelp", "cmdNothing"})
-        bar->addButton(button, &relay).move(0, 0, 40, 30);
-    ui::Control& halt = bar->addFrame("fraHaltOption", &relay);
-    for (const char* option : {"optHaltAdv", "optHaltStop", "optHaltRT"}) bar->addOption(option, &halt);
-    return bar;
-}
-
 // The program around replay: clock, box poll, key poll and the flags replay reads and sets.
 class FakeReplayHost : public ReplayHost, public BoxPoll, public InputPoll {
 public:
@@ -134,7 +116,7 @@ struct ReplayRig {
         board = buildLayoutForm(*layouts::findLayout("QOR1920x1080"));
         bout.board = board.get();
         host.board = board.get();
-        barForm = buildTestBar();
+        barForm = buildLayoutForm(*layouts::findReplayBar("Replay1920x1080"));
         host.bar = barForm.get();
         host.onRunaway = [this] { engine.ReplayExit = true; };
         engine.onPaint = [this](int32_t entry) { painted.emplace_back(host.GetMilliseconds(), entry); };

@@ -53,19 +53,19 @@ const Expected kControls[] = {
     {"shpLtBell", Kind::Shape, true, nullptr},
     {"shpRtStrip", Kind::Shape, true, nullptr},
     {"shpRtBell", Kind::Shape, true, nullptr},
-    {"lblMins", Kind::Label, true, "0", 0xFFFFFF},
+    {"lblMins", Kind::Label, true, nullptr, 0xFFFFFF},  // "10" on two layouts
     {"lblColon", Kind::Label, true, ":", 0xFFFFFF},
     {"lblSecs", Kind::Label, true, "00", 0xFFFFFF},
     {"lbl10sec", Kind::Label, true, ""},
     {"lbl1sec", Kind::Label, true, ""},
-    {"lblPriority_Left", Kind::Label, true, "Priority", 0x404040},
-    {"lblPriority_Right", Kind::Label, true, "Priority", 0x404040},
+    {"lblPriority_Left", Kind::Label, true, nullptr, 0x404040},  // "Priority Left" on four
+    {"lblPriority_Right", Kind::Label, true, nullptr, 0x404040},
     {"frmNum_of_Periods", Kind::Frame, true, "# of Periods"},
     {"chkNoPeriods", Kind::CheckBox, true, "Team"},
     {"optPeriods1", Kind::Option, true, "1", 0xFFFFFF},
     {"optPeriods2", Kind::Option, true, "2", 0x404040},
     {"optPeriods3", Kind::Option, true, "3", 0x404040},
-    {"lblRound", Kind::Label, false, ""},
+    {"lblRound", Kind::Label, false, nullptr},  // "1" on one
     {"frmAuto_Options", Kind::Frame, true, "Auto Options"},
     {"chkSelf_Start", Kind::CheckBox, true, "Self-Start"},
     {"chkAuto_Weapon", Kind::CheckBox, true, "Auto Weapon"},
@@ -75,7 +75,7 @@ const Expected kControls[] = {
     {"cmdStart_Clock", Kind::Button, true, "Start"},
     {"cmdReset_All", Kind::Button, true, "Reset All"},
     {"cmdReset_Time", Kind::Button, true, "Reset Time"},
-    {"cmdWeapon_Select", Kind::Button, true, "&Weapon"},
+    {"cmdWeapon_Select", Kind::Button, true, nullptr},  // none on the four smallest
     {"imgFoil", Kind::Image, false, nullptr},
     {"imgEpee", Kind::Image, false, nullptr},
     {"imgSaber", Kind::Image, false, nullptr},

@@ -1,0 +1,329 @@
+#include "devices/SoundDialog.h"
+
+#include "platform/Files.h"
+#include "platform/Settings.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFont>
+
+#include <cmath>
+
+namespace qor::devices {
+
+std::string SoundComboName(int slot) { return "SoundCombo(" + std::to_string(slot) + ")"; }
+std::string PlayButtonName(int slot) { return "play(" + std::to_string(slot) + ")"; }
+std::string SoundLabelName(int slot) { return "lblSound(" + std::to_string(slot) + ")"; }
+
+namespace {
+
+// A button's caption turns bold while the button has the focus.
+class BoldWhileFocused : public QObject {
+public:
+    explicit BoldWhileFocused(QWidget* button) : QObject(button) { button->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            auto* w = static_cast<QWidget*>(watched);
+            QFont f = w->font();
+            f.setBold(e->type() == QEvent::FocusIn);
+            w->setFont(f);
+        }
+        return false;
+    }
+};
+
+void boldWhileFocused(ui::Control& button) {
+    if (QWidget* w = button.widget()) new BoldWhileFocused(w);
+}
+
+// A whole number from a text, as the default volume list holds it; none when it is not one.
+std::optional<int> wholeNumber(const QString& text) {
+    double v = 0;
+    if (!settings::parseNumber(text, v) || !(v >= -2147483648.0 && v <= 2147483647.0)) return std::nullopt;
+    return int(std::nearbyint(v));
+}
+
+constexpr int kDefaultVolume = 7;
+
+}  // namespace
+
+SoundGamePadDialog::SoundGamePadDialog(platform::Platform& plat, SoundDialogHost& host, SoundSlots& slots,
+                                       ElementStates& GamePadElements)
+    : plat_(plat), host_(host), slots_(slots), elements_(GamePadElements) {
+    bank_ = std::make_unique<SoundBank>(*plat_.audio, events_, slots_);
+    mLst_ = std::make_unique<cControllerList>(*plat_.gamePads, events_);
+    mLst_->ElementChange = [this](int index, int32_t element, bool pressed) { mLst_ElementChange(index, element, pressed); };
+    build();
+}
+
+SoundGamePadDialog::~SoundGamePadDialog() {
+    // The controllers' events and the form go before the bank and the event table they use.
+    mLst_.reset();
+    form_.reset();
+}
+
+void SoundGamePadDialog::build() {
+    form_ = std::make_unique<ui::Form>("frmSoundGamePad");
+    ui::Form& f = *form_;
+    f.setCaption(QStringLiteral("Sound Configuration"));
+    // A control with its caption (labels in black) at its place.
+    auto put = [](ui::Control& c, const QString& caption, int x, int y, int w, int h) -> ui::Control& {
+        if (!caption.isEmpty()) c.setCaption(caption);
+        if (c.kind() == ui::Kind::Label) c.setForeColor(0);
+        c.move(x, y, w, h);
+        return c;
+    };
+
+    put(f.addLabel("lblTitle"), QStringLiteral("Sound and Repeater Configuration Editor"), 10, 6, 720, 26)
+        .setFont({nullptr, 11, true});
+
+    // One row per slot: its label, its chooser, its "Play".
+    for (int slot = 0; slot < kSoundSlots; ++slot) {
+        const int y = 40 + slot * 30;
+        put(f.addLabel(SoundLabelName(slot)), QString::fromLatin1(SoundCaptions[size_t(slot)]), 10, y, 130, 24)
+            .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        put(f.addCombo(SoundComboName(slot), false), {}, 148, y, 230, 24).onClick = [this, slot] { chooseSound(slot); };
+        put(f.addButton(PlayButtonName(slot)), QStringLiteral("Play"), 384, y, 60, 24).onClick = [this, slot] {
+            bank_->PlaySound(slots_.SoundIds[size_t(slot)]);
+            ctl("cmdSoundDone").setFocus();
+        };
+    }
+
+    // The default volume and Auto Mute.
+    ui::Control& volume = put(f.addFrame("fraVolume"), QStringLiteral("Volume"), 460, 40, 270, 92);
+    put(f.addLabel("lblDefaultVolume", &volume), QStringLiteral("Default Volume"), 10, 24, 120, 24);
+    put(f.addCombo("cboDefaultVolume", true, &volume), {}, 136, 24, 70, 24);
+    put(f.addCheckBox("chkAutoMute", &volume), QStringLiteral("Auto Mute"), 10, 56, 200, 24).setValue(1);
+
+    // The light repeaters: the parallel port and the USB boards.
+    ui::Control& repeater = put(f.addFrame("fraRepeater"), QStringLiteral("Light Repeaters"), 460, 140, 270, 92);
+    ui::Control& lpt = put(f.addCheckBox("chkLPT", &repeater), QStringLiteral("Use LPT Repeater Port (Hex)"), 10, 24, 250, 24);
+    ui::Control& port = put(f.addCombo("cboPort", true, &repeater), {}, 10, 56, 80, 24);
+    for (const QString& p : OfferedLptPorts()) port.addItem(p);
+    port.setText(QStringLiteral("378"));
+    port.setEnabled(false);
+    put(f.addButton("cmdScan", &repeater), QStringLiteral("Re-scan"), 100, 56, 80, 24);
+    put(f.addLabel("lblNumUSBRepeaters", &repeater), QStringLiteral("--"), 190, 56, 70, 24);
+    // The list is usable exactly while the repeaters are on; its text is the port's address.
+    lpt.onClick = [&lpt, &port] { port.setEnabled(lpt.value() == 1); };
+    port.onChange = [this] { lptPortChanged(); };
+    port.onClick = [this] { lptPortChanged(); };
+
+    put(f.addCheckBox("chkDataDump"), QStringLiteral("Write Out Replay Data"), 470, 240, 250, 24);
+
+    // The video-replay link.
+    ui::Control& replay = put(f.addFrame("fraReplay"), QStringLiteral("Video Replay"), 460, 270, 270, 150);
+    put(f.addCheckBox("chkReplay", &replay), QStringLiteral("Video Replay"), 10, 24, 250, 24);
+    put(f.addOption("optUseCommPort", &replay), QStringLiteral("Comm"), 10, 52, 100, 24);
+    put(f.addOption("optUseUDP", &replay), QStringLiteral("Network"), 120, 52, 120, 24).setValue(1);
+    put(f.addLabel("lblReplayCommPort", &replay), QStringLiteral("COM"), 10, 82, 40, 24);
+    put(f.addCombo("cboReplayCommPort", true, &replay), {}, 50, 82, 80, 24);
+    put(f.addLabel("lblReplayUDPport", &replay), QStringLiteral("UDP"), 10, 112, 40, 24);
+    put(f.addCombo("cboReplayUDPport", true, &replay), {}, 50, 112, 80, 24);
+    put(f.addLabel("lblReplayTCPport", &replay), QStringLiteral("TCP"), 140, 112, 40, 24);
+    put(f.addCombo("cboReplayTCPport", true, &replay), {}, 180, 112, 80, 24);
+    f.addSocket("wskReplayTCP(0)");
+    f.addSocket("wskVideoReplay");
+    f.add(std::make_unique<ui::Control>("ReplaySComm", ui::Kind::None));
+    f.addTimer("tmrReplayCom123", 1200, false);
+    f.addTimer("tmrReplayCom567", 12000, false);
+
+    put(f.addButton("cmdSoundSave"), QStringLiteral("Save All as Default"), 460, 430, 170, 30).onClick = [this] {
+        SaveSoundSettings();
+        ctl("cmdSoundDone").setFocus();
+    };
+    put(f.addButton("cmdSoundDone"), QStringLiteral("Done"), 640, 430, 90, 30).onClick = [this] { closeDialog(); };
+    put(f.addLabel("lblSaveStatus"), {}, 10, 436, 440, 24).setForeColor(0x0000C0);
+    for (const char* name : {"cmdScan", "cmdSoundDone", "cmdSoundSave"}) boldWhileFocused(ctl(name));
+
+    f.onActivate = [this] {
+        host_.PlaceDialog(*form_, "cmdSoundDone");
+        host_.SetSoundGamePadOpen(true);
+    };
+    f.setFixedSize(740, 470);
+}
+
+void SoundGamePadDialog::Load() {
+    plat_.pump->processEvents();
+    mLst_->Initialize(this, false);
+    if (!bank_->InitDirectSound()) {
+        if (onSoundDeviceFailure) onSoundDeviceFailure();
+        return;
+    }
+    elements_ = ElementStates{};
+    ui::Control& volume = ctl("cboDefaultVolume");
+    volume.clearItems();
+    for (int v = 0; v <= 10; ++v) volume.addItem(QString::number(v));
+    ui::Control& comm = ctl("cboReplayCommPort");
+    comm.clearItems();
+    for (int p = 1; p <= 64; ++p) comm.addItem(QString::number(p));
+    comm.setText(QStringLiteral("1"));
+    ui::Control& udp = ctl("cboReplayUDPport");
+    ui::Control& tcp = ctl("cboReplayTCPport");
+    udp.clearItems();
+    tcp.clearItems();
+    for (int p = 50101; p <= 50228; ++p) {
+        udp.addItem(QString::number(p));
+        tcp.addItem(QString::number(p));
+    }
+    udp.setText(QStringLiteral("50101"));
+    tcp.setText(QStringLiteral("50102"));
+    if (onLoaded) onLoaded();
+}
+
+void SoundGamePadDialog::LoadSoundSettings(const QString& SoundsPath) {
+    soundsPath_ = files::withSeparator(SoundsPath);
+
+    // 1. Every chooser lists the WAV files of the sounds folder.
+    const QStringList wavs = files::listWithSuffix(soundsPath_, QStringLiteral(".wav"), 256);
+    for (int slot = 0; slot < kSoundSlots; ++slot) {
+        ui::Control& chooser = ctl(SoundComboName(slot));
+        chooser.clearItems();
+        for (const QString& w : wavs) chooser.addItem(w);
+    }
+
+    // 2. The built-in names and volume.
+    slots_.SoundsFileFound = false;
+    for (int slot = 0; slot < kSoundSlots; ++slot) slots_.SoundFiles[size_t(slot)] = QString::fromLatin1(DefaultSounds[size_t(slot)]);
+    int volume = kDefaultVolume;
+
+    // 3. The sounds file, item by item.
+    const QString path = files::findInFolder(soundsPath_, QString::fromLatin1(kSoundsFileName));
+    if (!path.isEmpty()) {
+        slots_.SoundsFileFound = true;
+        QFile file(path);
+        const SoundsFileContents c = file.open(QIODevice::ReadOnly) ? ParseSoundsFile(file.readAll()) : SoundsFileContents{};
+        for (int slot = 0; slot < c.names.size() && slot < kSoundSlots; ++slot) slots_.SoundFiles[size_t(slot)] = c.names[slot];
+        if (c.volume) volume = *c.volume;
+        if (c.autoMute) ctl("chkAutoMute").setValue(*c.autoMute);
+        ui::Control& port = ctl("cboPort");
+        // The list's change handler takes the port from its text, as an operator's change does.
+        if (c.port && port.text() != *c.port) port.setText(*c.port);
+        else if (port.onChange) port.onChange();
+        if (c.replayCommPort) ctl("cboReplayCommPort").setText(*c.replayCommPort);
+        if (c.replay) ctl("chkReplay").setValue(*c.replay);
+        if (c.useCommPort) ctl("optUseCommPort").setValue(*c.useCommPort ? 1 : 0);
+        if (c.useUdp) ctl("optUseUDP").setValue(*c.useUdp ? 1 : 0);
+        if (c.replayUdpPort) ctl("cboReplayUDPport").setText(*c.replayUdpPort);
+    }
+
+    // 4-5. The volume, then each slot's file: picking its entry loads it.
+    ui::Control& volumeList = ctl("cboDefaultVolume");
+    volumeList.setText(QString::number(volume));
+    for (int slot = 0; slot < kSoundSlots; ++slot) {
+        ui::Control& chooser = ctl(SoundComboName(slot));
+        for (int i = 0; i < chooser.listCount(); ++i) {
+            if (chooser.listItem(i).compare(slots_.SoundFiles[size_t(slot)], Qt::CaseInsensitive) == 0) {
+                chooser.setListIndex(i);
+                break;
+            }
+        }
+    }
+
+    // 6-7.
+    slots_.SameTouchSound = slots_.SoundFiles[1] == slots_.SoundFiles[2];
+    volumeList.setText(QString::number(volume));
+    host_.SetScoreboardVolume(volume);
+}
+
+void SoundGamePadDialog::chooseSound(int slot) {
+    const QString name = ctl(SoundComboName(slot)).text();
+    slots_.SoundFiles[size_t(slot)] = name;
+    // The name is one the sounds folder listed; it is only ever looked up there.
+    const int record = bank_->LoadSound((soundsPath_ + name).toStdString(), true, false, false, false, false, true, false, this);
+    slots_.SoundIds[size_t(slot)] = record >= 0 ? record : kNoSound;
+    bank_->SetVolumeLevel(slot, wholeNumber(ctl("cboDefaultVolume").text()).value_or(kDefaultVolume));
+    slots_.SameTouchSound = slots_.SoundFiles[1] == slots_.SoundFiles[2];
+}
+
+void SoundGamePadDialog::lptPortChanged() {
+    bool ok = false;
+    const int address = ctl("cboPort").text().trimmed().toInt(&ok, 16);
+    if (ok) host_.SetLptPort(address);
+}
+
+void SoundGamePadDialog::closeDialog() {
+    host_.FlushKeyStates();
+    form_->hide();
+    host_.SetSoundGamePadOpen(false);
+    host_.StartFocusReturn();
+}
+
+SoundsSettings SoundGamePadDialog::CurrentSettings() {
+    SoundsSettings s;
+    s.names = slots_.SoundFiles;
+    s.volume = ctl("cboDefaultVolume").text();
+    s.autoMute = ctl("chkAutoMute").value();
+    s.port = ctl("cboPort").text();
+    s.replayCommPort = ctl("cboReplayCommPort").text();
+    s.replay = ctl("chkReplay").value();
+    s.useCommPort = ctl("optUseCommPort").value() != 0;
+    s.useUdp = ctl("optUseUDP").value() != 0;
+    s.replayUdpPort = ctl("cboReplayUDPport").text();
+    return s;
+}
+
+bool SoundGamePadDialog::SaveSoundSettings() {
+    const QString existing = files::findInFolder(soundsPath_, QString::fromLatin1(kSoundsFileName));
+    const QString path = existing.isEmpty() ? soundsPath_ + QString::fromLatin1(kSoundsFileName) : existing;
+    const bool ok = !soundsPath_.isEmpty() && WriteSoundsFile(path, CurrentSettings());
+    ctl("lblSaveStatus").setCaption(ok ? QString() : QStringLiteral("The sound settings could not be saved."));
+    return ok;
+}
+
+void SoundGamePadDialog::PlaySlot(int slot) {
+    if (slot >= 0 && slot < kSoundSlots) bank_->PlaySound(slots_.SoundIds[size_t(slot)]);
+}
+
+void SoundGamePadDialog::StopSlot(int slot) {
+    if (slot >= 0 && slot < kSoundSlots) bank_->StopSound(slots_.SoundIds[size_t(slot)]);
+}
+
+bool SoundGamePadDialog::AutoMute() { return ctl("chkAutoMute").value() == 1; }
+
+void SoundGamePadDialog::CleanUp() {
+    mLst_->Terminate();
+    bank_->UnloadAllSounds();
+}
+
+void SoundGamePadDialog::PollDevices() {
+    plat_.gamePads->update();
+    for (int i = 1; i <= mLst_->Count(); ++i) events_.SetEvent(mLst_->Item(i).EventID());
+    bank_->ServiceEndEvents();
+    events_.Deliver();
+}
+
+void SoundGamePadDialog::DirectXEvent8_DXCallback(int32_t EventID) {
+    // Every step runs whatever the one before it did.
+    try {
+        const int k = bank_->FindSoundByEvent(EventID);
+        for (int slot = 0; slot < slots_.SoundCount && slot < kSoundSlots; ++slot) {
+            if (slots_.SoundIds[size_t(slot)] != k) continue;
+            bank_->StopSound(k);
+            bank_->UnloadSound(k);
+        }
+    } catch (...) {
+    }
+    try {
+        mLst_->CheckForEvents(EventID);
+    } catch (...) {
+    }
+}
+
+bool SoundGamePadDialog::IsForeground() const { return form_ && form_->isActiveWindow(); }
+
+void SoundGamePadDialog::mLst_ElementChange(int /*Index*/, int32_t Element, bool Pressed) {
+    if (Element < 1 || Element > kGamePadElements) return;
+    elements_[size_t(Element)] = Pressed;
+    if (!Pressed) return;
+    // A failing command must not keep the pads' later changes from being seen.
+    try {
+        if (host_.ReplayActive()) host_.ReplayPadButton(Element);
+        else host_.HandleGamePadButton(Element);
+    } catch (...) {
+    }
+}
+
+}  // namespace qor::devices

@@ -1,0 +1,114 @@
+// The sound and repeater dialog frmSoundGamePad ("Sound Configuration"): a WAV file chooser and a
+// "Play" button per sound slot, the default volume, Auto Mute, "Save All as Default" and "Done".
+// It also carries the repeater and video-replay controls (their handlers belong to those
+// features and reach the controls by name), hosts the game-controller list and receives the
+// device and sound events, and owns the sound bank.
+#pragma once
+
+#include "devices/DxEvents.h"
+#include "devices/GameControllers.h"
+#include "devices/SoundBank.h"
+#include "devices/SoundSlots.h"
+#include "devices/SoundsFile.h"
+#include "platform/Forms.h"
+#include "platform/Platform.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace qor::devices {
+
+// What the dialog needs of the rest of the program.
+struct SoundDialogHost {
+    virtual ~SoundDialogHost() = default;
+    // Puts the dialog over the scoreboard, topmost, shown without taking the activation, and
+    // gives that control the focus.
+    virtual void PlaceDialog(ui::Form& dialog, std::string_view focusControl) = 0;
+    // SoundGamePadOpen; opening the dialog also clears ScoreboardActive.
+    virtual void SetSoundGamePadOpen(bool open) = 0;
+    virtual void FlushKeyStates() = 0;
+    // Starts the 500 ms focus-return timer that hands the scoreboard its commands back.
+    virtual void StartFocusReturn() = 0;
+    virtual bool ReplayActive() = 0;
+    // The game-pad mappings of replay and of the scoreboard, for a pressed element.
+    virtual void ReplayPadButton(int element) = 0;
+    virtual void HandleGamePadButton(int element) = 0;
+    // The parallel repeater's port address.
+    virtual void SetLptPort(int address) = 0;
+    // Sets the scoreboard's volume slider, whose change sets that level on every slot.
+    virtual void SetScoreboardVolume(int level) = 0;
+};
+
+class SoundGamePadDialog : public EventWindow {
+public:
+    // `slots` and `GamePadElements` are the program's; the dialog keeps them current.
+    SoundGamePadDialog(platform::Platform& plat, SoundDialogHost& host, SoundSlots& slots, ElementStates& GamePadElements);
+    ~SoundGamePadDialog() override;
+    SoundGamePadDialog(const SoundGamePadDialog&) = delete;
+    SoundGamePadDialog& operator=(const SoundGamePadDialog&) = delete;
+
+    ui::Form& form() { return *form_; }
+
+    // The load, once at start-up with the dialog hidden: lets window events run once, scans the
+    // game controllers, opens the sound device (when that fails, onSoundDeviceFailure runs, and
+    // by default ends the program), releases every game-pad element and fills the lists.
+    void Load();
+    // Lists the WAV files of the sounds folder in every chooser, reads "sounds.qor" there and
+    // loads every slot's sound. Run at start-up and by the factory reset.
+    void LoadSoundSettings(const QString& SoundsPath);
+    // At quit: releases the game controllers and every sound buffer.
+    void CleanUp();
+    // One pass of the event pump: reads every pad and delivers the device and sound events.
+    void PollDevices();
+
+    // The sound of a slot, for the rest of the program.
+    void PlaySlot(int slot);
+    void StopSlot(int slot);
+    void SetVolumeLevel(int slot, int level) { bank_->SetVolumeLevel(slot, level); }
+    // The Auto Mute option (its check box is the store).
+    bool AutoMute();
+
+    // Writes "sounds.qor" from the dialog (the handler of "Save All as Default"); false when the
+    // file could not be written, which the dialog then says.
+    bool SaveSoundSettings();
+    // The 21 items as the dialog holds them now.
+    SoundsSettings CurrentSettings();
+
+    void DirectXEvent8_DXCallback(int32_t EventID) override;
+    bool IsForeground() const override;
+    void mLst_ElementChange(int Index, int32_t Element, bool Pressed);
+
+    SoundBank& bank() { return *bank_; }
+    cControllerList& mLst() { return *mLst_; }
+
+    // What a sound device that cannot be opened does; by default the message and the end.
+    std::function<void()> onSoundDeviceFailure = ShowSoundDeviceFailureAndEnd;
+    // Runs at the end of the load, for the features whose controls live here (the video-replay
+    // link prepares its sockets).
+    std::function<void()> onLoaded;
+
+private:
+    void build();
+    void chooseSound(int slot);
+    void closeDialog();
+    void lptPortChanged();
+    ui::Control& ctl(std::string_view name) { return form_->ctl(name); }
+
+    platform::Platform& plat_;
+    SoundDialogHost& host_;
+    SoundSlots& slots_;
+    ElementStates& elements_;
+    DxEvents events_;
+    std::unique_ptr<SoundBank> bank_;
+    std::unique_ptr<cControllerList> mLst_;
+    std::unique_ptr<ui::Form> form_;
+    QString soundsPath_;
+};
+
+// The control names of the dialog's arrays.
+std::string SoundComboName(int slot);
+std::string PlayButtonName(int slot);
+std::string SoundLabelName(int slot);
+
+}  // namespace qor::devices

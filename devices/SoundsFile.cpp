@@ -1,0 +1,108 @@
+#include "devices/SoundsFile.h"
+
+#include "platform/Settings.h"
+
+#include <cmath>
+
+namespace qor::devices {
+
+namespace {
+
+bool isNumber(const QString& text, double& value) { return settings::parseNumber(text, value); }
+
+// A whole number from an item, rounded as the files round (halves to even); none when the item
+// is not a number or does not fit.
+std::optional<int> wholeNumber(const QString& text) {
+    double v = 0;
+    if (!isNumber(text, v) || !(v >= -2147483648.0 && v <= 2147483647.0)) return std::nullopt;
+    return int(std::nearbyint(v));
+}
+
+std::optional<int> zeroOrOne(const QString& text) {
+    const std::optional<int> v = wholeNumber(text);
+    if (v && (*v == 0 || *v == 1)) return v;
+    return std::nullopt;
+}
+
+std::optional<bool> trueOrFalse(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+// The offered port this hexadecimal text names, as the list writes it.
+std::optional<QString> offeredPort(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 8) return std::nullopt;
+    bool ok = false;
+    const uint value = t.toUInt(&ok, 16);
+    if (!ok) return std::nullopt;
+    for (const QString& p : OfferedLptPorts()) {
+        if (p.toUInt(nullptr, 16) == value) return p;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool IsAcceptedReplayPort(const QString& text) {
+    const std::optional<int> port = wholeNumber(text);
+    return port && *port >= 49152 && *port <= 65023 && *port != 50100;
+}
+
+SoundsFileContents ParseSoundsFile(const QByteArray& bytes) {
+    SoundsFileContents c;
+    settings::Reader in(bytes);
+    settings::Item item;
+    double number = 0;
+    bool volumeSeen = false;
+    while (c.names.size() < kSoundSlots && in.next(item)) {
+        if (isNumber(item.text, number)) {
+            c.volume = wholeNumber(item.text);
+            volumeSeen = true;
+            break;
+        }
+        c.names << item.text;
+    }
+    if (!volumeSeen && in.next(item)) c.volume = wholeNumber(item.text);
+
+    // Each further item is read on its own: one that cannot be used leaves its setting alone.
+    if (in.next(item)) c.autoMute = zeroOrOne(item.text);
+    if (in.next(item)) c.port = offeredPort(item.text);
+    if (in.next(item)) {
+        const std::optional<int> port = wholeNumber(item.text);
+        if (port && *port >= 1 && *port <= 64) c.replayCommPort = QString::number(*port);
+    }
+    if (in.next(item)) c.replay = zeroOrOne(item.text);
+    if (in.next(item)) c.useCommPort = trueOrFalse(item.text);
+    if (in.next(item)) c.useUdp = trueOrFalse(item.text);
+    if (in.next(item) && IsAcceptedReplayPort(item.text)) c.replayUdpPort = QString::number(*wholeNumber(item.text));
+    return c;
+}
+
+namespace {
+
+settings::Writer writerFor(const SoundsSettings& s) {
+    settings::Writer out;
+    for (const QString& name : s.names) out.line({name});
+    out.line({s.volume});
+    out.line({QString::number(s.autoMute)});
+    out.line({s.port});
+    out.line({s.replayCommPort});
+    out.line({QString::number(s.replay)});
+    out.line({s.useCommPort ? "True" : "False"});
+    out.line({s.useUdp ? "True" : "False"});
+    out.line({s.replayUdpPort});
+    return out;
+}
+
+}  // namespace
+
+QByteArray FormatSoundsFile(const SoundsSettings& s) { return writerFor(s).bytes(); }
+
+bool WriteSoundsFile(const QString& path, const SoundsSettings& s) { return writerFor(s).save(path); }
+
+}  // namespace qor::devices

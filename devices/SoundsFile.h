@@ -1,0 +1,72 @@
+// "sounds.qor": the sound of each slot, the default volume, Auto Mute, the parallel repeater port
+// and the video-replay link settings; 21 lines, each one quoted item.
+#pragma once
+
+#include "devices/SoundSlots.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace qor::devices {
+
+inline constexpr char kSoundsFileName[] = "sounds.qor";
+
+// The parallel repeater ports the dialog offers, as its list shows them.
+inline const QStringList& OfferedLptPorts() {
+    static const QStringList ports{QStringLiteral("378"), QStringLiteral("278"), QStringLiteral("3BC"),
+                                   QStringLiteral("FEE8"), QStringLiteral("FEE0"), QStringLiteral("FED8")};
+    return ports;
+}
+
+// The 21 items as the file holds them.
+struct SoundsSettings {
+    std::array<QString, kSoundSlots> names;
+    QString volume = QStringLiteral("7");  // text of the default volume list
+    int autoMute = 1;                      // 0 or 1
+    QString port = QStringLiteral("378");  // hexadecimal digits
+    QString replayCommPort = QStringLiteral("1");
+    int replay = 0;                        // 0 or 1
+    bool useCommPort = false;
+    bool useUdp = true;
+    QString replayUdpPort = QStringLiteral("50101");
+};
+
+// What a reading found. An item missing, unreadable or out of range is empty, and whoever
+// applies the reading keeps the current value for it.
+struct SoundsFileContents {
+    // Names of slots 0 onwards, as many as the file gives before its volume.
+    QStringList names;
+    std::optional<int> volume;
+    std::optional<int> autoMute;
+    std::optional<QString> port;  // one of OfferedLptPorts()
+    std::optional<QString> replayCommPort;
+    std::optional<int> replay;
+    std::optional<bool> useCommPort;
+    std::optional<bool> useUdp;
+    std::optional<QString> replayUdpPort;
+};
+
+// Reads the bytes of a sounds file item by item:
+//   - names until an item is a number (that is the volume) or 13 names are taken (then the next
+//     item is the volume); a file that ends first leaves the remaining slots alone;
+//   - the volume as a whole number;
+//   - Auto Mute 0 or 1;
+//   - the port in hexadecimal, taken only when it is one of the offered ports;
+//   - the replay COM port, a number from 1 to 64;
+//   - the replay switch 0 or 1, then "Comm" and "Network" as True/False;
+//   - the replay UDP port, a number the link accepts (49152 to 65023, not 50100).
+SoundsFileContents ParseSoundsFile(const QByteArray& bytes);
+
+// The file's bytes for these settings: 21 lines, each item in double quotes, ended by CR LF.
+QByteArray FormatSoundsFile(const SoundsSettings& settings);
+// Writes the file atomically; false (and the old file untouched) when it cannot be written.
+bool WriteSoundsFile(const QString& path, const SoundsSettings& settings);
+
+// A replay port text the link accepts: a number from 49152 to 65023 but 50100.
+bool IsAcceptedReplayPort(const QString& text);
+
+}  // namespace qor::devices

@@ -1,0 +1,283 @@
+#include "screens/Help.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include <cstring>
+
+namespace qor {
+
+namespace {
+
+struct PageDef {
+    const char* name;
+    int number;
+    const char* title;
+    const char* body;  // rich text
+};
+
+const char* const kKbScoring =
+    "<table cellspacing=6>"
+    "<tr><td><b>Enter</b></td><td>Toggles Clock On/Off</td><td><b>G</b></td><td>Reset All</td><td><b>F1</b></td><td>Help On/Off</td></tr>"
+    "<tr><td><b>Right</b></td><td>Score Right +</td><td><b>?</b></td><td>Help On/Off</td><td><b>F2</b></td><td>1 Min Pause</td></tr>"
+    "<tr><td><b>Left</b></td><td>Score Left +</td><td><b>Q</b></td><td>Mute Hits</td><td><b>F3</b></td><td>3 Min Pause</td></tr>"
+    "<tr><td><b>Up</b></td><td>Big/Small Lights On/Off</td><td><b>T</b></td><td>Reset Time Only</td><td><b>F4</b></td><td>Auto Weapon</td></tr>"
+    "<tr><td><b>Down</b></td><td>Info Displays On/Off</td><td><b>M</b></td><td>Add 1 Minute to Clock</td><td><b>F5</b></td><td>Auto Score Epee</td></tr>"
+    "<tr><td><b>W</b></td><td>Change Weapon</td><td><b>S</b></td><td>Add 1 Second to Clock</td><td><b>F9</b></td><td>Switch to Tarko!</td></tr>"
+    "<tr><td><b>&lt;</b></td><td>Card Left</td><td><b>R</b></td><td>Switch to Replay Mode</td><td><b>F10</b></td><td>10 Min Pause</td></tr>"
+    "<tr><td><b>&gt;</b></td><td>Card Right</td><td><b>C</b></td><td>Self-Start On/Off</td><td><b>F11</b></td><td>Score Lt -</td></tr>"
+    "<tr><td><b>0123</b></td><td>Change # Periods</td><td><b>X</b></td><td>Exit QOR</td><td><b>F12</b></td><td>Score Rt -</td></tr>"
+    "</table>";
+
+const char* const kKbReplay =
+    "<table cellspacing=6>"
+    "<tr><td><b>Enter</b></td><td>Playback On/Off</td><td><b>PgUp</b></td><td>Previous Halt</td></tr>"
+    "<tr><td><b>Right</b></td><td>Frame Advance</td><td><b>PgDn</b></td><td>Next Halt</td></tr>"
+    "<tr><td><b>Left</b></td><td>Frame Reverse</td><td><b>Home</b></td><td>First Frame</td></tr>"
+    "<tr><td><b>Up/Dn</b></td><td>Change 'at Halt' Action</td><td><b>End</b></td><td>Last Frame</td></tr>"
+    "<tr><td><b>#1-4</b></td><td>Slow Speeds Replay</td><td><b>R</b></td><td>Exit Replay Mode</td></tr>"
+    "<tr><td><b>#6-9</b></td><td>Fast Speeds Replay</td><td><b>?</b></td><td>Help On/Off</td></tr>"
+    "<tr><td><b>#5</b></td><td>Mark This Frame</td><td><b>S</b></td><td>x Speed Playback</td></tr>"
+    "<tr><td><b>#0</b></td><td>GoTo Marked Frame</td><td></td><td></td></tr>"
+    "</table>";
+
+const char* const kGamePadNotes =
+    "<p>Button 9 works like a Shift key. The upper triggers are buttons 5 and 6, the lower ones 7 and 8. "
+    "Other game pads may not support all functions.</p>";
+
+// In the order of the ring.
+const PageDef kPages[] = {
+    {"frmQORHelp", 1, "QOR: the Qorvane",
+     "<p>The Qorvane turns a PC with a large display into the scoring apparatus of a fencing strip. A scoring "
+     "box on the USB port reports every contact of the fencers' weapons; the program lights the touches, runs "
+     "the clock and keeps the score.</p>"
+     "<p>The referee drives it from the keyboard, the mouse, a game pad, the QOR remotes or a network remote.</p>"
+     "<p>Every change of the scoreboard is recorded and can be replayed at once.</p>"},
+    {"frmKbHelp1", 2, "Keyboard Commands During Scoring", kKbScoring},
+    {"frmKbHelp2", 3, "Keyboard Commands During Replay", kKbReplay},
+    {"frmMCHelp1", 4, "The QOR Mini-Remote",
+     "<p>The mini remote is a media-centre remote with an overlay sticker. The <b>Go</b> button starts and "
+     "stops the clock and acts as Enter.</p>"
+     "<p>The keys are colour-coded: black for scoring, light blue for replay, purple for the alternate volume "
+     "buttons and red for the period selection.</p>"
+     "<p>To remove a point press <b>Minus</b> and then <b>Lt</b> or <b>Rt</b>, one key at a time.</p>"},
+    {"frmQORRemoteHelp", 10, "The Custom QOR Remote",
+     "<p>The custom remote has three groups of buttons. Top: used during each bout; <b>Go</b> starts and stops "
+     "the clock and acts as Enter in sub-menus. Middle: assignable by each user, and saved. Bottom: bout set-up "
+     "and clock adjustment.</p>"
+     "<p>Plug its receiver into a USB port, program the assignable keys in the remote dialog, and pair the "
+     "remote with <b>Get Code</b>.</p>"},
+    {"frmGPHelp1", 8, "The GamePad Remote During Scoring",
+     "<p>The buttons, triggers and hat of a ten-button game pad score, run the clock, give cards and change "
+     "the weapon; combinations with button 9 reach the less frequent commands.</p>"},
+    {"frmGPHelp2", 9, "The GamePad Remote During Replay",
+     "<p>During replay the game pad chooses the speeds, steps frame by frame, jumps between halts, sets and "
+     "finds marks, goes to the first and the last frame, sets the halt options and quits replay.</p>"},
+    {"frmTeamHelp", 11, "Team Mode Operation",
+     "<p>Tick the <b>Team</b> box to run a team match. A round counter replaces the period indicator; there "
+     "are no rest periods, and priority is drawn only after round 9 if required.</p>"
+     "<p>The rounds follow the relay order by themselves; skip with <b>Previous</b> and <b>Next</b> or a click "
+     "on a round. A box hides the round indicator.</p>"},
+    {"frmWarnHelp", 12, "Notes, Cautions, and Warnings",
+     "<p>When the scoring box sent data that the PC never received, the scoreboard warns you. Note the red "
+     "border.</p>"
+     "<p>The usual cause is a loose or disconnected cable.</p>"
+     "<p>For dry fencing tick <b>Interface Disabled</b>: the system then keeps score and time only.</p>"},
+};
+
+struct Summary {
+    const char* name;
+    const char* caption;
+    const char* opens;
+};
+
+const Summary kSummaries[] = {
+    {"cmdKb1Help", "Keyboard Commands for Scoring", "frmKbHelp1"},
+    {"cmdMChelp1", "QOR Mini Remote ", "frmMCHelp1"},
+    {"cmdQORRHelp", "QOR Custom Remote", "frmQORRemoteHelp"},
+    {"cmdGPhelp1", "GamePad Remote for Scoring", "frmGPHelp1"},
+    {"cmdKbhelp2", "Keyboard Commands for Replay", "frmKbHelp2"},
+    {"cmdTeamHelp", "Team Mode", "frmTeamHelp"},
+    {"cmdWarnHelp", "Data Warning", "frmWarnHelp"},
+    {"cmdGPHelp2", "GamePad Remote for Replay", "frmGPHelp2"},
+};
+
+int indexOf(const char* name) {
+    for (int i = 0; i < 9; ++i)
+        if (std::strcmp(kPages[i].name, name) == 0) return i;
+    return -1;
+}
+
+// A white page with a blue frame along its edges.
+class FramedPage : public QWidget {
+public:
+    explicit FramedPage(QWidget* page, bool framed) : QWidget(page), framed_(framed) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(page->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!framed_) return;
+        QPainter p(this);
+        p.setPen(QPen(ui::toQColor(0xFF0000), 4));
+        p.drawRect(rect().adjusted(2, 2, -2, -2));
+    }
+
+private:
+    bool framed_;
+};
+
+}  // namespace
+
+const std::array<const char*, 9>& HelpPages::ring() {
+    static const std::array<const char*, 9> kRing = {kPages[0].name, kPages[1].name, kPages[2].name,
+                                                     kPages[3].name, kPages[4].name, kPages[5].name,
+                                                     kPages[6].name, kPages[7].name, kPages[8].name};
+    return kRing;
+}
+
+HelpPages::HelpPages(HelpHost& host, QSize maxSize) : host_(host), maxSize_(maxSize) {}
+HelpPages::~HelpPages() = default;
+
+void HelpPages::build(int i) {
+    const PageDef& d = kPages[i];
+    auto form = std::make_unique<ui::Form>(d.name);
+    ui::Form& f = *form;
+    f.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    f.setAttribute(Qt::WA_ShowWithoutActivating);
+    f.setBackColor(0xFFFFFF);
+    const int w = std::min(820, maxSize_.width() > 0 ? maxSize_.width() : 820);
+    const int h = std::min(600, maxSize_.height() > 0 ? maxSize_.height() : 600);
+    f.setFixedSize(w, h);
+
+    ui::Control& title = f.addLabel("lblTitle");
+    title.move(16, 12, w - 32, 40);
+    title.setCaption(QString::fromLatin1(d.title));
+    title.setForeColor(0x800000);
+    title.setFont({.family = "Arial", .points = 16, .bold = true});
+    title.setAlignment(Qt::AlignCenter);
+
+    const bool centre = i == 0;
+    const int bodyHeight = h - 12 - 40 - 60 - (centre ? 120 : 0);
+    ui::Control& body = f.addLabel("lblText");
+    body.move(24, 60, w - 48, bodyHeight);
+    body.setForeColor(0);
+    body.setFont({.family = "Arial", .points = 11});
+    body.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (auto* l = qobject_cast<QLabel*>(body.widget())) {
+        l->setWordWrap(true);
+        l->setTextFormat(Qt::RichText);
+    }
+    body.setCaption(QString::fromLatin1(d.body));
+
+    if (centre) {
+        ui::Control& frame = f.addFrame("fraSummaries");
+        frame.move(16, h - 60 - 124, w - 32, 116);
+        frame.setCaption(QStringLiteral("Command Summaries Available"));
+        frame.setForeColor(0);
+        const int bw = (w - 32 - 50) / 4;
+        for (int k = 0; k < 8; ++k) {
+            const Summary& s = kSummaries[k];
+            ui::Control& b = f.addButton(s.name, &frame);
+            b.move(10 + (k % 4) * (bw + 10), 24 + (k / 4) * 44, bw, 38);
+            b.setCaption(QString::fromLatin1(s.caption));
+            b.setFont({.family = "Arial", .points = 8});
+            const char* target = s.opens;
+            b.onClick = [this, target] { jump("frmQORHelp", target); };
+            dialogs::boldWhileFocused(b);
+        }
+    }
+
+    const char* doneName = std::strcmp(d.name, "frmGPHelp2") == 0 ? "Done" : "cmdDone";
+    const char* names[] = {"cmdPrevHelp", "cmdNextHelp", doneName};
+    const char* captions[] = {"Prev Help", "Next Help", "Done"};
+    for (int k = 0; k < 3; ++k) {
+        ui::Control& b = f.addButton(names[k]);
+        b.move(16 + k * 130, h - 52, 120, 38);
+        b.setCaption(QString::fromLatin1(captions[k]));
+        b.setFont({.family = "Arial", .points = 10});
+    }
+    if (auto* b = qobject_cast<QPushButton*>(f.ctl("cmdPrevHelp").widget())) b->setDefault(true);
+    const char* name = d.name;
+    f.ctl("cmdPrevHelp").onClick = [this, name] { prev(name); };
+    f.ctl("cmdNextHelp").onClick = [this, name] { next(name); };
+    f.ctl(doneName).onClick = [this] { ToggleHelp(1); };
+
+    // The buttons whose caption turns bold while they have the focus.
+    const std::string n = d.name;
+    if (n != "frmWarnHelp") {
+        dialogs::boldWhileFocused(f.ctl("cmdPrevHelp"));
+        dialogs::boldWhileFocused(f.ctl("cmdNextHelp"));
+        if (n != "frmGPHelp2") dialogs::boldWhileFocused(f.ctl(doneName));
+    }
+    new FramedPage(&f, n != "frmMCHelp1");
+    f.onActivate = [this, i] { activate(i); };
+    pages_[size_t(i)] = std::move(form);
+}
+
+ui::Form* HelpPages::page(const char* name) {
+    const int i = indexOf(name);
+    if (i < 0) return nullptr;
+    if (!pages_[size_t(i)]) build(i);
+    return pages_[size_t(i)].get();
+}
+
+bool HelpPages::loaded(const char* name) const {
+    const int i = indexOf(name);
+    return i >= 0 && pages_[size_t(i)] != nullptr;
+}
+
+const char* HelpPages::shownPage() const {
+    for (int i = 0; i < 9; ++i)
+        if (pages_[size_t(i)] && pages_[size_t(i)]->isVisible()) return kPages[i].name;
+    return nullptr;
+}
+
+void HelpPages::activate(int i) {
+    ui::Form& f = *pages_[size_t(i)];
+    const QPoint at = dialogs::placeOverBoard(host_.placement(), f.size());
+    dialogs::showOnTop(f, at, f.ctl("cmdNextHelp"));
+}
+
+void HelpPages::hideAll() {
+    for (auto& p : pages_)
+        if (p) p->hide();
+}
+
+void HelpPages::ToggleHelp(int number) {
+    if (!host_.clockHalted()) return;
+    if (host_.helpOpen()) {
+        hideAll();
+        host_.setHelpOpen(false);
+        host_.flushKeyStates();
+        host_.startFocusReturn();
+        return;
+    }
+    for (const PageDef& d : kPages)
+        if (d.number == number) page(d.name)->show();
+    host_.flushKeyStates();
+    host_.deactivateScoreboard();
+    host_.setHelpOpen(true);
+}
+
+void HelpPages::jump(const char* from, const char* to) {
+    ui::Form* target = page(to);
+    ui::Form* clicked = page(from);
+    if (!target || !clicked) return;
+    target->show();
+    clicked->hide();
+}
+
+void HelpPages::next(const char* from) {
+    const int i = indexOf(from);
+    if (i >= 0) jump(from, kPages[(i + 1) % 9].name);
+}
+
+void HelpPages::prev(const char* from) {
+    const int i = indexOf(from);
+    if (i >= 0) jump(from, kPages[(i + 8) % 9].name);
+}
+
+}  // namespace qor

@@ -1,0 +1,42 @@
+// The manual layout dialog ManualRez ("Manual Resolution"), shown at start-up while Shift is held:
+// a button per layout size in three columns (normal, wide, tablet) and "Automatic", and a box that
+// keeps the choice for later runs in the stored choice file.
+#pragma once
+
+#include "screens/LayoutChoice.h"
+
+#include "platform/Forms.h"
+
+#include <memory>
+
+namespace qor {
+
+class ManualRez {
+public:
+    // Loads the dialog hidden. Its buttons write into `state`; its unload writes or deletes the
+    // stored choice at `storedChoicePath`.
+    ManualRez(choice::ChooserState& state, QString storedChoicePath, int twipsPerPixel);
+    ~ManualRez();
+
+    ui::Form& form() { return *form_; }
+    // Shows it, not modal, centred on the screen.
+    void show(QRect screen);
+    // Unloaded after a choice; the dialog is then not used again.
+    bool unloaded() const { return unloaded_; }
+    // The text that a stored choice is to hold ("" for "Automatic").
+    const QString& ChoiceText() const { return choiceText_; }
+
+private:
+    void choose(int width, int height, bool tablet, const char* text);
+    void automatic();
+    void finish();
+    void unload();
+
+    choice::ChooserState& state_;
+    QString path_;
+    std::unique_ptr<ui::Form> form_;
+    QString choiceText_;
+    bool unloaded_ = false;
+};
+
+}  // namespace qor

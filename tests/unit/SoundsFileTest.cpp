@@ -1,0 +1,287 @@
+// "sounds.qor": reading it item by item, writing its 21 lines, and the dialog's sound settings
+// taken from it at start-up.
+#include "devices/SoundsFile.h"
+#include "tests/support/TestApp.h"
+#include "tests/unit/SoundRig.h"
+#include "tools/WavFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qor::devices {
+namespace {
+
+QByteArray lines(std::initializer_list<const char*> items) {
+    QByteArray b;
+    for (const char* i : items) b += QByteArray("\"") + i + "\"\r\n";
+    return b;
+}
+
+const std::initializer_list<const char*> kThirteen = {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav", "f.wav", "g.wav",
+                                                      "h.wav", "i.wav", "j.wav", "k.wav", "l.wav", "m.wav"};
+
+TEST(SoundsFileFormat, WritesTheTwentyOneItemsQuotedOnALineEach) {
+    SoundsSettings s;
+    for (int i = 0; i < kSoundSlots; ++i) s.names[size_t(i)] = QString::fromLatin1(DefaultSounds[size_t(i)]);
+    s.volume = QStringLiteral("5");
+    s.port = QStringLiteral("3BC");
+    s.replay = 1;
+    s.useCommPort = true;
+    s.useUdp = false;
+    const QByteArray bytes = FormatSoundsFile(s);
+    EXPECT_EQ(bytes, lines({"on_saber.wav", "buzz1.wav", "buzz1.wav", "fence.wav", "halt.wav", "cash1.wav", "cash2.wav",
+                            "pop.wav", "voltage.wav", "bell1.wav", "Blip.wav", "off_saber.wav", "Ready.wav", "5", "1",
+                            "3BC", "1", "1", "True", "False", "50101"}));
+    EXPECT_EQ(bytes.count("\r\n"), 21);
+}
+
+TEST(SoundsFileFormat, ReadsNamesThenTheOptionItems) {
+    QByteArray b;
+    for (const char* n : kThirteen) b += lines({n});
+    b += lines({"4", "0", "278", "12", "1", "True", "False", "50110"});
+    const SoundsFileContents c = ParseSoundsFile(b);
+    ASSERT_EQ(c.names.size(), 13);
+    EXPECT_EQ(c.names[12], QStringLiteral("m.wav"));
+    EXPECT_EQ(c.volume, 4);
+    EXPECT_EQ(c.autoMute, 0);
+    EXPECT_EQ(c.port, QStringLiteral("278"));
+    EXPECT_EQ(c.replayCommPort, QStringLiteral("12"));
+    EXPECT_EQ(c.replay, 1);
+    EXPECT_EQ(c.useCommPort, true);
+    EXPECT_EQ(c.useUdp, false);
+    EXPECT_EQ(c.replayUdpPort, QStringLiteral("50110"));
+}
+
+TEST(SoundsFileFormat, ANumberInPlaceOfANameIsTheVolume) {
+    const SoundsFileContents c = ParseSoundsFile(lines({"a.wav", "b.wav", "c.wav", "d.wav", "e.wav", "f.wav", "g.wav",
+                                                        "h.wav", "i.wav", "j.wav", "k.wav", "l.wav", "7", "1", "378"}));
+    EXPECT_EQ(c.names.size(), 12);
+    EXPECT_EQ(c.volume, 7);
+    EXPECT_EQ(c.autoMute, 1);
+    EXPECT_EQ(c.port, QStringLiteral("378"));
+    const SoundsFileContents early = ParseSoundsFile(lines({"a.wav", "5", "0"}));
+    EXPECT_EQ(early.names, QStringList{QStringLiteral("a.wav")});
+    EXPECT_EQ(early.volume, 5);
+    EXPECT_EQ(early.autoMute, 0);
+}
+
+TEST(SoundsFileFormat, OptionItemsOutsideTheirRangeAreLeftOut) {
+    struct Case {
+        const char* port;
+        const char* comm;
+        const char* udp;
+        std::optional<QString> wantPort, wantComm, wantUdp;
+    };
+    const std::vector<Case> cases = {
+        {"3bc", "64", "49152", QStringLiteral("3BC"), QStringLiteral("64"), QStringLiteral("49152")},
+        {"FEE8", "1", "65023", QStringLiteral("FEE8"), QStringLiteral("1"), QStringLiteral("65023")},
+        {"XYZ", "0", "50100", std::nullopt, std::nullopt, std::nullopt},
+        {"379", "65", "65024", std::nullopt, std::nullopt, std::nullopt},
+        {"", "COM3", "49151", std::nullopt, std::nullopt, std::nullopt},
+        {"378 & rm", "-2", "port", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        QByteArray b;
+        for (const char* n : kThirteen) b += lines({n});
+        b += lines({"7", "1", c.port, c.comm, "0", "False", "True", c.udp});
+        const SoundsFileContents got = ParseSoundsFile(b);
+        EXPECT_EQ(got.port, c.wantPort) << c.port;
+        EXPECT_EQ(got.replayCommPort, c.wantComm) << c.comm;
+        EXPECT_EQ(got.replayUdpPort, c.wantUdp) << c.udp;
+        EXPECT_EQ(got.useUdp, true);  // the items after a bad one are still read
+    }
+}
+
+TEST(SoundsFileFormat, ShortEmptyAndGarbledFilesGiveWhatTheyCan) {
+    const SoundsFileContents empty = ParseSoundsFile({});
+    EXPECT_TRUE(empty.names.isEmpty());
+    EXPECT_FALSE(empty.volume);
+    EXPECT_FALSE(empty.autoMute);
+
+    const SoundsFileContents shortFile = ParseSoundsFile(lines({"a.wav", "b.wav"}));
+    EXPECT_EQ(shortFile.names.size(), 2);
+    EXPECT_FALSE(shortFile.volume);
+
+    QByteArray garbage("\x01\x02\xff\"unterminated\r\n,,,\"7\"\n#TRUE#,\"1e9999\"\x00zz", 40);
+    const SoundsFileContents garbled = ParseSoundsFile(garbage);
+    EXPECT_LE(garbled.names.size(), kSoundSlots);
+    EXPECT_FALSE(garbled.port);
+    EXPECT_FALSE(garbled.replayUdpPort);
+
+    const SoundsFileContents badItems = ParseSoundsFile(lines({"a.wav", "loud"}) + lines({"b.wav", "2", "maybe", "yes"}));
+    EXPECT_EQ(badItems.names.size(), 3);
+    EXPECT_EQ(badItems.volume, 2);
+    EXPECT_FALSE(badItems.autoMute);
+    EXPECT_FALSE(badItems.port);
+}
+
+// The dialog's settings, read from a sounds folder.
+class SoundSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::app();
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path() + "/";
+        for (const char* name : DefaultSounds) wavFile(name);
+        rig.dialog.Load();
+    }
+    void wavFile(const QString& name) {
+        ASSERT_TRUE(wav::write((folder + name).toStdString(), std::vector<int16_t>(480, 800), 48000));
+    }
+    void soundsFile(const QByteArray& bytes) {
+        QFile f(folder + "sounds.qor");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readSoundsFile() {
+        QFile f(folder + "sounds.qor");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    ui::Control& ctl(const std::string& name) { return rig.dialog.form().ctl(name); }
+    // The file the slot's sound was loaded from, "" when nothing is loaded for it.
+    std::string loaded(int slot) {
+        const int record = rig.slots.SoundIds[size_t(slot)];
+        const auto* b = rig.fake.audio.buffer(rig.dialog.bank().Record(record).Buffer);
+        return b ? QFileInfo(QString::fromStdString(b->source)).fileName().toStdString() : std::string();
+    }
+    int attenuation(int slot) {
+        const auto* b = rig.fake.audio.buffer(rig.dialog.bank().Record(rig.slots.SoundIds[size_t(slot)]).Buffer);
+        return b ? b->attenuation : 1;
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    test::SoundRig rig;
+};
+
+TEST_F(SoundSettingsTest, WithoutAFileEverySlotPlaysItsBuiltInSoundAtLevelSeven) {
+    rig.dialog.LoadSoundSettings(folder);
+    EXPECT_FALSE(rig.slots.SoundsFileFound);
+    for (int slot = 0; slot < kSoundSlots; ++slot) {
+        EXPECT_EQ(loaded(slot), DefaultSounds[size_t(slot)]) << slot;
+        EXPECT_EQ(attenuation(slot), -1500) << slot;
+        EXPECT_EQ(ctl(SoundComboName(slot)).listCount(), 12) << slot;
+    }
+    EXPECT_EQ(ctl("cboDefaultVolume").text(), QStringLiteral("7"));
+    EXPECT_EQ(rig.host.scoreboardVolume, 7);
+    EXPECT_TRUE(rig.slots.SameTouchSound);
+    // Each slot has its own record; the two hits load the same file twice.
+    EXPECT_NE(rig.slots.SoundIds[1], rig.slots.SoundIds[2]);
+}
+
+TEST_F(SoundSettingsTest, TwelveNamesThenTheVolumeKeepTheReadySlotsOwnSound) {
+    wavFile("Other.wav");
+    soundsFile(lines({"other.WAV", "buzz1.wav", "buzz1.wav", "fence.wav", "halt.wav", "cash1.wav", "cash2.wav", "pop.wav",
+                      "voltage.wav", "bell1.wav", "Blip.wav", "off_saber.wav", "5", "0", "3BC"}));
+    rig.dialog.LoadSoundSettings(folder);
+    EXPECT_TRUE(rig.slots.SoundsFileFound);
+    // The name matches the listed file whatever its letter case, and takes the list's spelling.
+    EXPECT_EQ(loaded(0), "Other.wav");
+    EXPECT_EQ(rig.slots.SoundFiles[0], QStringLiteral("Other.wav"));
+    EXPECT_EQ(loaded(12), "Ready.wav");
+    EXPECT_EQ(attenuation(12), -2500);
+    EXPECT_EQ(ctl("cboDefaultVolume").text(), QStringLiteral("5"));
+    EXPECT_EQ(ctl("chkAutoMute").value(), 0);
+    EXPECT_EQ(ctl("cboPort").text(), QStringLiteral("3BC"));
+    EXPECT_EQ(rig.host.lptPort, 0x3BC);
+    EXPECT_EQ(rig.host.scoreboardVolume, 5);
+}
+
+TEST_F(SoundSettingsTest, ANameIsOnlyEverLookedUpAmongTheListedSoundsAndAnUnknownOneLeavesTheSlotSilent) {
+    QDir(folder).mkdir("sub");
+    ASSERT_TRUE(wav::write((folder + "sub/hidden.wav").toStdString(), std::vector<int16_t>(480, 800), 48000));
+    QByteArray b = lines({"sub/hidden.wav", "../buzz1.wav", "/etc/passwd", "missing.wav"});
+    b += lines({"halt.wav", "cash1.wav", "cash2.wav", "pop.wav", "voltage.wav", "bell1.wav", "Blip.wav", "off_saber.wav",
+                "Ready.wav", "7"});
+    soundsFile(b);
+    rig.dialog.LoadSoundSettings(folder);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(rig.slots.SoundIds[size_t(slot)], kNoSound) << slot;
+        EXPECT_EQ(loaded(slot), "") << slot;
+    }
+    EXPECT_EQ(loaded(4), "halt.wav");
+    rig.dialog.PlaySlot(0);  // silent, without error
+    rig.dialog.PlaySlot(3);
+    EXPECT_TRUE(rig.fake.audio.played.empty());
+}
+
+TEST_F(SoundSettingsTest, AMissingSoundFileLeavesItsSlotSilentAndTheOthersSounding) {
+    QFile::remove(folder + "buzz1.wav");
+    rig.dialog.LoadSoundSettings(folder);
+    EXPECT_EQ(rig.slots.SoundIds[1], kNoSound);
+    EXPECT_EQ(rig.slots.SoundIds[2], kNoSound);
+    rig.dialog.PlaySlot(1);
+    rig.dialog.PlaySlot(3);
+    EXPECT_EQ(rig.fake.audio.played, std::vector<std::string>{(folder + "fence.wav").toStdString()});
+}
+
+TEST_F(SoundSettingsTest, SaveAllWritesTheFileThatTheNextStartReadsBackByteForByte) {
+    wavFile("chime.wav");
+    rig.dialog.LoadSoundSettings(folder);
+    ui::Control& chooser = ctl(SoundComboName(1));
+    for (int i = 0; i < chooser.listCount(); ++i) {
+        if (chooser.listItem(i) == QStringLiteral("chime.wav")) chooser.setListIndex(i);
+    }
+    EXPECT_EQ(loaded(1), "chime.wav");
+    EXPECT_FALSE(rig.slots.SameTouchSound);
+    ctl("cboDefaultVolume").setText(QStringLiteral("9"));
+    ctl("chkAutoMute").setValue(0);
+    ctl("cboPort").setText(QStringLiteral("FEE0"));
+    ctl("chkReplay").setValue(1);
+    ctl("optUseCommPort").setValue(1);
+    ctl("cboReplayCommPort").setText(QStringLiteral("3"));
+    ctl("cboReplayUDPport").setText(QStringLiteral("50120"));
+    ctl("cmdSoundSave").onClick();
+    const QByteArray saved = readSoundsFile();
+    EXPECT_EQ(saved, lines({"on_saber.wav", "chime.wav", "buzz1.wav", "fence.wav", "halt.wav", "cash1.wav", "cash2.wav",
+                            "pop.wav", "voltage.wav", "bell1.wav", "Blip.wav", "off_saber.wav", "Ready.wav", "9", "0",
+                            "FEE0", "3", "1", "True", "False", "50120"}));
+    EXPECT_TRUE(QDir(folder).entryList({"*.tmp", "*.new"}, QDir::Files).isEmpty());
+
+    // The next start.
+    test::SoundRig next;
+    next.dialog.Load();
+    next.dialog.LoadSoundSettings(folder);
+    ui::Form& f = next.dialog.form();
+    EXPECT_EQ(f.ctl(SoundComboName(1)).text(), QStringLiteral("chime.wav"));
+    EXPECT_EQ(f.ctl("cboDefaultVolume").text(), QStringLiteral("9"));
+    EXPECT_EQ(f.ctl("cboPort").text(), QStringLiteral("FEE0"));
+    EXPECT_EQ(f.ctl("optUseCommPort").value(), 1);
+    EXPECT_EQ(f.ctl("optUseUDP").value(), 0);
+    EXPECT_EQ(next.host.lptPort, 0xFEE0);
+    next.dialog.SaveSoundSettings();
+    EXPECT_EQ(readSoundsFile(), saved);
+}
+
+TEST_F(SoundSettingsTest, AnEmptyOrGarbledFileKeepsTheBuiltInSounds) {
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\xfe\xff\x00\x01garbage,,\"\r\n\r\n", 18)}) {
+        soundsFile(bytes);
+        rig.dialog.LoadSoundSettings(folder);
+        EXPECT_TRUE(rig.slots.SoundsFileFound);
+        EXPECT_EQ(loaded(3), "fence.wav");
+        EXPECT_EQ(loaded(12), "Ready.wav");
+        EXPECT_EQ(ctl("cboDefaultVolume").text(), QStringLiteral("7"));
+        EXPECT_EQ(ctl("cboPort").text(), QStringLiteral("378"));
+    }
+}
+
+TEST_F(SoundSettingsTest, ASaveThatCannotBeWrittenIsSaidAndChangesNothing) {
+    rig.dialog.LoadSoundSettings(folder + "no-such-folder/");
+    EXPECT_FALSE(rig.dialog.SaveSoundSettings());
+    EXPECT_FALSE(ctl("lblSaveStatus").caption().isEmpty());
+    EXPECT_FALSE(QFile::exists(folder + "no-such-folder/sounds.qor"));
+}
+
+TEST_F(SoundSettingsTest, AVolumeTextThatIsNoNumberLoadsASlotAtLevelSeven) {
+    rig.dialog.LoadSoundSettings(folder);
+    ctl("cboDefaultVolume").setText(QStringLiteral("loud"));
+    ui::Control& chooser = ctl(SoundComboName(4));
+    chooser.setListIndex(0);
+    EXPECT_EQ(attenuation(4), -1500);
+}
+
+}  // namespace
+}  // namespace qor::devices

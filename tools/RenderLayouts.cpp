@@ -1,0 +1,50 @@
+// Draws every scoreboard layout and replay bar into PNG files, to look at them without a screen:
+//   render_layouts FOLDER
+// Each layout is drawn in its design state with the built-in pictures.
+#include "screens/Pictures.h"
+#include "screens/Scoreboard.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(folder.path());
+    using namespace qor;
+    int failures = 0;
+    auto draw = [&](const layouts::LayoutDef& def, bool board) {
+        auto form = buildLayoutForm(def);
+        if (board) {
+            using pictures::Light;
+            for (const char* n : {"imgTouchLeft", "imgTouchRight"})
+                form->ctl(n).setPicture(pictures::light(n[8] == 'L' ? Light::LeftOn : Light::RightOn));
+            for (const char* n : {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT", "imgFlickRightValid"})
+                form->ctl(n).setPicture(pictures::light(Light::NoFlick));
+            form->ctl("imgSpeaker").setPicture(pictures::speaker(false));
+            form->ctl("cmdWeapon_Select").setPicture(pictures::weapon(0));
+            const std::pair<const char*, pictures::Panel> panel[] = {
+                {"cmdBig_Lights", pictures::Panel::BigLights}, {"cmdInfo_Display", pictures::Panel::InfoDisplay},
+                {"cmdReplay", pictures::Panel::Replay},        {"cmdSound_Config", pictures::Panel::Sound},
+                {"cmdTiming_Config", pictures::Panel::Timing}, {"cmdHelp", pictures::Panel::Help},
+                {"cmdAbout", pictures::Panel::About},          {"Quit", pictures::Panel::Quit}};
+            for (const auto& [name, which] : panel) form->ctl(name).setPicture(pictures::panel(which));
+            form->ctl("lblMins").setCaption(QStringLiteral("3"));
+        }
+        form->setBackColor(def.back);
+        form->ensurePolished();
+        const QString path = folder.filePath(QString::fromLatin1(def.name) + QStringLiteral(".png"));
+        if (!form->grab().save(path)) ++failures;
+    };
+    for (const layouts::LayoutDef* l : layouts::allLayouts()) draw(*l, true);
+    for (const layouts::LayoutDef* l : layouts::allReplayBars()) draw(*l, false);
+    return failures ? 1 : 0;
+}
