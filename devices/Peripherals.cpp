@@ -301,6 +301,17 @@ void Peripherals::buildTimingDialog() {
         m_.screens->ToggleDiagnostics();
         done.onClick();
     };
+    // The rest timers: the dialog closes as "Done" does, then the timer opens.
+    auto restTimer = [this, &done](void (BoutOps::*show)()) {
+        return [this, &done, show] {
+            done.onClick();
+            m_.Dialogs.ScoreboardActive = false;
+            (m_.bout->*show)();
+        };
+    };
+    f.ctl("cmd1min").onClick = restTimer(&BoutOps::ShowRestPeriod);
+    f.ctl("cmd3min").onClick = restTimer(&BoutOps::ShowThreeMinsTimer);
+    f.ctl("cmd10min").onClick = restTimer(&BoutOps::ShowTenMinsTimer);
     f.onActivate = [this, &f] {
         m_.Dialogs.TimeDefaultsOpen = true;
         m_.Dialogs.ScoreboardActive = false;

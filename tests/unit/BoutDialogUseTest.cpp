@@ -239,6 +239,23 @@ TEST_F(RestTimers, ClosingRearmsScoringWhateverDisarmedIt) {
     EXPECT_FALSE(ctl("lblScoringDisarmed").visible());
 }
 
+TEST_F(RestTimers, TheParameterDialogsTimerButtonsCloseItAndOpenTheirTimer) {
+    ui::Form& td = *m().Windows.frmTimeDefaults;
+    for (auto [button, open] : {std::pair{"cmd1min", &DialogsState::RestPeriodOpen},
+                                std::pair{"cmd3min", &DialogsState::ThreeMinsOpen},
+                                std::pair{"cmd10min", &DialogsState::TenMinsOpen}}) {
+        SCOPED_TRACE(button);
+        td.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(m().Dialogs.TimeDefaultsOpen);
+        td.ctl(button).onClick();
+        EXPECT_FALSE(m().Dialogs.TimeDefaultsOpen);
+        EXPECT_FALSE(td.isVisible());
+        EXPECT_TRUE(m().Dialogs.*open);
+        EXPECT_FALSE(m().Dialogs.ScoreboardActive);
+    }
+}
+
 TEST_F(RestTimers, TheSelfStartsCancelStopsAndHidesEveryOpenCount) {
     rig.key(platform::vk::F1 + 2);
     rig.bout().ShowTenMinsTimer();
