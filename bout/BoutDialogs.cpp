@@ -100,6 +100,13 @@ void BoutDialogs::HideTeamDialog() {
     if (team_) team_->hide();
 }
 
+void BoutDialogs::ShowTeamBout() {
+    if (TeamDialogVisible())
+        team_->showBout();
+    else
+        showRoundOnBoard(m_.Bout.TeamBout);
+}
+
 void BoutDialogs::SetShowRoundsBox(bool showTeamRounds) {
     team().form().ctl("chkShowRounds").setValue(showTeamRounds ? 0 : 1);
 }

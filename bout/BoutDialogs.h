@@ -37,6 +37,8 @@ public:
     // "Do not show this after round one." ticked when the dialog is to show at bout 1 only; its
     // click handler sets ShowTeamRounds.
     void SetShowRoundsBox(bool showTeamRounds);
+    // The relay bout shown on the scoreboard and, while it is up, on the dialog.
+    void ShowTeamBout();
 
     // ---- rest timers ---------------------------------------------------------------------------
     void ShowRestPeriod();

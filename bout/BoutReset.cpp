@@ -186,6 +186,7 @@ void BoutReset::RestoreBoutSnapshot() {
         m_.board("chkNoPeriods").setValue(s.TeamMode ? 1 : 0);
     }
     m_.Bout.TeamBout = s.TeamBout;
+    if (m_.Bout.TeamMode) dialogs_.ShowTeamBout();
     m_.Bout.ShowTeamRounds = s.ShowTeamRounds;
     dialogs_.SetShowRoundsBox(s.ShowTeamRounds);
 

@@ -224,6 +224,32 @@ TEST_F(StatusFileRun, TheQuitSavesTheBoutAndTheNextStartWithLastSettingsShowsIt)
     EXPECT_EQ(readFile(second.folder() + QStringLiteral("data/status.qor")), status);
 }
 
+TEST_F(StatusFileRun, ARelayBoutComesBackOnlyAtStartUpWithItsBoutOnTheScoreboardAndTheDialog) {
+    BoutRig r;
+    QByteArray file =
+        "1\r\n0\r\n#FALSE#\r\n#FALSE#\r\n\"31\"\r\n\"28\"\r\n0\r\n0\r\n#FALSE#\r\n#FALSE#\r\n150000\r\n150000\r\n0\r\n1\r\n"
+        "#TRUE#\r\n7\r\n#TRUE#\r\n0\r\n\"&H378\"\r\n0\r\n0\r\n\"6E\"\r\n\"# 1\"\r\n0\r\n";
+    r.writeData(QStringLiteral("status.qor"), file);
+    {
+        // "Use Last Settings" as the saved start-up default.
+        QByteArray defaults = "\"\"\r\n\"\"\r\n";
+        for (int i = 1; i <= 18; ++i) defaults += "\"\"\r\n";
+        defaults += "\"False\"\r\n\"True\"\r\n";
+        for (int i = 21; i <= 25; ++i) defaults += "\"\"\r\n";
+        r.writeData(QStringLiteral("defaults.qor"), defaults);
+    }
+    r.start();
+    EXPECT_TRUE(r.m().Bout.TeamMode);
+    EXPECT_EQ(r.m().Bout.TeamBout, 7);
+    EXPECT_EQ(r.score(), "31-28");
+    EXPECT_EQ(r.caption("lblRound"), QStringLiteral("7"));
+    ASSERT_TRUE(r.bout().TeamDialogVisible());
+    ui::Form& team = *r.bout().dialogs().form("frmTeam");
+    EXPECT_EQ(team.ctl("lblRound").caption(), QStringLiteral("7"));
+    EXPECT_EQ(team.ctl("lblRoundPair").caption(), QStringLiteral("1-4"));
+    EXPECT_EQ(team.ctl("chkShowRounds").value(), 0);
+}
+
 TEST_F(StatusFileRun, WithStartUpDefaultsTheFirstResetAllBringsTheLastBoutBack) {
     BoutRig r;
     r.writeData(QStringLiteral("status.qor"),
