@@ -1,10 +1,20 @@
 # Set-up and build on a fresh Debian 12 machine.
 #   make run   installs what is missing, builds and starts qor2
 #   make test  installs what is missing, builds and runs every test
+#   make sanitize  the same in build-sanitize/ with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+#   make fuzz  builds the fuzz harnesses with clang and libFuzzer in build-fuzz/ and runs each a minute
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test tarko clean
+# Any sanitizer finding ends the process with an error; only third-party leaks are suppressed.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps configure build run test tarko clean sanitize fuzz
 
 all: build
 
@@ -26,5 +36,15 @@ tarko: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQOR_SANITIZE=ON
+	$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQOR_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_harnesses
+	$(SANITIZER_ENV) tests/fuzz/run_all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

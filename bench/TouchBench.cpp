@@ -45,7 +45,7 @@ public:
         app();
         fake_.osInfo.folder = folder_.path().toStdString();
         program_ = std::make_unique<qor::Qor2Program>(fake_.platform());
-        m().Startup();
+        m().startup();
         program_->devices().trace = [this](const std::string&) { ++deviceCalls; };
         program_->links().trace = [this](const std::string& call) {
             if (call == "packet 3 1") ++lightPackets;

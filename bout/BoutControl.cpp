@@ -2,7 +2,7 @@
 
 namespace qor {
 
-BoutControl::BoutControl(QorMain& m) : m_(m) {}
+BoutControl::BoutControl(const BoutParts& parts) : m_(parts) {}
 BoutControl::~BoutControl() = default;
 
 // ---- clock --------------------------------------------------------------------------------
@@ -27,19 +27,20 @@ void BoutControl::RestoreFactoryDefaults() { reset_.RestoreFactoryDefaults(); }
 // ---- priority, relay, rest periods ----------------------------------------------------------
 
 void BoutControl::ChoosePriority() { dialogs_.ChoosePriority(); }
-void BoutControl::LoadPriorityDialog() { dialogs_.LoadPriorityDialog(); }
-bool BoutControl::PriorityDialogShown() { return dialogs_.PriorityDialogShown(); }
-void BoutControl::HidePriorityDialog() { dialogs_.HidePriorityDialog(); }
+void BoutControl::loadPriorityDialog() { dialogs_.loadPriorityDialog(); }
+bool BoutControl::priorityDialogShown() { return dialogs_.priorityDialogShown(); }
+void BoutControl::hidePriorityDialog() { dialogs_.hidePriorityDialog(); }
 void BoutControl::ApplyTeamMode() { relay_.ApplyTeamMode(); }
 void BoutControl::NextTeamBout() { relay_.NextTeamBout(); }
 void BoutControl::ResetTeamMatch() { relay_.ResetTeamMatch(); }
-void BoutControl::ShowTeamDialog() { dialogs_.ShowTeamDialog(); }
-bool BoutControl::TeamDialogVisible() { return dialogs_.TeamDialogVisible(); }
-void BoutControl::HideTeamDialog() { dialogs_.HideTeamDialog(); }
+void BoutControl::showTeamDialog() { dialogs_.showTeamDialog(); }
+bool BoutControl::teamDialogVisible() { return dialogs_.teamDialogVisible(); }
+void BoutControl::hideTeamDialog() { dialogs_.hideTeamDialog(); }
 void BoutControl::ShowRestPeriod() { dialogs_.ShowRestPeriod(); }
-void BoutControl::ShowThreeMinsTimer() { dialogs_.ShowThreeMinsTimer(); }
-void BoutControl::ShowTenMinsTimer() { dialogs_.ShowTenMinsTimer(); }
-void BoutControl::CancelRestDialogs() { dialogs_.CancelRestDialogs(); }
-void BoutControl::UnloadDialogs() { dialogs_.UnloadDialogs(); }
+void BoutControl::showThreeMinsTimer() { dialogs_.showThreeMinsTimer(); }
+void BoutControl::showTenMinsTimer() { dialogs_.showTenMinsTimer(); }
+void BoutControl::cancelRestDialogs() { dialogs_.cancelRestDialogs(); }
+void BoutControl::unloadDialogs() { dialogs_.unloadDialogs(); }
+ui::Form* BoutControl::dialogForm(std::string_view name) { return dialogs_.form(name); }
 
 }  // namespace qor

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "bout/BoutDialogs.h"
+#include "bout/BoutParts.h"
 #include "bout/BoutReset.h"
-#include "bout/ChordTable.h"
 #include "bout/Clock.h"
-#include "bout/KeyPoller.h"
 #include "bout/TeamRelay.h"
-#include "engine/QorMain.h"
+#include "engine/input/ChordTable.h"
+#include "engine/input/KeyPoller.h"
 
 #include <string>
 #include <string_view>
@@ -16,9 +16,16 @@
 
 namespace qor {
 
-class BoutControl : public BoutOps {
+// Bout control plays the roles of input, the bout clock, scores, periods, the bout state (Reset
+// All, the snapshot, the status file) and the bout dialogs.
+class BoutControl : public InputOps,
+                    public ClockOps,
+                    public ScoreOps,
+                    public PeriodOps,
+                    public BoutStateOps,
+                    public BoutDialogOps {
 public:
-    explicit BoutControl(QorMain& m);
+    explicit BoutControl(const BoutParts& parts);
     ~BoutControl() override;
 
     void PollInputs() override;
@@ -53,19 +60,19 @@ public:
     void FlipSides() override;
     // Set a card (0 none, 1 yellow, 2 red) or the weapon through their cycles, so that the change
     // is shown, recorded and sent as a key press would; only while the scoreboard is active.
-    void SetCardLeft(int card);
-    void SetCardRight(int card);
+    void setCardLeft(int card);
+    void setCardRight(int card);
     // Sets a card whether or not the scoreboard takes commands, and shows, records and sends it
     // as a card change does (the relay clears and restores cards so).
-    void ShowCard(bool left, int card);
-    void SetWeapon(int weapon) override;
+    void showCard(bool left, int card);
+    void setWeapon(int weapon) override;
     // Paints the two priority labels from Priority: the side with priority black on blue, the
     // other one black on black; without priority both dark grey.
-    void ShowPriority();
+    void showPriority();
     // Whether the period advance ("No Combat") can be used: with two or three periods only while
     // no side has priority; never in a one-period bout; in the relay except at bout 9 with a side
     // given.
-    bool NonCombatAllowed() const;
+    bool nonCombatAllowed() const;
 
     void UpdatePeriods() override;
     void AdvancePeriod() override;
@@ -81,17 +88,18 @@ public:
     void ApplyTeamMode() override;
     void NextTeamBout() override;
     void ResetTeamMatch() override;
-    void ShowTeamDialog() override;
-    bool TeamDialogVisible() override;
-    void HideTeamDialog() override;
+    void showTeamDialog() override;
+    bool teamDialogVisible() override;
+    void hideTeamDialog() override;
     void ShowRestPeriod() override;
-    void ShowThreeMinsTimer() override;
-    void ShowTenMinsTimer() override;
-    void LoadPriorityDialog() override;
-    bool PriorityDialogShown() override;
-    void HidePriorityDialog() override;
-    void CancelRestDialogs() override;
-    void UnloadDialogs() override;
+    void showThreeMinsTimer() override;
+    void showTenMinsTimer() override;
+    void loadPriorityDialog() override;
+    bool priorityDialogShown() override;
+    void hidePriorityDialog() override;
+    void cancelRestDialogs() override;
+    void unloadDialogs() override;
+    ui::Form* dialogForm(std::string_view name) override;
 
     const ChordTable& srCodes() const { return SRCodes; }
     const ChordTable& rrCodes() const { return RRCodes; }
@@ -107,10 +115,10 @@ private:
     void scoreUp(bool left);
     void scoreDown(bool left);
     void cycleCard(int& card, const char* shape);
-    void showCard(int card, const char* shape);
+    void paintCard(int card, const char* shape);
     void clearUndo();
 
-    QorMain& m_;
+    BoutParts m_;
 
     // Input: the chord poller and the two chord tables (scoreboard and replay).
     KeyPoller poller_;

@@ -1,10 +1,11 @@
 #include "bout/BoutDialogs.h"
+#include "engine/Controls.h"
 
 #include "bout/BoutControl.h"
 
 namespace qor {
 
-BoutDialogs::BoutDialogs(QorMain& m, BoutControl& bout) : m_(m), b_(bout) {}
+BoutDialogs::BoutDialogs(const BoutParts& m, BoutControl& bout) : m_(m), b_(bout) {}
 BoutDialogs::~BoutDialogs() = default;
 
 PriorityDialog& BoutDialogs::priority() {
@@ -39,7 +40,7 @@ ui::Form* BoutDialogs::form(std::string_view name) {
     return nullptr;
 }
 
-void BoutDialogs::UnloadDialogs() {
+void BoutDialogs::unloadDialogs() {
     for (dialogs::Dialog* d : std::initializer_list<dialogs::Dialog*>{priority_.get(), team_.get(), rests_[0].get(),
                                                                       rests_[1].get(), rests_[2].get()})
         if (d) d->hide();
@@ -50,15 +51,15 @@ void BoutDialogs::UnloadDialogs() {
 
 // ---- priority -----------------------------------------------------------------------------------
 
-void BoutDialogs::LoadPriorityDialog() {
+void BoutDialogs::loadPriorityDialog() {
     priority();
 }
 
-bool BoutDialogs::PriorityDialogShown() {
+bool BoutDialogs::priorityDialogShown() {
     return priority_ && priority_->visible();
 }
 
-void BoutDialogs::HidePriorityDialog() {
+void BoutDialogs::hidePriorityDialog() {
     if (priority_) priority_->hide();
 }
 
@@ -69,46 +70,46 @@ void BoutDialogs::ChoosePriority() {
     // While scoring is disarmed (after a time expiry, until the re-arm; after a light reset, for
     // its 100 ms) the choice waits without the dialog.
     bool shown = false;
-    while (m_.Dialogs.PriorityOpen && !m_.ended()) {
+    while (m_.Dialogs.PriorityOpen && !m_.Program.Ended) {
         m_.plat.pump->processEvents();
-        if (m_.ended()) return;
+        if (m_.Program.Ended) return;
         b_.PollInputs();
-        if (m_.ended()) return;
-        m_.ScoringTick();
+        if (m_.Program.Ended) return;
+        m_.roles.program->ScoringTick();
         if (!m_.Modes.ScoringDisarmed && !shown && m_.Dialogs.PriorityOpen) {
             priority().show();
             shown = true;
         }
     }
-    if (m_.ended()) return;
-    b_.ShowPriority();
-    m_.board("cmdNonCombat").setEnabled(b_.NonCombatAllowed());
-    m_.links->SendReplayMessage(replay::Score);
+    if (m_.Program.Ended) return;
+    b_.showPriority();
+    m_.board(ctl::cmdNonCombat).setEnabled(b_.nonCombatAllowed());
+    m_.roles.videoReplay->SendReplayMessage(replay::Score);
 }
 
 // ---- relay dialog -------------------------------------------------------------------------------
 
-void BoutDialogs::ShowTeamDialog() {
+void BoutDialogs::showTeamDialog() {
     team().show();
 }
 
-bool BoutDialogs::TeamDialogVisible() {
+bool BoutDialogs::teamDialogVisible() {
     return team_ && team_->visible();
 }
 
-void BoutDialogs::HideTeamDialog() {
+void BoutDialogs::hideTeamDialog() {
     if (team_) team_->hide();
 }
 
-void BoutDialogs::ShowTeamBout() {
-    if (TeamDialogVisible())
+void BoutDialogs::showTeamBout() {
+    if (teamDialogVisible())
         team_->showBout();
     else
         showRoundOnBoard(m_.Bout.TeamBout);
 }
 
-void BoutDialogs::SetShowRoundsBox(bool showTeamRounds) {
-    team().form().ctl("chkShowRounds").setValue(showTeamRounds ? 0 : 1);
+void BoutDialogs::setShowRoundsBox(bool showTeamRounds) {
+    team().form().ctl(ctl::chkShowRounds).setValue(showTeamRounds ? 0 : 1);
 }
 
 // ---- rest timers --------------------------------------------------------------------------------
@@ -118,26 +119,26 @@ void BoutDialogs::ShowRestPeriod() {
     rest(RestKind::OneMinute).show();
 }
 
-void BoutDialogs::ShowThreeMinsTimer() {
+void BoutDialogs::showThreeMinsTimer() {
     m_.Dialogs.ScoreboardActive = false;
     rest(RestKind::ThreeMinutes).show();
 }
 
-void BoutDialogs::ShowTenMinsTimer() {
+void BoutDialogs::showTenMinsTimer() {
     m_.Dialogs.ScoreboardActive = false;
     rest(RestKind::TenMinutes).show();
 }
 
-void BoutDialogs::HideRestPeriod() {
+void BoutDialogs::hideRestPeriod() {
     if (rests_[0]) rests_[0]->hide();
 }
 
-void BoutDialogs::CancelRestDialogs() {
+void BoutDialogs::cancelRestDialogs() {
     for (auto& r : rests_)
         if (r && openFlag(r->kind())) r->stopAndHide();
 }
 
-std::optional<int> BoutDialogs::RestSecondsLeft() {
+std::optional<int> BoutDialogs::restSecondsLeft() {
     for (auto& r : rests_)
         if (r && openFlag(r->kind())) return r->secondsLeft();
     return std::nullopt;
@@ -152,13 +153,13 @@ void BoutDialogs::deactivateScoreboard() { m_.Dialogs.ScoreboardActive = false; 
 
 void BoutDialogs::rearmScoring() {
     m_.Modes.ScoringDisarmed = false;
-    m_.board("lblScoringDisarmed").setVisible(false);
+    m_.board(ctl::lblScoringDisarmed).setVisible(false);
 }
 
 void BoutDialogs::clearInPriorityTime() { m_.Bout.InPriorityTime = false; }
-void BoutDialogs::showPriority() { b_.ShowPriority(); }
-void BoutDialogs::sendStatePacket() { m_.links->SendClientPacket(packet::State, packet::NoSound); }
-void BoutDialogs::sendScoreMessage() { m_.links->SendReplayMessage(replay::Score); }
+void BoutDialogs::showPriority() { b_.showPriority(); }
+void BoutDialogs::sendStatePacket() { m_.roles.packets->SendClientPacket(packet::State, packet::NoSound); }
+void BoutDialogs::sendScoreMessage() { m_.roles.videoReplay->SendReplayMessage(replay::Score); }
 void BoutDialogs::updateInputEnabled() { b_.UpdateInputEnabled(); }
 void BoutDialogs::pollInputs() { b_.PollInputs(); }
 void BoutDialogs::flushKeyStates() { b_.FlushKeyStates(); }
@@ -166,11 +167,11 @@ void BoutDialogs::nextWeapon() { b_.NextWeapon(); }
 double BoutDialogs::random() { return m_.plat.random->next(); }
 int BoutDialogs::teamBout() { return m_.Bout.TeamBout; }
 void BoutDialogs::setTeamBout(int bout) { m_.Bout.TeamBout = bout; }
-void BoutDialogs::showRoundOnBoard(int bout) { m_.board("lblRound").setCaption(QString::number(bout)); }
+void BoutDialogs::showRoundOnBoard(int bout) { m_.board(ctl::lblRound).setCaption(QString::number(bout)); }
 void BoutDialogs::setShowTeamRounds(bool show) { m_.Bout.ShowTeamRounds = show; }
 void BoutDialogs::setTeamOpen(bool open) { m_.Dialogs.TeamOpen = open; }
-void BoutDialogs::parkFocus() { m_.screens->ParkFocus(); }
-void BoutDialogs::startFocusReturn() { m_.devices->StartFocusReturn(); }
+void BoutDialogs::parkFocus() { m_.roles.screen->ParkFocus(); }
+void BoutDialogs::startFocusReturn() { m_.roles.settingsDialogs->startFocusReturn(); }
 
 dialogs::Placement BoutDialogs::placement() {
     dialogs::Placement p;
@@ -187,7 +188,7 @@ void BoutDialogs::setOpen(RestKind kind, bool open) { openFlag(kind) = open; }
 bool BoutDialogs::expiryTimerFired() { return m_.Timers.ExpiryTimer.Expired; }
 void BoutDialogs::clearExpiryTimerFired() { m_.Timers.ExpiryTimer.Expired = false; }
 int BoutDialogs::timeExpDelay() { return m_.Params.TimeExpDelay; }
-void BoutDialogs::sendRestPacket(int secondsLeft) { m_.links->SendClientPacket(packet::Rest, secondsLeft); }
-void BoutDialogs::playTimeExpired() { m_.devices->PlaySound(sound::TimeExpired); }
+void BoutDialogs::sendRestPacket(int secondsLeft) { m_.roles.packets->SendClientPacket(packet::Rest, secondsLeft); }
+void BoutDialogs::playTimeExpired() { m_.roles.sounds->PlaySound(sound::TimeExpired); }
 
 }  // namespace qor

@@ -6,7 +6,7 @@
 #include "bout/PriorityDialog.h"
 #include "bout/RestDialog.h"
 #include "bout/TeamDialog.h"
-#include "engine/QorMain.h"
+#include "bout/BoutParts.h"
 
 #include <array>
 #include <memory>
@@ -19,41 +19,41 @@ class BoutControl;
 
 class BoutDialogs : private PriorityDialogHost, private TeamDialogHost, private RestDialogHost {
 public:
-    BoutDialogs(QorMain& m, BoutControl& bout);
+    BoutDialogs(const BoutParts& m, BoutControl& bout);
     ~BoutDialogs() override;
 
     // ---- priority ------------------------------------------------------------------------------
-    void LoadPriorityDialog();
+    void loadPriorityDialog();
     // Runs the choice until the dialog publishes a side or is left with W; the bout goes on
     // meanwhile (the box is read, the clock runs, timers fire).
     void ChoosePriority();
-    bool PriorityDialogShown();
-    void HidePriorityDialog();
+    bool priorityDialogShown();
+    void hidePriorityDialog();
 
     // ---- relay dialog --------------------------------------------------------------------------
-    void ShowTeamDialog();
-    bool TeamDialogVisible();
-    void HideTeamDialog();
+    void showTeamDialog();
+    bool teamDialogVisible();
+    void hideTeamDialog();
     // "Do not show this after round one." ticked when the dialog is to show at bout 1 only; its
     // click handler sets ShowTeamRounds.
-    void SetShowRoundsBox(bool showTeamRounds);
+    void setShowRoundsBox(bool showTeamRounds);
     // The relay bout shown on the scoreboard and, while it is up, on the dialog.
-    void ShowTeamBout();
+    void showTeamBout();
 
     // ---- rest timers ---------------------------------------------------------------------------
     void ShowRestPeriod();
-    void ShowThreeMinsTimer();
-    void ShowTenMinsTimer();
+    void showThreeMinsTimer();
+    void showTenMinsTimer();
     // Reset All hides the one-minute rest (it acts only while no rest is open).
-    void HideRestPeriod();
-    void CancelRestDialogs();
+    void hideRestPeriod();
+    void cancelRestDialogs();
     // The seconds left of the rest dialogs that count, the one-minute rest first; nothing while
     // none counts.
-    std::optional<int> RestSecondsLeft();
+    std::optional<int> restSecondsLeft();
 
     // A loaded bout dialog by its name; nullptr while it is not loaded.
     ui::Form* form(std::string_view name);
-    void UnloadDialogs();
+    void unloadDialogs();
 
 private:
     PriorityDialog& priority();
@@ -92,7 +92,7 @@ private:
     void sendRestPacket(int secondsLeft) override;
     void playTimeExpired() override;
 
-    QorMain& m_;
+    BoutParts m_;
     BoutControl& b_;
     std::unique_ptr<PriorityDialog> priority_;
     std::unique_ptr<TeamDialog> team_;

@@ -1,4 +1,5 @@
 #include "bout/BoutReset.h"
+#include "engine/Controls.h"
 
 #include "bout/BoutControl.h"
 #include "bout/BoutDialogs.h"
@@ -13,7 +14,7 @@ namespace qor {
 
 namespace {
 
-constexpr const char* kPeriodOptions[3] = {"optPeriods1", "optPeriods2", "optPeriods3"};
+constexpr const char* kPeriodOptions[3] = {ctl::optPeriods1, ctl::optPeriods2, ctl::optPeriods3};
 constexpr const char* kStatusFile = "status.qor";
 
 // A check box takes only 0 or 1; any other stored value leaves it as it is.
@@ -29,7 +30,7 @@ void deleteFile(const QString& folder, const char* name) {
 
 }  // namespace
 
-BoutReset::BoutReset(QorMain& m, BoutControl& bout, BoutDialogs& dialogs) : m_(m), b_(bout), dialogs_(dialogs) {}
+BoutReset::BoutReset(const BoutParts& m, BoutControl& bout, BoutDialogs& dialogs) : m_(m), b_(bout), dialogs_(dialogs) {}
 
 QString BoutReset::statusPath() const {
     const QString found = files::findInFolder(m_.Paths.DataPath, QString::fromLatin1(kStatusFile));
@@ -42,8 +43,8 @@ BoutSnapshot BoutReset::live() {
     s.Period = m_.Bout.CurrentPeriod;
     s.BoutOver = m_.Bout.BoutOver;
     s.InPriorityTime = m_.Bout.InPriorityTime;
-    s.ScoreLeft = m_.board("lblScore_Left").caption();
-    s.ScoreRight = m_.board("lblScore_Right").caption();
+    s.ScoreLeft = m_.board(ctl::lblScore_Left).caption();
+    s.ScoreRight = m_.board(ctl::lblScore_Right).caption();
     s.CardLeft = m_.Bout.CardLeft;
     s.CardRight = m_.Bout.CardRight;
     s.PriorityRight = m_.Bout.Priority == 1;
@@ -56,13 +57,13 @@ BoutSnapshot BoutReset::live() {
     s.TeamBout = m_.Bout.TeamBout;
     s.ShowTeamRounds = m_.Bout.ShowTeamRounds;
     if (ui::Form* sg = m_.Windows.frmSoundGamePad) {
-        s.LptOn = sg->ctl("chkLPT").value();
-        s.LptText = QStringLiteral("&H") + sg->ctl("cboPort").text();
-        s.DataDump = sg->ctl("chkDataDump").value();
+        s.LptOn = sg->ctl(ctl::chkLPT).value();
+        s.LptText = QStringLiteral("&H") + sg->ctl(ctl::cboPort).text();
+        s.DataDump = sg->ctl(ctl::chkDataDump).value();
     }
     if (ui::Form* remote = m_.Windows.frmQORRemote) {
-        s.OnlyThisRemote = remote->ctl("chkOnlyThisRemote").value();
-        s.RemoteCode = remote->ctl("lblRemoteCode").caption();
+        s.OnlyThisRemote = remote->ctl(ctl::chkOnlyThisRemote).value();
+        s.RemoteCode = remote->ctl(ctl::lblRemoteCode).caption();
     }
     s.NetRemoteAllowed = m_.Devices.NetRemoteAllowed;
     s.StripText = m_.Caption.StripText;
@@ -83,9 +84,9 @@ void BoutReset::ResetAll() {
         return;
     }
     TakeBoutSnapshot();
-    m_.ResetLights();
-    dialogs_.HideRestPeriod();
-    dialogs_.HidePriorityDialog();
+    m_.roles.lights->ResetLights();
+    dialogs_.hideRestPeriod();
+    dialogs_.hidePriorityDialog();
 
     // The clock and the bout.
     ClockState& c = m_.Clock;
@@ -101,46 +102,46 @@ void BoutReset::ResetAll() {
     c.RemainingMs = c.RemainingAtStart = c.RemainingAtLastTouch = c.PeriodLength * 1000;
 
     // Non-combativity, and a light reset that was still to come.
-    m_.board("shpNonCombat").setFillColor(colour::Off);
+    m_.board(ctl::shpNonCombat).setFillColor(colour::Off);
     c.NonCombatState = 0;
     m_.Timers.ResetTimer.Armed = m_.Timers.ResetTimer.Started = false;
     m_.Timers.ResetTimer.Expired = true;
-    m_.board("shpNonCombat").setWidth(0);
+    m_.board(ctl::shpNonCombat).setWidth(0);
 
     const ClockText text = minutesAndSeconds(c.ClockMinutes, c.ClockSeconds);
-    m_.board("lblMins").setCaption(text.mins);
-    m_.board("lblSecs").setCaption(text.secs);
-    m_.board("lblColon").setCaption(text.colon);
-    b_.ShowPriority();
+    m_.board(ctl::lblMins).setCaption(text.mins);
+    m_.board(ctl::lblSecs).setCaption(text.secs);
+    m_.board(ctl::lblColon).setCaption(text.colon);
+    b_.showPriority();
 
     // Each card change is recorded and sent.
-    b_.SetCardLeft(0);
-    b_.SetCardRight(0);
-    m_.board("lblScore_Left").setCaption(QStringLiteral("0"));
-    m_.board("lblScore_Right").setCaption(QStringLiteral("0"));
+    b_.setCardLeft(0);
+    b_.setCardRight(0);
+    m_.board(ctl::lblScore_Left).setCaption(QStringLiteral("0"));
+    m_.board(ctl::lblScore_Right).setCaption(QStringLiteral("0"));
     b_.UpdatePeriods();
     // The period display drew the bar from the last non-combativity time.
-    m_.board("shpNonCombat").setWidth(0);
+    m_.board(ctl::shpNonCombat).setWidth(0);
 
     // A restart of the self-start that was armed is called off.
     m_.Modes.SelfStartArmed = false;
-    m_.board("lblMins").setForeColor(colour::White);
-    m_.board("lblSecs").setForeColor(colour::White);
-    m_.board("lblColon").setForeColor(m_.Modes.SelfStart ? colour::Blue : colour::White);
+    m_.board(ctl::lblMins).setForeColor(colour::White);
+    m_.board(ctl::lblSecs).setForeColor(colour::White);
+    m_.board(ctl::lblColon).setForeColor(m_.Modes.SelfStart ? colour::Blue : colour::White);
     m_.Timers.StartSequence.Armed = m_.Timers.StartSequence.Started = false;
 
     // The bout so far goes to the CSV file (its last row shows the cleared cards), then the log
     // starts again; the first record replaces the card records made in the same sample.
-    m_.links->WriteEventLogCsv();
+    m_.roles.eventLog->WriteEventLogCsv();
     m_.Links.EventIndex = 0;
-    m_.recordEvent();
+    m_.roles.program->recordEvent();
 
-    m_.links->SendClientPacket(packet::State, packet::NoSound);
-    m_.links->SendClientPacket(packet::Lights, packet::NoSound);
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
-    m_.links->SendReplayMessage(replay::Clock);
-    m_.links->SendReplayMessage(replay::Score);
-    m_.links->SendReplayMessage(replay::Info);
+    m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Lights, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.videoReplay->SendReplayMessage(replay::Clock);
+    m_.roles.videoReplay->SendReplayMessage(replay::Score);
+    m_.roles.videoReplay->SendReplayMessage(replay::Info);
     m_.Undo.ResetAllUndoArmed = true;
 }
 
@@ -154,7 +155,7 @@ void BoutReset::RestoreBoutSnapshot() {
     // carry over.
     m_.Bout.Priority = s.PriorityLeft ? -1 : 0;
     if (s.PriorityRight) m_.Bout.Priority = 1;
-    b_.ShowPriority();
+    b_.showPriority();
 
     m_.Bout.NumPeriods = s.Periods;
     if (s.Periods >= 1 && s.Periods <= 3) m_.board(kPeriodOptions[s.Periods - 1]).setValue(1);
@@ -169,41 +170,41 @@ void BoutReset::RestoreBoutSnapshot() {
     c.ClockMinutes = c.RemainingMs / 60000;
     c.ClockSeconds = (c.RemainingMs / 1000) % 60;
     const ClockText text = minutesAndSeconds(c.ClockMinutes, c.ClockSeconds);
-    m_.board("lblMins").setCaption(text.mins);
-    m_.board("lblSecs").setCaption(text.secs);
+    m_.board(ctl::lblMins).setCaption(text.mins);
+    m_.board(ctl::lblSecs).setCaption(text.secs);
 
-    b_.SetCardLeft(s.CardLeft);
-    b_.SetCardRight(s.CardRight);
-    m_.board("lblScore_Left").setCaption(s.ScoreLeft);
-    m_.board("lblScore_Right").setCaption(s.ScoreRight);
+    b_.setCardLeft(s.CardLeft);
+    b_.setCardRight(s.CardRight);
+    m_.board(ctl::lblScore_Left).setCaption(s.ScoreLeft);
+    m_.board(ctl::lblScore_Right).setCaption(s.ScoreRight);
     // The weapon change shows, sounds, resets the lights, records and sends.
-    b_.SetWeapon(s.Weapon);
+    b_.setWeapon(s.Weapon);
     m_.Links.EventIndex = s.EventIndex;
 
     // Team mode comes back only at start-up; the box's handler switches the scoreboard.
     if (m_.Program.FirstPass) {
         m_.Bout.TeamMode = s.TeamMode;
-        m_.board("chkNoPeriods").setValue(s.TeamMode ? 1 : 0);
+        m_.board(ctl::chkNoPeriods).setValue(s.TeamMode ? 1 : 0);
     }
     m_.Bout.TeamBout = s.TeamBout;
-    if (m_.Bout.TeamMode) dialogs_.ShowTeamBout();
+    if (m_.Bout.TeamMode) dialogs_.showTeamBout();
     m_.Bout.ShowTeamRounds = s.ShowTeamRounds;
-    dialogs_.SetShowRoundsBox(s.ShowTeamRounds);
+    dialogs_.setShowRoundsBox(s.ShowTeamRounds);
 
     restoreRepeater();
-    setBox(m_.Windows.frmSoundGamePad, "chkDataDump", s.DataDump);
+    setBox(m_.Windows.frmSoundGamePad, ctl::chkDataDump, s.DataDump);
     restoreRemote();
 
     // The strip's handler takes the text again, rebuilds the caption and moves the network ports.
     if (const auto strip = stripOfText(s.StripText)) {
         m_.Caption.StripText = s.StripText;
-        if (ui::Form* td = m_.Windows.frmTimeDefaults) td->ctl("cboStripNum").setText(QString::number(*strip));
+        if (ui::Form* td = m_.Windows.frmTimeDefaults) td->ctl(ctl::cboStripNum).setText(QString::number(*strip));
     }
     m_.Bout.LastBreakScore = s.LastBreakScore;
 
-    m_.links->SendClientPacket(packet::State, packet::NoSound);
-    m_.links->SendClientPacket(packet::Lights, packet::NoSound);
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Lights, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
 }
 
 void BoutReset::restoreRepeater() {
@@ -213,23 +214,23 @@ void BoutReset::restoreRepeater() {
     // with any other the repeater stays off.
     const auto port = usableLptPort(Snapshot.LptText, ParallelPortExists);
     if (!port) {
-        sg->ctl("chkLPT").setValue(0);
+        sg->ctl(ctl::chkLPT).setValue(0);
         return;
     }
-    setBox(sg, "chkLPT", Snapshot.LptOn);
-    sg->ctl("cboPort").setText(Snapshot.LptText.mid(2).trimmed().toUpper());
+    setBox(sg, ctl::chkLPT, Snapshot.LptOn);
+    sg->ctl(ctl::cboPort).setText(Snapshot.LptText.mid(2).trimmed().toUpper());
     m_.Devices.LptPort = *port;
     // Every lamp of the parallel repeater goes off.
-    if (sg->ctl("chkLPT").value() && WriteParallelPort) WriteParallelPort(*port, 0);
+    if (sg->ctl(ctl::chkLPT).value() && WriteParallelPort) WriteParallelPort(*port, 0);
 }
 
 void BoutReset::restoreRemote() {
     ui::Form* remote = m_.Windows.frmQORRemote;
     if (!remote) return;
-    setBox(remote, "chkOnlyThisRemote", Snapshot.OnlyThisRemote);
-    remote->ctl("lblRemoteCode").setCaption(Snapshot.RemoteCode);
+    setBox(remote, ctl::chkOnlyThisRemote, Snapshot.OnlyThisRemote);
+    remote->ctl(ctl::lblRemoteCode).setCaption(Snapshot.RemoteCode);
     // Its handler sets the permission from the box.
-    remote->ctl("chkNetRemote").setValue(Snapshot.NetRemoteAllowed & 1);
+    remote->ctl(ctl::chkNetRemote).setValue(Snapshot.NetRemoteAllowed & 1);
 }
 
 // ---- the status file ----------------------------------------------------------------------------
@@ -251,35 +252,35 @@ void BoutReset::LoadStatusFile() {
 // ---- the factory reset --------------------------------------------------------------------------
 
 void BoutReset::RestoreFactoryDefaults() {
-    m_.devices->PlaySound(sound::Intro);
+    m_.roles.sounds->PlaySound(sound::Intro);
     deleteFile(m_.Paths.DataPath, "defaults.qor");
     deleteFile(m_.Paths.DataPath, kStatusFile);
     deleteFile(m_.Paths.DataPath, "remote.qor");
     deleteFile(m_.Paths.SoundsPath, "sounds.qor");
 
-    m_.InitializeMachine();
+    m_.roles.program->InitializeMachine();
 
     ui::Form* td = m_.Windows.frmTimeDefaults;
-    setBox(td, "chkSelfStartDefault", 0);
-    setBox(td, "chkAutoWeaponDefault", 1);
-    setBox(td, "chkAutoEpeeDefault", 1);
+    setBox(td, ctl::chkSelfStartDefault, 0);
+    setBox(td, ctl::chkAutoWeaponDefault, 1);
+    setBox(td, ctl::chkAutoEpeeDefault, 1);
     // Self-start ends up off, with its display.
     m_.Modes.SelfStart = true;
     b_.ToggleSelfStart();
-    m_.board("chkAuto_Weapon").setValue(1);
+    m_.board(ctl::chkAuto_Weapon).setValue(1);
     m_.Modes.AutoWeapon = true;
-    m_.board("chkAuto_Score_Epee").setValue(1);
+    m_.board(ctl::chkAuto_Score_Epee).setValue(1);
     m_.Modes.AutoEpee = true;
     m_.Modes.AutoMute = true;
     ui::Form* sg = m_.Windows.frmSoundGamePad;
-    setBox(sg, "chkAutoMute", 1);
-    setBox(sg, "chkLPT", 0);
-    setBox(sg, "chkDataDump", 0);
+    setBox(sg, ctl::chkAutoMute, 1);
+    setBox(sg, ctl::chkLPT, 0);
+    setBox(sg, ctl::chkDataDump, 0);
 
     Snapshot = factorySnapshot(live());
     RestoreBoutSnapshot();
 
-    if (td) td->ctl("optStartDefaults").setValue(1);
+    if (td) td->ctl(ctl::optStartDefaults).setValue(1);
     if (ui::Form* remote = m_.Windows.frmQORRemote)
         for (int k = 0; k < 9; ++k) remote->ctl("cboRemotekey(" + std::to_string(k) + ")").setListIndex(0);
 }

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "bout/StatusFile.h"
-#include "engine/QorMain.h"
+#include "bout/BoutParts.h"
 
 #include <functional>
 
@@ -18,7 +18,7 @@ class BoutDialogs;
 
 class BoutReset {
 public:
-    BoutReset(QorMain& m, BoutControl& bout, BoutDialogs& dialogs);
+    BoutReset(const BoutParts& m, BoutControl& bout, BoutDialogs& dialogs);
 
     void ResetAll();
     void TakeBoutSnapshot();
@@ -42,7 +42,7 @@ private:
     void restoreRemote();
     QString statusPath() const;
 
-    QorMain& m_;
+    BoutParts m_;
     BoutControl& b_;
     BoutDialogs& dialogs_;
 };

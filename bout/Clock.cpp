@@ -1,5 +1,7 @@
 #include "bout/Clock.h"
 
+#include "engine/Controls.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +18,7 @@ bool BoutClock::SetTimeExpired(int32_t remainingMs) {
 
 int BoutClock::breakScore() const {
     if (m_.Bout.TeamMode) return kNoBreak;
-    const bool breakAt = m_.Windows.ScoreboardForm && m_.Windows.ScoreboardForm->ctl("chkBreakAt").value() == 1;
+    const bool breakAt = m_.Windows.ScoreboardForm && m_.Windows.ScoreboardForm->ctl(ctl::chkBreakAt).value() == 1;
     if (!breakAt) return m_.Bout.Weapon == weapon::Sabre ? 8 : kNoBreak;
     switch (m_.Bout.NumPeriods) {
     case 2: return (m_.Bout.LastBreakScore == 0 || m_.Bout.LastBreakScore == 5) ? 5 : kNoBreak;
@@ -26,15 +28,16 @@ int BoutClock::breakScore() const {
 }
 
 void BoutClock::ClockTick() {
-    m_.ServiceTimers();
-    if (m_.ended()) return;
+    m_.timers.ServiceTimers();
+    if (m_.Program.Ended) return;
     const int score = breakScore();
     m_.plat.pump->processEvents();
-    if (m_.ended()) return;
+    if (m_.Program.Ended) return;
 
     if (score != m_.Bout.LastBreakScore && score != kNoBreak) {
         const QString text = QString::number(score);
-        if (board("lblScore_Left").caption() == text || board("lblScore_Right").caption() == text) takeBreak(score);
+        if (board(ctl::lblScore_Left).caption() == text || board(ctl::lblScore_Right).caption() == text)
+            takeBreak(score);
     }
     if (m_.Clock.ClockHalted) return;
 
@@ -51,30 +54,30 @@ void BoutClock::ClockTick() {
 void BoutClock::takeBreak(int score) {
     if (!m_.Clock.ClockHalted) toggle();
     ++m_.Bout.CurrentPeriod;
-    m_.bout->UpdatePeriods();
-    m_.devices->PlaySound(sound::TimeExpired);
+    m_.roles.periods->UpdatePeriods();
+    m_.roles.sounds->PlaySound(sound::TimeExpired);
     ResetTime();
-    m_.bout->ShowRestPeriod();
-    m_.recordEvent();
+    m_.roles.boutDialogs->ShowRestPeriod();
+    m_.roles.program->recordEvent();
     m_.Bout.LastBreakScore = score;
 }
 
-int BoutClock::barPercent(const QorMain& m) {
-    if (!m.Bout.TeamMode && m.Bout.NumPeriods == 1) return 0;
+int BoutClock::barPercent(const BoutState& bout, const ClockState& clock) {
+    if (!bout.TeamMode && bout.NumPeriods == 1) return 0;
     // Time added by hand can lie beyond the last touch; the bar then stays empty.
-    return int(std::clamp(std::nearbyint(m.Clock.NonCombatMs / 600.0), 0.0, 100.0));
+    return int(std::clamp(std::nearbyint(clock.NonCombatMs / 600.0), 0.0, 100.0));
 }
 
-int BoutClock::barWidth(const QorMain& m, int percent) {
-    return int(std::lround(percent * m.Lights.NonCombatWidth / 100.0));
+int BoutClock::barWidth(const LightsState& lights, int percent) {
+    return int(std::lround(percent * lights.NonCombatWidth / 100.0));
 }
 
 void BoutClock::updateNonCombatBar() {
     m_.Clock.NonCombatMs = m_.Clock.RemainingAtLastTouch - m_.Clock.RemainingMs;
-    const int percent = barPercent(m_);
-    ui::Control& bar = board("shpNonCombat");
+    const int percent = barPercent(m_.Bout, m_.Clock);
+    ui::Control& bar = board(ctl::shpNonCombat);
     if (percent != lastBarPercent_) {
-        bar.setWidth(barWidth(m_, percent));
+        bar.setWidth(barWidth(m_.Lights, percent));
         lastBarPercent_ = percent;
     }
     int state = 0, colour = colour::Off;
@@ -87,40 +90,40 @@ void BoutClock::updateNonCombatBar() {
     }
     if (state == m_.Clock.NonCombatState) return;
     // The bar turns yellow or red only while no priority is drawn and the advance is possible.
-    if (state != 0 && (m_.Bout.Priority != 0 || !board("cmdNonCombat").enabled())) return;
+    if (state != 0 && (m_.Bout.Priority != 0 || !board(ctl::cmdNonCombat).enabled())) return;
     bar.setFillColor(colour);
     m_.Clock.NonCombatState = state;
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
 }
 
 void BoutClock::expire(int score) {
-    board("lblColon").setCaption(QStringLiteral(":"));
+    board(ctl::lblColon).setCaption(QStringLiteral(":"));
     m_.Modes.ScoringDisarmedShown = true;
     m_.Timers.ExpiryTimer.arm();
-    board("lblScoringDisarmed").setVisible(true);
-    board("lblScoringDisarmed").raise();
+    board(ctl::lblScoringDisarmed).setVisible(true);
+    board(ctl::lblScoringDisarmed).raise();
     m_.Modes.ScoringDisarmed = true;
-    m_.devices->PlaySound(sound::TimeExpired);
+    m_.roles.sounds->PlaySound(sound::TimeExpired);
     m_.Clock.RemainingMs = 0;
     // The expiry halts the clock even while a dialog has the scoreboard's commands, so that it
     // acts exactly once.
     if (!m_.Clock.ClockHalted) toggle();
     if (m_.Bout.Priority != 0 && m_.Bout.CurrentPeriod > m_.Bout.NumPeriods) m_.Bout.InPriorityTime = true;
-    m_.recordEvent();
+    m_.roles.program->recordEvent();
     if (m_.Bout.TeamMode) {
-        if (m_.Bout.TeamBout < 9) m_.bout->NextTeamBout();
+        if (m_.Bout.TeamBout < 9) m_.roles.boutDialogs->NextTeamBout();
     } else {
         ++m_.Bout.CurrentPeriod;
     }
     m_.Bout.LastBreakScore = score;
-    m_.links->SendClientPacket(packet::Clock, sound::TimeExpired);
-    m_.links->SendReplayMessage(replay::Score);
+    m_.roles.packets->SendClientPacket(packet::Clock, sound::TimeExpired);
+    m_.roles.videoReplay->SendReplayMessage(replay::Score);
 }
 
 void BoutClock::showText(const ClockText& text) {
-    board("lblMins").setCaption(text.mins);
-    board("lblColon").setCaption(text.colon);
-    board("lblSecs").setCaption(text.secs);
+    board(ctl::lblMins).setCaption(text.mins);
+    board(ctl::lblColon).setCaption(text.colon);
+    board(ctl::lblSecs).setCaption(text.secs);
 }
 
 void BoutClock::showRunning() {
@@ -130,11 +133,11 @@ void BoutClock::showRunning() {
     showText(m_.Clock.TimeExpired ? ClockText{QStringLiteral("0"), QStringLiteral(":"), QStringLiteral("00")}
                                   : runningClockText(m_.Clock.RemainingMs, false));
     const QString joined =
-        board("lblMins").caption() + board("lblColon").caption() + board("lblSecs").caption();
+        board(ctl::lblMins).caption() + board(ctl::lblColon).caption() + board(ctl::lblSecs).caption();
     if (joined == lastClockText_) return;
-    m_.links->SendReplayMessage(replay::Clock);
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
-    m_.recordEvent();
+    m_.roles.videoReplay->SendReplayMessage(replay::Clock);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.program->recordEvent();
     lastClockText_ = joined;
 }
 
@@ -148,29 +151,29 @@ void BoutClock::toggle() {
         halt();
     else
         start();
-    m_.links->SendReplayMessage(replay::Clock);
-    m_.recordEvent();
+    m_.roles.videoReplay->SendReplayMessage(replay::Clock);
+    m_.roles.program->recordEvent();
     m_.Undo.ResetAllUndoArmed = m_.Undo.ResetTimeUndoArmed = m_.Undo.TeamUndoArmed = false;
 }
 
 void BoutClock::halt() {
     m_.Clock.RemainingAtStart = m_.Clock.RemainingMs;
-    board("cmdStart_Clock").setCaption(QStringLiteral("Start"));
+    board(ctl::cmdStart_Clock).setCaption(QStringLiteral("Start"));
     m_.Clock.ClockHalted = true;
     m_.Modes.AckPending = false;
-    m_.devices->PlaySound(sound::ClockOff);
-    board("lblMins").setForeColor(colour::White);
-    board("lblSecs").setForeColor(colour::White);
+    m_.roles.sounds->PlaySound(sound::ClockOff);
+    board(ctl::lblMins).setForeColor(colour::White);
+    board(ctl::lblSecs).setForeColor(colour::White);
     if (m_.Modes.SelfStart) {
-        board("lblColon").setForeColor(colour::Blue);
-        if (m_.Bout.Weapon != weapon::Epee) board("TimerAckTch").setEnabled(true);
+        board(ctl::lblColon).setForeColor(colour::Blue);
+        if (m_.Bout.Weapon != weapon::Epee) board(ctl::TimerAckTch).setEnabled(true);
     } else {
-        board("lblColon").setForeColor(colour::White);
+        board(ctl::lblColon).setForeColor(colour::White);
     }
-    m_.links->SendClientPacket(packet::State, sound::ClockOff);
+    m_.roles.packets->SendClientPacket(packet::State, sound::ClockOff);
     if (m_.Clock.RemainingMs < 10000 && !m_.Clock.TimeExpired) {
         showText(hundredthsText(m_.Clock.RemainingMs));
-        m_.links->SendClientPacket(packet::Clock, packet::NoSound);
+        m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
     }
 }
 
@@ -178,15 +181,15 @@ void BoutClock::start() {
     // No start while touch lights show, just after a light reset, or before the expiry re-arms.
     if (m_.Modes.ScoringDisarmed || m_.Lights.AnyLightLit) return;
     m_.Clock.ClockStartStamp = int32_t(m_.TimeBase.SampleClock / 2);
-    board("cmdStart_Clock").setCaption(QStringLiteral("Halt"));
+    board(ctl::cmdStart_Clock).setCaption(QStringLiteral("Halt"));
     m_.Clock.ClockHalted = false;
-    m_.devices->PlaySound(sound::ClockOn);
-    for (const char* digits : {"lblMins", "lblColon", "lblSecs"}) board(digits).setForeColor(colour::Yellow);
-    m_.links->SendClientPacket(packet::State, sound::ClockOn);
+    m_.roles.sounds->PlaySound(sound::ClockOn);
+    for (const char* digits : {ctl::lblMins, ctl::lblColon, ctl::lblSecs}) board(digits).setForeColor(colour::Yellow);
+    m_.roles.packets->SendClientPacket(packet::State, sound::ClockOn);
     if (m_.Modes.SelfStart) {
-        board("TimerAckTch").setEnabled(false);
-        board("cmdScore_Left_Up").setBackColor(ui::kButtonFace);
-        board("cmdScore_Right_Up").setBackColor(ui::kButtonFace);
+        board(ctl::TimerAckTch).setEnabled(false);
+        board(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
+        board(ctl::cmdScore_Right_Up).setBackColor(ui::kButtonFace);
     }
 }
 
@@ -198,17 +201,17 @@ void BoutClock::ResetTime() {
     }
     m_.Undo.UndoRemainingAtStart = m_.Clock.RemainingAtStart;
     m_.Undo.UndoRemainingMs = m_.Clock.RemainingMs;
-    board("cmdStart_Clock").setCaption(QStringLiteral("Start"));
+    board(ctl::cmdStart_Clock).setCaption(QStringLiteral("Start"));
     m_.Clock.CurrentPeriodLength = (m_.Bout.InPriorityTime && !m_.Bout.BoutOver) ? 60 : m_.Clock.PeriodLength;
     m_.Clock.ClockMinutes = m_.Clock.CurrentPeriodLength / 60;
     m_.Clock.ClockSeconds = m_.Clock.CurrentPeriodLength % 60;
     m_.Clock.TimeExpired = false;
     m_.Clock.RemainingMs = m_.Clock.RemainingAtStart = m_.Clock.RemainingAtLastTouch =
         m_.Clock.CurrentPeriodLength * 1000;
-    board("shpNonCombat").setWidth(0);
+    board(ctl::shpNonCombat).setWidth(0);
     lastBarPercent_ = 0;
     showText(minutesAndSeconds(m_.Clock.ClockMinutes, m_.Clock.ClockSeconds));
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
     m_.Undo.ResetTimeUndoArmed = true;
 }
 
@@ -219,8 +222,8 @@ void BoutClock::UndoResetTime() {
     m_.Clock.ClockSeconds = (m_.Clock.RemainingMs / 1000) % 60;
     m_.Undo.ResetTimeUndoArmed = false;
     const ClockText text = minutesAndSeconds(m_.Clock.ClockMinutes, m_.Clock.ClockSeconds);
-    board("lblMins").setCaption(text.mins);
-    board("lblSecs").setCaption(text.secs);
+    board(ctl::lblMins).setCaption(text.mins);
+    board(ctl::lblSecs).setCaption(text.secs);
 }
 
 void BoutClock::addToClock(int32_t add, bool wraps, int32_t wrapBy) {
@@ -231,10 +234,10 @@ void BoutClock::addToClock(int32_t add, bool wraps, int32_t wrapBy) {
     m_.Clock.ClockMinutes = whole / 60;
     m_.Clock.ClockSeconds = whole % 60;
     showText(runningClockText(m_.Clock.RemainingMs, m_.Clock.TimeExpired));
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
     m_.Bout.BoutOver = false;
     m_.plat.keyboard->asyncKeyState(platform::vk::Back);
-    m_.screens->ParkFocus();
+    m_.roles.screen->ParkFocus();
 }
 
 void BoutClock::AddClockMinute() {

@@ -2,14 +2,14 @@
 // fills the non-combativity bar, takes the break at 5 or 8 and ends the period.
 #pragma once
 
+#include "bout/BoutParts.h"
 #include "engine/ClockText.h"
-#include "engine/QorMain.h"
 
 namespace qor {
 
 class BoutClock {
 public:
-    explicit BoutClock(QorMain& m) : m_(m) {}
+    explicit BoutClock(const BoutParts& parts) : m_(parts) {}
 
     void ClockTick();
     bool SetTimeExpired(int32_t remainingMs);
@@ -25,8 +25,8 @@ public:
     // The share of the non-combativity bar in percent: the fencing time over a minute, rounded
     // with halves to even, within 0 and 100; 0 in an individual bout of one period. And the bar's
     // width for a share.
-    static int barPercent(const QorMain& m);
-    static int barWidth(const QorMain& m, int percent);
+    static int barPercent(const BoutState& bout, const ClockState& clock);
+    static int barWidth(const LightsState& lights, int percent);
 
 private:
     // Halting and starting as the start button does, without asking whether the scoreboard takes
@@ -42,7 +42,7 @@ private:
     void addToClock(int32_t add, bool wraps, int32_t wrapBy);
     ui::Control& board(const char* name) { return m_.board(name); }
 
-    QorMain& m_;
+    BoutParts m_;
     QString lastClockText_;
     int lastBarPercent_ = 0;
 };

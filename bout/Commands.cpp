@@ -2,6 +2,8 @@
 // self-start, the pointer jump, the volume keys, the period-count keys and the check-box toggles.
 #include "bout/BoutControl.h"
 
+#include "engine/Controls.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -20,7 +22,7 @@ enum class When {
     Individual,  // only outside team mode
 };
 
-using Action = void (*)(BoutControl& b, QorMain& m);
+using Action = void (*)(BoutControl& b, BoutParts& m);
 
 // The code of function key Fn.
 constexpr int fkey(int n) {
@@ -35,15 +37,15 @@ struct Command {
 
 const char* periodOption(int periods) {
     switch (periods) {
-    case 2: return "optPeriods2";
-    case 3: return "optPeriods3";
-    default: return "optPeriods1";
+    case 2: return ctl::optPeriods2;
+    case 3: return ctl::optPeriods3;
+    default: return ctl::optPeriods1;
     }
 }
 
 // Selecting the option runs its own handler when the selection changes; the count is redrawn
 // in any case.
-void setPeriodCount(BoutControl& b, QorMain& m, int periods) {
+void setPeriodCount(BoutControl& b, BoutParts& m, int periods) {
     m.Bout.NumPeriods = periods;
     m.board(periodOption(periods)).setValue(1);
     b.UpdatePeriods();
@@ -54,15 +56,15 @@ void toggleBox(ui::Control& box) {
     box.setValue(box.value() == 1 ? 0 : 1);
 }
 
-void showConfirm(QorMain& m, int action) {
+void showConfirm(BoutParts& m, int action) {
     m.Dialogs.ConfirmType = action;
-    m.screens->ShowConfirm(action);
+    m.roles.confirm->showConfirm(action);
 }
 
-void stepVolume(QorMain& m, int step) {
-    ui::Control& slider = m.board("sldSound_Volume");
+void stepVolume(BoutParts& m, int step) {
+    ui::Control& slider = m.board(ctl::sldSound_Volume);
     const int level = std::clamp(slider.value() + step, 0, 10);
-    for (int slot = 0; slot < m.Devices.SoundCount; ++slot) m.devices->SetVolumeLevel(slot, level);
+    for (int slot = 0; slot < m.Devices.SoundCount; ++slot) m.roles.sounds->SetVolumeLevel(slot, level);
     // A changed position applies the level once more through the slider's own handler.
     slider.setValue(level);
 }
@@ -75,119 +77,119 @@ QRect screenRect(ui::Control& c) {
 
 // The pointer goes to the "+" button of the other half of the scoreboard, so that repeated
 // presses alternate between the two.
-void jumpPointer(QorMain& m) {
+void jumpPointer(BoutParts& m) {
     if (!m.Windows.ScoreboardForm) return;
     const QRect window = m.Windows.ScoreboardForm->frameGeometry();
     int x = 0, y = 0;
     m.plat.keyboard->cursorPos(x, y);
     const int middle = window.left() + window.width() / 2;
-    const QRect target = screenRect(m.board(x < middle ? "cmdScore_Right_Up" : "cmdScore_Left_Up"));
+    const QRect target = screenRect(m.board(x < middle ? ctl::cmdScore_Right_Up : ctl::cmdScore_Left_Up));
     m.plat.keyboard->setCursorPos(target.left() + target.width() / 2, target.top() + target.height() / 2);
 }
 
-void toggleTeamDialog(BoutControl& b, QorMain& m) {
-    if (b.TeamDialogVisible()) {
-        b.HideTeamDialog();
+void toggleTeamDialog(BoutControl& b, BoutParts& m) {
+    if (b.teamDialogVisible()) {
+        b.hideTeamDialog();
         m.Dialogs.TeamOpen = false;
         b.FlushKeyStates();
-        m.screens->ParkFocus();
-        m.devices->StartFocusReturn();
+        m.roles.screen->ParkFocus();
+        m.roles.settingsDialogs->startFocusReturn();
     } else {
-        b.ShowTeamDialog();
+        b.showTeamDialog();
     }
 }
 
 // With the Backspace modifier armed.
 constexpr Command kBackspaceLayer[] = {
-    {vk::Left, When::Any, [](BoutControl& b, QorMain&) { b.ScoreLeftDown(); }},
-    {vk::Right, When::Any, [](BoutControl& b, QorMain&) { b.ScoreRightDown(); }},
+    {vk::Left, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftDown(); }},
+    {vk::Right, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreRightDown(); }},
 };
 
 constexpr Command kPlainLayer[] = {
-    {vk::Return, When::Any, [](BoutControl& b, QorMain&) { b.StartStopClock(); }},
-    {vk::End, When::Halted, [](BoutControl& b, QorMain&) { b.AdvancePeriod(); }},
-    {vk::Left, When::Any, [](BoutControl& b, QorMain&) { b.ScoreLeftUp(); }},
-    {vk::Up, When::Any, [](BoutControl&, QorMain& m) { m.ToggleBigLights(); }},
-    {vk::Right, When::Any, [](BoutControl& b, QorMain&) { b.ScoreRightUp(); }},
-    {vk::Down, When::Any, [](BoutControl&, QorMain& m) { m.ToggleInfoDisplay(); }},
+    {vk::Return, When::Any, [](BoutControl& b, BoutParts&) { b.StartStopClock(); }},
+    {vk::End, When::Halted, [](BoutControl& b, BoutParts&) { b.AdvancePeriod(); }},
+    {vk::Left, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftUp(); }},
+    {vk::Up, When::Any, [](BoutControl&, BoutParts& m) { m.roles.lights->ToggleBigLights(); }},
+    {vk::Right, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreRightUp(); }},
+    {vk::Down, When::Any, [](BoutControl&, BoutParts& m) { m.roles.lights->ToggleInfoDisplay(); }},
     {'0', When::Halted,
-     [](BoutControl&, QorMain& m) {
+     [](BoutControl&, BoutParts& m) {
          // Set from the mode rather than from the box, so the key always switches the mode.
-         m.board("chkNoPeriods").setValue(m.Bout.TeamMode ? 0 : 1);
-         m.screens->ParkFocus();
+         m.board(ctl::chkNoPeriods).setValue(m.Bout.TeamMode ? 0 : 1);
+         m.roles.screen->ParkFocus();
      }},
-    {'1', When::Individual, [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, 1); }},
-    {'2', When::Individual, [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, 2); }},
-    {'3', When::Individual, [](BoutControl& b, QorMain& m) { setPeriodCount(b, m, 3); }},
+    {'1', When::Individual, [](BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 1); }},
+    {'2', When::Individual, [](BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 2); }},
+    {'3', When::Individual, [](BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 3); }},
     {'4', When::Any, toggleTeamDialog},
-    {'5', When::Any, [](BoutControl& b, QorMain&) { b.FlipSides(); }},
-    {'6', When::Any, [](BoutControl&, QorMain& m) { toggleBox(m.board("chkBreakAt")); }},
-    {'C', When::Any, [](BoutControl& b, QorMain&) { b.ToggleSelfStart(); }},
-    {'D', When::Any, [](BoutControl& b, QorMain&) { b.AddClockTenSeconds(); }},
+    {'5', When::Any, [](BoutControl& b, BoutParts&) { b.FlipSides(); }},
+    {'6', When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkBreakAt)); }},
+    {'C', When::Any, [](BoutControl& b, BoutParts&) { b.ToggleSelfStart(); }},
+    {'D', When::Any, [](BoutControl& b, BoutParts&) { b.AddClockTenSeconds(); }},
     {'E', When::Individual,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          setPeriodCount(b, m, m.Bout.NumPeriods >= 1 && m.Bout.NumPeriods < 3 ? m.Bout.NumPeriods + 1 : 1);
      }},
-    {'F', When::Any, [](BoutControl& b, QorMain&) { b.FlipSides(); }},
+    {'F', When::Any, [](BoutControl& b, BoutParts&) { b.FlipSides(); }},
     {'G', When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          if (m.Bout.TeamMode)
              b.NextTeamBout();
          else
              b.ResetAll();
      }},
     {'J', When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          m.Bout.CurrentPeriod = m.Bout.CurrentPeriod + 1 > m.Bout.NumPeriods ? 1 : m.Bout.CurrentPeriod + 1;
          b.UpdatePeriods();
      }},
-    {'M', When::Any, [](BoutControl& b, QorMain&) { b.AddClockMinute(); }},
-    {'P', When::Halted, [](BoutControl& b, QorMain&) { b.ChoosePriority(); }},
-    {'Q', When::Any, [](BoutControl& b, QorMain&) { b.ToggleMute(); }},
-    {'R', When::Any, [](BoutControl&, QorMain& m) { m.links->RunReplay(); }},
-    {'S', When::Any, [](BoutControl& b, QorMain&) { b.AddClockSecond(); }},
+    {'M', When::Any, [](BoutControl& b, BoutParts&) { b.AddClockMinute(); }},
+    {'P', When::Halted, [](BoutControl& b, BoutParts&) { b.ChoosePriority(); }},
+    {'Q', When::Any, [](BoutControl& b, BoutParts&) { b.ToggleMute(); }},
+    {'R', When::Any, [](BoutControl&, BoutParts& m) { m.roles.replay->RunReplay(); }},
+    {'S', When::Any, [](BoutControl& b, BoutParts&) { b.AddClockSecond(); }},
     {'T', When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          if (m.Bout.TeamMode)
              b.ResetTeamMatch();
          else
              b.ResetTime();
      }},
-    {'U', When::Any, [](BoutControl&, QorMain& m) { jumpPointer(m); }},
-    {'V', When::Any, [](BoutControl&, QorMain& m) { m.screens->ToggleDiagnostics(); }},
-    {'W', When::Halted, [](BoutControl& b, QorMain&) { b.NextWeapon(); }},
-    {'X', When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::Quit); }},
+    {'U', When::Any, [](BoutControl&, BoutParts& m) { jumpPointer(m); }},
+    {'V', When::Any, [](BoutControl&, BoutParts& m) { m.roles.about->toggleDiagnostics(); }},
+    {'W', When::Halted, [](BoutControl& b, BoutParts&) { b.NextWeapon(); }},
+    {'X', When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::Quit); }},
     {fkey(2), When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          m.Dialogs.ScoreboardActive = false;
          b.ShowRestPeriod();
      }},
     {fkey(3), When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          m.Dialogs.ScoreboardActive = false;
-         b.ShowThreeMinsTimer();
+         b.showThreeMinsTimer();
      }},
-    {fkey(4), When::Any, [](BoutControl&, QorMain& m) { toggleBox(m.board("chkAuto_Weapon")); }},
-    {fkey(5), When::Any, [](BoutControl&, QorMain& m) { toggleBox(m.board("chkAuto_Score_Epee")); }},
-    {fkey(6), When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::SwitchDisplay); }},
+    {fkey(4), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkAuto_Weapon)); }},
+    {fkey(5), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkAuto_Score_Epee)); }},
+    {fkey(6), When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::SwitchDisplay); }},
     {fkey(7), When::Halted,
-     [](BoutControl&, QorMain& m) {
-         if (m.Windows.frmQORRemote) toggleBox(m.Windows.frmQORRemote->ctl("chkNetRemote"));
-         m.devices->ShowRemoteDialog();
+     [](BoutControl&, BoutParts& m) {
+         if (m.Windows.frmQORRemote) toggleBox(m.Windows.frmQORRemote->ctl(ctl::chkNetRemote));
+         m.roles.settingsDialogs->showRemoteDialog();
      }},
-    {fkey(9), When::Halted, [](BoutControl&, QorMain& m) { showConfirm(m, confirm::SwitchProgram); }},
+    {fkey(9), When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::SwitchProgram); }},
     {fkey(10), When::Halted,
-     [](BoutControl& b, QorMain& m) {
+     [](BoutControl& b, BoutParts& m) {
          m.Dialogs.ScoreboardActive = false;
-         b.ShowTenMinsTimer();
+         b.showTenMinsTimer();
      }},
-    {fkey(11), When::Any, [](BoutControl& b, QorMain&) { b.ScoreLeftDown(); }},
-    {fkey(12), When::Any, [](BoutControl& b, QorMain&) { b.ScoreRightDown(); }},
-    {vk::VolumeDown, When::Any, [](BoutControl&, QorMain& m) { stepVolume(m, -1); }},
-    {vk::VolumeUp, When::Any, [](BoutControl&, QorMain& m) { stepVolume(m, +1); }},
-    {vk::OemComma, When::Any, [](BoutControl& b, QorMain&) { b.CycleCardLeft(); }},
-    {vk::OemPeriod, When::Any, [](BoutControl& b, QorMain&) { b.CycleCardRight(); }},
-    {vk::Oem2, When::Any, [](BoutControl&, QorMain& m) { m.screens->ToggleHelp(2); }},
+    {fkey(11), When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftDown(); }},
+    {fkey(12), When::Any, [](BoutControl& b, BoutParts&) { b.ScoreRightDown(); }},
+    {vk::VolumeDown, When::Any, [](BoutControl&, BoutParts& m) { stepVolume(m, -1); }},
+    {vk::VolumeUp, When::Any, [](BoutControl&, BoutParts& m) { stepVolume(m, +1); }},
+    {vk::OemComma, When::Any, [](BoutControl& b, BoutParts&) { b.CycleCardLeft(); }},
+    {vk::OemPeriod, When::Any, [](BoutControl& b, BoutParts&) { b.CycleCardRight(); }},
+    {vk::Oem2, When::Any, [](BoutControl&, BoutParts& m) { m.roles.help->ToggleHelp(2); }},
 };
 
 const Command* findCommand(std::span<const Command> layer, int key) {
@@ -213,39 +215,39 @@ void BoutControl::HandleScoreboardKey(int key, bool backspace) {
 void BoutControl::ToggleMute() {
     // Setting the box runs its click handler, which comes back here while HitSoundOn still holds
     // the old value: that call takes the same branch, so one toggle sends two state packets.
-    ui::Control& box = m_.board("chkMute");
+    ui::Control& box = m_.board(ctl::chkMute);
     int cue = packet::NoSound;
     if (m_.Modes.HitSoundOn) {
         box.setValue(0);
-        m_.board("imgSpeaker").setPicture(m_.Pictures.PicMutedSpeaker);
-        m_.devices->StopSound(sound::LeftHit);
-        m_.devices->StopSound(sound::RightHit);
+        m_.board(ctl::imgSpeaker).setPicture(m_.Pictures.PicMutedSpeaker);
+        m_.roles.sounds->StopSound(sound::LeftHit);
+        m_.roles.sounds->StopSound(sound::RightHit);
         cue = packet::SoundsStopped;
     } else {
         box.setValue(1);
-        m_.devices->SetSpeakerMute(0);
-        m_.board("imgSpeaker").setPicture(m_.Pictures.PicSpeaker);
+        m_.roles.mixer->SetSpeakerMute(0);
+        m_.board(ctl::imgSpeaker).setPicture(m_.Pictures.PicSpeaker);
     }
-    m_.links->SendClientPacket(packet::State, cue);
+    m_.roles.packets->SendClientPacket(packet::State, cue);
     m_.Modes.HitSoundOn = box.value() == 1;
 }
 
 void BoutControl::ToggleSelfStart() {
     // As with the mute, the box's click handler re-enters; the nested call finds the box already
     // at its new value, so one press toggles once.
-    ui::Control& box = m_.board("chkSelf_Start");
+    ui::Control& box = m_.board(ctl::chkSelf_Start);
     box.setValue(m_.Modes.SelfStart ? 0 : 1);
     m_.Modes.SelfStart = box.value() == 1;
     // While the clock runs, its start and halt colour the colon.
     if (!m_.Clock.ClockHalted) return;
     if (m_.Modes.SelfStart) {
-        m_.board("lblColon").setForeColor(colour::Blue);
-        if (m_.Bout.Weapon != weapon::Epee) m_.board("TimerAckTch").setEnabled(true);
+        m_.board(ctl::lblColon).setForeColor(colour::Blue);
+        if (m_.Bout.Weapon != weapon::Epee) m_.board(ctl::TimerAckTch).setEnabled(true);
     } else {
-        m_.board("lblColon").setForeColor(colour::White);
-        m_.board("TimerAckTch").setEnabled(false);
-        m_.board("cmdScore_Left_Up").setBackColor(ui::kButtonFace);
-        m_.board("cmdScore_Right_Up").setBackColor(ui::kButtonFace);
+        m_.board(ctl::lblColon).setForeColor(colour::White);
+        m_.board(ctl::TimerAckTch).setEnabled(false);
+        m_.board(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
+        m_.board(ctl::cmdScore_Right_Up).setBackColor(ui::kButtonFace);
     }
 }
 

@@ -2,6 +2,7 @@
 // and whether the scoreboard takes commands.
 #include "bout/BoutControl.h"
 
+#include "engine/Controls.h"
 #include "platform/Files.h"
 
 namespace qor {
@@ -22,7 +23,7 @@ void BoutControl::UpdateInputEnabled() {
                          m_.Dialogs.TeamOpen || m_.Dialogs.ConfirmOpen || m_.Dialogs.AboutOpen ||
                          m_.Dialogs.TimeDefaultsOpen || m_.Dialogs.SoundGamePadOpen || m_.Dialogs.RemoteConfigOpen;
     m_.Dialogs.ScoreboardActive = !anyOpen;
-    if (m_.Dialogs.ScoreboardActive && m_.screens) m_.screens->ParkFocus();
+    if (m_.Dialogs.ScoreboardActive && m_.roles.screen) m_.roles.screen->ParkFocus();
 }
 
 void BoutControl::LoadChordCodeTables() {
@@ -48,13 +49,13 @@ int BoutControl::LookupChordCode(const int16_t* keys, int count, bool) {
 void BoutControl::PollInputs() {
     if (m_.Input.USBRemotes > 0) {
         if (m_.Program.OSName == "Win98")
-            m_.devices->PollCommRemote();
+            m_.roles.devices->PollCommRemote();
         else
-            m_.devices->PollUSBRemotes();
+            m_.roles.devices->PollUSBRemotes();
     }
 
     KeyPoller::Chord chord;
-    if (!poller_.turn(*m_.plat.keyboard, m_.GetMilliseconds(), chord)) return;
+    if (!poller_.turn(*m_.plat.keyboard, m_.timers.GetMilliseconds(), chord)) return;
     const int result = LookupChordCode(chord.keys.data(), chord.count, poller_.backspaceArmed());
     // Any chord closes the confirm dialog, unless Enter confirms it in the same turn.
     if (chord.turnKey != vk::Return && m_.Dialogs.ConfirmOpen) SendKey(vk::Escape, true);
@@ -64,10 +65,10 @@ void BoutControl::PollInputs() {
     const bool backspace = poller_.backspaceArmed();
     if (m_.Dialogs.ScoreboardActive) {
         HandleScoreboardKey(result, backspace);
-        if (m_.Dialogs.ScoreboardActive) m_.screens->ParkFocus();
+        if (m_.Dialogs.ScoreboardActive) m_.roles.screen->ParkFocus();
     } else if (m_.Dialogs.ReplayActive) {
-        m_.links->ReplayKey(result, backspace);
-        if (!m_.Dialogs.HelpOpen && m_.Windows.ReplayForm) m_.Windows.ReplayForm->ctl("cmdNothing").setFocus();
+        m_.roles.replay->ReplayKey(result, backspace);
+        if (!m_.Dialogs.HelpOpen && m_.Windows.ReplayForm) m_.Windows.ReplayForm->ctl(ctl::cmdNothing).setFocus();
     } else {
         dialogKey(result);
     }
@@ -84,18 +85,18 @@ void BoutControl::dialogKey(int key) {
             const char* button;
         };
         static constexpr Focus kFocus[] = {
-            {&DialogsState::TeamOpen, "frmTeam", "cmdOkay"},
-            {&DialogsState::RestPeriodOpen, "frmRestPeriod", "cmdCancelRest"},
-            {&DialogsState::ThreeMinsOpen, "frm3Mins", "cmdCancelRest"},
-            {&DialogsState::TenMinsOpen, "frm10Mins", "cmdCancelRest"},
-            {&DialogsState::PriorityOpen, "frmPriority", "cmdRandom_priority"},
+            {&DialogsState::TeamOpen, ctl::frmTeam, ctl::cmdOkay},
+            {&DialogsState::RestPeriodOpen, ctl::frmRestPeriod, ctl::cmdCancelRest},
+            {&DialogsState::ThreeMinsOpen, ctl::frm3Mins, ctl::cmdCancelRest},
+            {&DialogsState::TenMinsOpen, ctl::frm10Mins, ctl::cmdCancelRest},
+            {&DialogsState::PriorityOpen, ctl::frmPriority, ctl::cmdRandom_priority},
         };
         for (const Focus& f : kFocus) {
             if (!(m_.Dialogs.*f.open)) continue;
-            if (ui::Form* dialog = dialogs_.form(f.dialog)) dialog->ctl(f.button).setFocus();
+            if (ui::Form* dialog = m_.roles.boutDialogs->dialogForm(f.dialog)) dialog->ctl(f.button).setFocus();
         }
     } else if (key == vk::Oem2) {
-        m_.screens->ToggleHelp(1);
+        m_.roles.help->ToggleHelp(1);
     }
 }
 
@@ -124,7 +125,10 @@ void BoutControl::HandleGamePadButton(int element) {
     case 2: key('T'); break;
     case 3: key(vk::OemPeriod); break;
     case 4: key('F'); break;
-    case 5: case 6: case 7: case 8: m_.screens->ToggleHelp(8); break;
+    case 5:
+    case 6:
+    case 7:
+    case 8: m_.roles.help->ToggleHelp(8); break;
     case 10: key('G'); break;
     case 33: case 34: key('W'); break;
     case 35: key(vk::Up); break;

@@ -2,6 +2,7 @@
 // "No Combat" button.
 #include "bout/BoutControl.h"
 
+#include "engine/Controls.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace qor {
 
 namespace {
 
-constexpr const char* kPeriodOptions[3] = {"optPeriods1", "optPeriods2", "optPeriods3"};
+constexpr const char* kPeriodOptions[3] = {ctl::optPeriods1, ctl::optPeriods2, ctl::optPeriods3};
 constexpr int kCyan = 0xFFFF00;
 constexpr int kPriorityMinuteMs = 60000;
 
@@ -22,21 +23,21 @@ void BoutControl::UpdatePeriods() {
     // White the period that runs, cyan those still to come, dark grey the rest. Period 1 is never
     // cyan, and in team mode (period 0) none is white.
     for (const char* option : kPeriodOptions) m_.board(option).setForeColor(colour::Off);
-    if (m_.Bout.NumPeriods >= 2 && m_.Bout.CurrentPeriod < 2) m_.board("optPeriods2").setForeColor(kCyan);
-    if (m_.Bout.NumPeriods == 3 && m_.Bout.CurrentPeriod < 3) m_.board("optPeriods3").setForeColor(kCyan);
+    if (m_.Bout.NumPeriods >= 2 && m_.Bout.CurrentPeriod < 2) m_.board(ctl::optPeriods2).setForeColor(kCyan);
+    if (m_.Bout.NumPeriods == 3 && m_.Bout.CurrentPeriod < 3) m_.board(ctl::optPeriods3).setForeColor(kCyan);
     if (m_.Bout.CurrentPeriod >= 1 && m_.Bout.CurrentPeriod <= 3)
         m_.board(kPeriodOptions[m_.Bout.CurrentPeriod - 1]).setForeColor(colour::White);
 
-    m_.board("cmdNonCombat").setEnabled(NonCombatAllowed());
+    m_.board(ctl::cmdNonCombat).setEnabled(nonCombatAllowed());
 
-    m_.board("shpNonCombat").setWidth(BoutClock::barWidth(m_, BoutClock::barPercent(m_)));
+    m_.board(ctl::shpNonCombat).setWidth(BoutClock::barWidth(m_.Lights, BoutClock::barPercent(m_.Bout, m_.Clock)));
 
-    m_.links->SendClientPacket(packet::State, packet::NoSound);
-    m_.links->SendClientPacket(packet::Clock, packet::NoSound);
-    m_.links->SendReplayMessage(replay::Score);
+    m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
+    m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
+    m_.roles.videoReplay->SendReplayMessage(replay::Score);
 }
 
-bool BoutControl::NonCombatAllowed() const {
+bool BoutControl::nonCombatAllowed() const {
     const BoutState& b = m_.Bout;
     if (b.NumPeriods > 1) return b.Priority == 0;
     if (b.TeamMode) return b.TeamBout != 9 || b.Priority == 0;
@@ -49,7 +50,7 @@ void BoutControl::AdvancePeriod() {
     auto fullTime = [this](int32_t ms) {
         m_.Clock.TimeExpired = false;
         m_.Clock.RemainingMs = m_.Clock.RemainingAtStart = m_.Clock.RemainingAtLastTouch = ms;
-        m_.board("shpNonCombat").setWidth(0);
+        m_.board(ctl::shpNonCombat).setWidth(0);
     };
     auto priorityMinute = [&] {
         ChoosePriority();
@@ -86,7 +87,7 @@ void BoutControl::AdvancePeriod() {
             priorityMinute();
         }
     }
-    m_.screens->ParkFocus();
+    m_.roles.screen->ParkFocus();
 }
 
 }  // namespace qor

@@ -1,6 +1,8 @@
 // Scores, penalty cards, the weapon and the sides of the strip.
 #include "bout/BoutControl.h"
 
+#include "engine/Controls.h"
+
 #include <utility>
 
 namespace qor {
@@ -27,21 +29,21 @@ void BoutControl::clearUndo() {
 // as 0.
 void BoutControl::scoreUp(bool left) {
     if (!(m_.Dialogs.ScoreboardActive && m_.Clock.ClockHalted)) return;
-    const int score = left ? m_.scoreLeft() : m_.scoreRight();
+    const int score = left ? m_.board.scoreLeft() : m_.board.scoreRight();
     if (score < kHighestScore) {
         const int raised = score + 1;
         const int slot = left ? sound::ScoreLeft : sound::ScoreRight;
-        m_.board(left ? "lblScore_Left" : "lblScore_Right").setCaption(QString::number(raised));
-        m_.devices->PlaySound(slot);
+        m_.board(left ? ctl::lblScore_Left : ctl::lblScore_Right).setCaption(QString::number(raised));
+        m_.roles.sounds->PlaySound(slot);
         // A side that reaches the target of this relay bout (5, 10, ... 40) ends it; bout 9
         // has no such end.
         if (m_.Bout.TeamMode && m_.Bout.TeamBout != 9 && raised == 5 * m_.Bout.TeamBout) {
             m_.Undo.TeamUndoArmed = false;
             NextTeamBout();
         }
-        m_.recordEvent();
-        m_.links->SendClientPacket(packet::State, slot);
-        m_.links->SendReplayMessage(replay::Score);
+        m_.roles.program->recordEvent();
+        m_.roles.packets->SendClientPacket(packet::State, slot);
+        m_.roles.videoReplay->SendReplayMessage(replay::Score);
     }
     // Also at 99, and after a relay bout change: the next "Next Bout" moves on rather than undoing.
     clearUndo();
@@ -49,13 +51,13 @@ void BoutControl::scoreUp(bool left) {
 
 void BoutControl::scoreDown(bool left) {
     if (!(m_.Dialogs.ScoreboardActive && m_.Clock.ClockHalted)) return;
-    const int score = left ? m_.scoreLeft() : m_.scoreRight();
+    const int score = left ? m_.board.scoreLeft() : m_.board.scoreRight();
     if (score <= 0) return;
-    m_.board(left ? "lblScore_Left" : "lblScore_Right").setCaption(QString::number(score - 1));
-    m_.devices->PlaySound(sound::ScoreDecrement);
-    m_.recordEvent();
-    m_.links->SendClientPacket(packet::State, sound::ScoreDecrement);
-    m_.links->SendReplayMessage(replay::Score);
+    m_.board(left ? ctl::lblScore_Left : ctl::lblScore_Right).setCaption(QString::number(score - 1));
+    m_.roles.sounds->PlaySound(sound::ScoreDecrement);
+    m_.roles.program->recordEvent();
+    m_.roles.packets->SendClientPacket(packet::State, sound::ScoreDecrement);
+    m_.roles.videoReplay->SendReplayMessage(replay::Score);
     // A correction leaves every undo armed.
 }
 
@@ -68,42 +70,42 @@ void BoutControl::cycleCard(int& card, const char* shape) {
     if (!m_.Dialogs.ScoreboardActive) return;
     // None, yellow, red, none.
     card = card >= 0 && card < 2 ? card + 1 : 0;
-    showCard(card, shape);
+    paintCard(card, shape);
 }
 
-void BoutControl::showCard(int card, const char* shape) {
+void BoutControl::paintCard(int card, const char* shape) {
     m_.board(shape).setBorderColor(cardColour(card));
-    m_.recordEvent();
-    m_.links->SendClientPacket(packet::State, packet::NoSound);
-    m_.links->SendReplayMessage(replay::Score);
+    m_.roles.program->recordEvent();
+    m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
+    m_.roles.videoReplay->SendReplayMessage(replay::Score);
     clearUndo();
 }
 
-void BoutControl::ShowCard(bool left, int card) {
+void BoutControl::showCard(bool left, int card) {
     (left ? m_.Bout.CardLeft : m_.Bout.CardRight) = card;
-    showCard(card, left ? "shpCard_Left" : "shpCard_Right");
+    paintCard(card, left ? ctl::shpCard_Left : ctl::shpCard_Right);
 }
 
-void BoutControl::CycleCardLeft() { cycleCard(m_.Bout.CardLeft, "shpCard_Left"); }
-void BoutControl::CycleCardRight() { cycleCard(m_.Bout.CardRight, "shpCard_Right"); }
+void BoutControl::CycleCardLeft() { cycleCard(m_.Bout.CardLeft, ctl::shpCard_Left); }
+void BoutControl::CycleCardRight() { cycleCard(m_.Bout.CardRight, ctl::shpCard_Right); }
 
 // The setters step the value back by one and run the cycle, which brings it to the wanted value.
 // A cycle that does not act (a dialog has the scoreboard) leaves the value in use.
-void BoutControl::SetCardLeft(int card) {
+void BoutControl::setCardLeft(int card) {
     const int inUse = m_.Bout.CardLeft;
     m_.Bout.CardLeft = card - 1;
     CycleCardLeft();
     if (m_.Bout.CardLeft == card - 1) m_.Bout.CardLeft = inUse;
 }
 
-void BoutControl::SetCardRight(int card) {
+void BoutControl::setCardRight(int card) {
     const int inUse = m_.Bout.CardRight;
     m_.Bout.CardRight = card - 1;
     CycleCardRight();
     if (m_.Bout.CardRight == card - 1) m_.Bout.CardRight = inUse;
 }
 
-void BoutControl::SetWeapon(int weapon) {
+void BoutControl::setWeapon(int weapon) {
     const int inUse = m_.Bout.Weapon;
     m_.Bout.Weapon = weapon - 1;
     NextWeapon();
@@ -113,7 +115,8 @@ void BoutControl::SetWeapon(int weapon) {
 void BoutControl::NextWeapon() {
     UpdateInputEnabled();
     if (!m_.Dialogs.ScoreboardActive) return;
-    for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) m_.board(mark).setVisible(false);
+    for (const char* mark : {ctl::shpRtBell, ctl::shpLtBell, ctl::shpRtStrip, ctl::shpLtStrip})
+        m_.board(mark).setVisible(false);
 
     // Foil, epee, sabre, foil.
     ++m_.Bout.Weapon;
@@ -121,26 +124,26 @@ void BoutControl::NextWeapon() {
     if (m_.Bout.Weapon < weapon::Foil) m_.Bout.Weapon = weapon::Sabre;
     m_.Modes.AutoMute = false;
     m_.Undo.ResetTimeUndoArmed = false;
-    m_.devices->PlaySound(sound::AutoWeapon);
+    m_.roles.sounds->PlaySound(sound::AutoWeapon);
 
-    ui::Control& button = m_.board("cmdWeapon_Select");
-    ui::Control& breakAt = m_.board("chkBreakAt");
+    ui::Control& button = m_.board(ctl::cmdWeapon_Select);
+    ui::Control& breakAt = m_.board(ctl::chkBreakAt);
     switch (m_.Bout.Weapon) {
     case weapon::Foil:
-        button.setPicture(m_.board("imgFoil").picture());
-        if (m_.Modes.SelfStart) m_.board("TimerAckTch").setEnabled(true);
+        button.setPicture(m_.board(ctl::imgFoil).picture());
+        if (m_.Modes.SelfStart) m_.board(ctl::TimerAckTch).setEnabled(true);
         break;
     case weapon::Epee:
-        button.setPicture(m_.board("imgEpee").picture());
+        button.setPicture(m_.board(ctl::imgEpee).picture());
         if (m_.Modes.SelfStart) {
-            m_.board("TimerAckTch").setEnabled(false);
-            m_.board("cmdScore_Left_Up").setBackColor(ui::kButtonFace);
-            m_.board("cmdScore_Right_Up").setBackColor(ui::kButtonFace);
+            m_.board(ctl::TimerAckTch).setEnabled(false);
+            m_.board(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
+            m_.board(ctl::cmdScore_Right_Up).setBackColor(ui::kButtonFace);
         }
         break;
     default:
-        button.setPicture(m_.board("imgSaber").picture());
-        if (m_.Modes.SelfStart) m_.board("TimerAckTch").setEnabled(true);
+        button.setPicture(m_.board(ctl::imgSaber).picture());
+        if (m_.Modes.SelfStart) m_.board(ctl::TimerAckTch).setEnabled(true);
         // Sabre breaks halfway; remember whether that was the operator's choice.
         BreakAtForced = breakAt.value() == 0;
         breakAt.setValue(1);
@@ -151,20 +154,20 @@ void BoutControl::NextWeapon() {
         BreakAtForced = false;
     }
 
-    m_.ResetLights();
+    m_.roles.lights->ResetLights();
     if (m_.Lights.BigLightsSuspended) {
-        m_.ToggleBigLights();
+        m_.roles.lights->ToggleBigLights();
         m_.Lights.BigLightsSuspended = false;
         m_.Lights.BigLightsRestoreDue = false;
     }
-    m_.links->SendClientPacket(packet::State, sound::AutoWeapon);
-    m_.links->SendReplayMessage(replay::Info);
-    m_.recordEvent();
+    m_.roles.packets->SendClientPacket(packet::State, sound::AutoWeapon);
+    m_.roles.videoReplay->SendReplayMessage(replay::Info);
+    m_.roles.program->recordEvent();
 }
 
-void BoutControl::ShowPriority() {
-    ui::Control& left = m_.board("lblPriority_Left");
-    ui::Control& right = m_.board("lblPriority_Right");
+void BoutControl::showPriority() {
+    ui::Control& left = m_.board(ctl::lblPriority_Left);
+    ui::Control& right = m_.board(ctl::lblPriority_Right);
     const int leftBack = m_.Bout.Priority == -1 ? colour::Blue : colour::Black;
     const int rightBack = m_.Bout.Priority == 1 ? colour::Blue : colour::Black;
     const int fore = m_.Bout.Priority == 0 ? colour::Off : colour::Black;
@@ -176,21 +179,21 @@ void BoutControl::ShowPriority() {
 
 void BoutControl::FlipSides() {
     if (!m_.Dialogs.ScoreboardActive) return;
-    ui::Control& left = m_.board("lblScore_Left");
-    ui::Control& right = m_.board("lblScore_Right");
+    ui::Control& left = m_.board(ctl::lblScore_Left);
+    ui::Control& right = m_.board(ctl::lblScore_Right);
     const QString leftScore = left.caption();
     left.setCaption(right.caption());
     right.setCaption(leftScore);
 
     std::swap(m_.Bout.CardLeft, m_.Bout.CardRight);
-    m_.board("shpCard_Right").setBorderColor(cardColour(m_.Bout.CardRight));
-    m_.board("shpCard_Left").setBorderColor(cardColour(m_.Bout.CardLeft));
+    m_.board(ctl::shpCard_Right).setBorderColor(cardColour(m_.Bout.CardRight));
+    m_.board(ctl::shpCard_Left).setBorderColor(cardColour(m_.Bout.CardLeft));
 
     if (m_.Bout.Priority == -1 || m_.Bout.Priority == 1) m_.Bout.Priority = -m_.Bout.Priority;
-    ShowPriority();
+    showPriority();
 
-    m_.recordEvent();
-    m_.links->SendClientPacket(packet::State, packet::NoSound);
+    m_.roles.program->recordEvent();
+    m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
     clearUndo();
     // After the packet: the flip's own state packet still carries the previous sides.
     m_.Bout.SidesFlipped = !m_.Bout.SidesFlipped;

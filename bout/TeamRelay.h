@@ -3,7 +3,7 @@
 // the match, with a priority minute on equal scores.
 #pragma once
 
-#include "engine/QorMain.h"
+#include "bout/BoutParts.h"
 
 #include <cstdint>
 
@@ -26,7 +26,7 @@ struct TeamUndoRecord {
 
 class TeamRelay {
 public:
-    TeamRelay(QorMain& m, BoutControl& bout, BoutDialogs& dialogs);
+    TeamRelay(const BoutParts& m, BoutControl& bout, BoutDialogs& dialogs);
 
     // Switches between the relay and individual bouts by the scoreboard's "Team" box.
     void ApplyTeamMode();
@@ -47,7 +47,7 @@ private:
     // The undo of the last reset or advance, with its time, sent to the displays.
     void undo();
 
-    QorMain& m_;
+    BoutParts m_;
     BoutControl& b_;
     BoutDialogs& dialogs_;
 };

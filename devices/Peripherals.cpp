@@ -1,5 +1,8 @@
 #include "devices/Peripherals.h"
 
+#include "engine/Controls.h"
+#include "engine/Parameters.h"
+
 #include <cmath>
 
 namespace qor {
@@ -43,7 +46,7 @@ private:
 
 }  // namespace
 
-Peripherals::Peripherals(QorMain& m) : m_(m) {
+Peripherals::Peripherals(const DeviceParts& parts) : m_(parts) {
     trace = [this](const std::string& call) { calls.push_back(call); };
 }
 
@@ -101,7 +104,7 @@ std::string Peripherals::PriorityClassName(int priorityClass) {
 
 // ---- dialogs --------------------------------------------------------------------------------
 
-void Peripherals::LoadSettingsDialogs() {
+void Peripherals::loadSettingsDialogs() {
     if (!soundGamePad_) buildSoundDialog();
     if (!timeDefaults_) buildTimingDialog();
     m_.Windows.frmSoundGamePad = soundGamePad_.get();
@@ -110,33 +113,33 @@ void Peripherals::LoadSettingsDialogs() {
     timeDefaults_->hide();
 }
 
-void Peripherals::LoadRemoteDialog() {
+void Peripherals::loadRemoteDialog() {
     if (remote_) return;
     buildRemoteDialog();
     m_.Windows.frmQORRemote = remote_.get();
 }
 
-void Peripherals::StartFocusReturn() {
-    if (m_.Windows.frmQORRemote) m_.Windows.frmQORRemote->ctl("tmrMainApp").setEnabled(true);
+void Peripherals::startFocusReturn() {
+    if (m_.Windows.frmQORRemote) m_.Windows.frmQORRemote->ctl(ctl::tmrMainApp).setEnabled(true);
 }
 
-void Peripherals::ShowSoundDialog() {
+void Peripherals::showSoundDialog() {
     if (soundGamePad_) soundGamePad_->show();
 }
 
-void Peripherals::ShowTimingDialog() {
+void Peripherals::showTimingDialog() {
     if (timeDefaults_) timeDefaults_->show();
 }
 
-void Peripherals::ShowRemoteDialog() { record("ShowRemoteDialog"); }
+void Peripherals::showRemoteDialog() { record("ShowRemoteDialog"); }
 
-void Peripherals::UnloadDialogs() {
+void Peripherals::unloadDialogs() {
     if (soundGamePad_) soundGamePad_->hide();
     if (timeDefaults_) timeDefaults_->hide();
 }
 
 void Peripherals::buildSoundDialog() {
-    soundGamePad_ = std::make_unique<ui::Form>("frmSoundGamePad");
+    soundGamePad_ = std::make_unique<ui::Form>(ctl::frmSoundGamePad);
     ui::Form& f = *soundGamePad_;
     f.setCaption(QStringLiteral("Sound and Repeater Settings"));
     Rows rows(f, 330);
@@ -144,21 +147,21 @@ void Peripherals::buildSoundDialog() {
         "Intro Sound", "Left Hit",        "Right Hit",   "Clock On",      "Clock Off",   "Score Left",     "Score Right",
         "Score Decrement", "Auto Weapon", "Time Expired", "Saber BC Disc.", "Exit Sound", "\"Ready\" Sound"};
     for (int slot = 0; slot < sound::Count; ++slot) {
-        ui::Control& list = rows.labelled(kSlotCaptions[slot], f.addCombo("SoundCombo(" + std::to_string(slot) + ")", false));
+        ui::Control& list = rows.labelled(kSlotCaptions[slot], f.addCombo(ctl::indexed(ctl::SoundCombo, slot), false));
         list.onClick = [this, slot, &list, &f] {
             const QString name = list.caption();
             m_.Devices.SoundFiles[size_t(slot)] = name;
             LoadSound(slot, name.toStdString());
-            SetVolumeLevel(slot, f.ctl("cboDefaultVolume").text().toInt());
+            SetVolumeLevel(slot, f.ctl(ctl::cboDefaultVolume).text().toInt());
             m_.Devices.SameTouchSound = m_.Devices.SoundFiles[1] == m_.Devices.SoundFiles[2];
         };
     }
     rows.nextColumn();
-    ui::Control& volume = rows.labelled("Default Volume", f.addCombo("cboDefaultVolume", true));
+    ui::Control& volume = rows.labelled("Default Volume", f.addCombo(ctl::cboDefaultVolume, true));
     for (int v = 0; v <= 10; ++v) volume.addItem(QString::number(v));
-    rows.full(f.addCheckBox("chkAutoMute"), "Auto Mute").setValue(1);
-    ui::Control& lpt = rows.full(f.addCheckBox("chkLPT"), "Use LPT Repeater Port (Hex)");
-    ui::Control& port = rows.labelled("Port", f.addCombo("cboPort", true));
+    rows.full(f.addCheckBox(ctl::chkAutoMute), "Auto Mute").setValue(1);
+    ui::Control& lpt = rows.full(f.addCheckBox(ctl::chkLPT), "Use LPT Repeater Port (Hex)");
+    ui::Control& port = rows.labelled("Port", f.addCombo(ctl::cboPort, true));
     for (const char* p : {"378", "278", "3BC", "FEE8", "FEE0", "FED8"}) port.addItem(QString::fromLatin1(p));
     port.setText(QStringLiteral("378"));
     port.setEnabled(false);
@@ -170,30 +173,30 @@ void Peripherals::buildSoundDialog() {
     };
     port.onChange = portChanged;
     port.onClick = portChanged;
-    rows.full(f.addCheckBox("chkDataDump"), "Write Out Replay Data");
-    rows.full(f.addCheckBox("chkReplay"), "Video Replay");
-    rows.full(f.addOption("optUseCommPort"), "Comm").setValue(1);
-    rows.full(f.addOption("optUseUDP"), "Network");
-    ui::Control& comm = rows.labelled("Replay COM port", f.addCombo("cboReplayCommPort", true));
+    rows.full(f.addCheckBox(ctl::chkDataDump), "Write Out Replay Data");
+    rows.full(f.addCheckBox(ctl::chkReplay), "Video Replay");
+    rows.full(f.addOption(ctl::optUseCommPort), "Comm").setValue(1);
+    rows.full(f.addOption(ctl::optUseUDP), "Network");
+    ui::Control& comm = rows.labelled("Replay COM port", f.addCombo(ctl::cboReplayCommPort, true));
     for (int p = 1; p <= 64; ++p) comm.addItem(QString::number(p));
-    ui::Control& udp = rows.labelled("Replay UDP port", f.addCombo("cboReplayUDPport", true));
-    ui::Control& tcp = rows.labelled("Replay TCP port", f.addCombo("cboReplayTCPport", true));
+    ui::Control& udp = rows.labelled("Replay UDP port", f.addCombo(ctl::cboReplayUDPport, true));
+    ui::Control& tcp = rows.labelled("Replay TCP port", f.addCombo(ctl::cboReplayTCPport, true));
     for (int p = 50101; p <= 50228; ++p) {
         udp.addItem(QString::number(p));
         tcp.addItem(QString::number(p));
     }
     udp.setText(QStringLiteral("50101"));
     tcp.setText(QStringLiteral("50102"));
-    ui::Control& done = rows.full(f.addButton("cmdDone"), "Done");
+    ui::Control& done = rows.full(f.addButton(ctl::cmdDone), "Done");
     done.onClick = [this] {
         m_.Dialogs.SoundGamePadOpen = false;
-        m_.bout->FlushKeyStates();
-        StartFocusReturn();
+        m_.roles.input->FlushKeyStates();
+        startFocusReturn();
         soundGamePad_->hide();
-        m_.screens->ParkFocus();
+        m_.roles.screen->ParkFocus();
     };
-    f.addTimer("tmrReplayCom123", 1200, false);
-    f.addTimer("tmrReplayCom567", 12000, false);
+    f.addTimer(ctl::tmrReplayCom123, 1200, false);
+    f.addTimer(ctl::tmrReplayCom567, 12000, false);
     f.onActivate = [this] {
         m_.Dialogs.SoundGamePadOpen = true;
         m_.Dialogs.ScoreboardActive = false;
@@ -202,140 +205,140 @@ void Peripherals::buildSoundDialog() {
 }
 
 void Peripherals::buildTimingDialog() {
-    timeDefaults_ = std::make_unique<ui::Form>("frmTimeDefaults");
+    timeDefaults_ = std::make_unique<ui::Form>(ctl::frmTimeDefaults);
     ui::Form& f = *timeDefaults_;
     f.setCaption(QStringLiteral("Weapon Parameters and Startup Defaults"));
     Rows rows(f, 360);
     static const std::pair<const char*, const char*> kParams[] = {
-        {"cboFoilHitDur", "Foil Hit Duration Required"},
-        {"cboFoilBlockTime", "Foil Blocking Interval"},
-        {"cboEpeeHitDur", "Epee Hit Duration Required"},
-        {"cboEpeeBlockTime", "Epee Blocking Interval"},
-        {"cboSaberDur", "Saber Hit Duration Required"},
-        {"cboSaberBlockTime", "Saber Blocking Interval"},
-        {"cboSaberWhipOverFrom", "Saber Whip Over Block From"},
-        {"cboSaberwhipOverTill", "Saber Whip Over Block Till"},
-        {"cboTimeExpDelay", "Time Expiration Rearm Delay"},
-        {"cboResetDelay", "Automatic Reset Delay"},
-        {"cboAutoWeaponDelay", "Auto Weapon Switching Delay"},
-        {"cboPeriodLength", "Standard Period Length"},
+        {ctl::cboFoilHitDur, "Foil Hit Duration Required"},
+        {ctl::cboFoilBlockTime, "Foil Blocking Interval"},
+        {ctl::cboEpeeHitDur, "Epee Hit Duration Required"},
+        {ctl::cboEpeeBlockTime, "Epee Blocking Interval"},
+        {ctl::cboSaberDur, "Saber Hit Duration Required"},
+        {ctl::cboSaberBlockTime, "Saber Blocking Interval"},
+        {ctl::cboSaberWhipOverFrom, "Saber Whip Over Block From"},
+        {ctl::cboSaberwhipOverTill, "Saber Whip Over Block Till"},
+        {ctl::cboTimeExpDelay, "Time Expiration Rearm Delay"},
+        {ctl::cboResetDelay, "Automatic Reset Delay"},
+        {ctl::cboAutoWeaponDelay, "Auto Weapon Switching Delay"},
+        {ctl::cboPeriodLength, "Standard Period Length"},
     };
     for (const auto& [name, caption] : kParams) rows.labelled(caption, f.addCombo(name, true));
-    ui::Control& fie = rows.full(f.addButton("cmdFIEReset"), "Reset to FIE");
-    rows.full(f.addButton("cmdWeaponTimingDefault"), "Save as Defaults");
-    rows.full(f.addButton("cmdParameterDefaults"), "Save as Defaults");
-    rows.full(f.addCheckBox("chkNoBox"), "Interface Disabled");
+    ui::Control& fie = rows.full(f.addButton(ctl::cmdFIEReset), "Reset to FIE");
+    rows.full(f.addButton(ctl::cmdWeaponTimingDefault), "Save as Defaults");
+    rows.full(f.addButton(ctl::cmdParameterDefaults), "Save as Defaults");
+    rows.full(f.addCheckBox(ctl::chkNoBox), "Interface Disabled");
     rows.nextColumn();
-    rows.full(f.addCheckBox("chkSelfStartDefault"), "Self-Start On");
-    rows.full(f.addCheckBox("chkAutoWeaponDefault"), "Auto Weapon Switching On");
-    rows.full(f.addCheckBox("chkAutoEpeeDefault"), "Auto Epee Scoring On");
-    rows.full(f.addCheckBox("chkEASclock"), "With Clock");
-    rows.full(f.addCheckBox("chkAutoBreakAt"), "\"Break at\" in Foil and Epee");
-    rows.full(f.addCheckBox("chkUseReady"), "Use \"Ready\" Sound").setValue(1);
-    rows.full(f.addCheckBox("chkEIDautoreset"), "EIDs Auto Reset").setValue(1);
-    rows.labelled("Default Weapon", f.addCombo("cboDefaultWeapon", false));
-    rows.labelled("Number of Periods", f.addCombo("cboNumberOfPeriods", false));
-    rows.labelled("Big/Small Lights", f.addCombo("cboBigLights", false));
-    rows.labelled("Enhanced Info Display", f.addCombo("cboInfoDisplay", false));
-    ui::Control& strip = rows.labelled("Strip Number", f.addCombo("cboStripNum", true));
+    rows.full(f.addCheckBox(ctl::chkSelfStartDefault), "Self-Start On");
+    rows.full(f.addCheckBox(ctl::chkAutoWeaponDefault), "Auto Weapon Switching On");
+    rows.full(f.addCheckBox(ctl::chkAutoEpeeDefault), "Auto Epee Scoring On");
+    rows.full(f.addCheckBox(ctl::chkEASclock), "With Clock");
+    rows.full(f.addCheckBox(ctl::chkAutoBreakAt), "\"Break at\" in Foil and Epee");
+    rows.full(f.addCheckBox(ctl::chkUseReady), "Use \"Ready\" Sound").setValue(1);
+    rows.full(f.addCheckBox(ctl::chkEIDautoreset), "EIDs Auto Reset").setValue(1);
+    rows.labelled("Default Weapon", f.addCombo(ctl::cboDefaultWeapon, false));
+    rows.labelled("Number of Periods", f.addCombo(ctl::cboNumberOfPeriods, false));
+    rows.labelled("Big/Small Lights", f.addCombo(ctl::cboBigLights, false));
+    rows.labelled("Enhanced Info Display", f.addCombo(ctl::cboInfoDisplay, false));
+    ui::Control& strip = rows.labelled("Strip Number", f.addCombo(ctl::cboStripNum, true));
     for (int s = 1; s <= 64; ++s) strip.addItem(QString::number(s));
     strip.setText(QStringLiteral("1"));
-    rows.full(f.addOption("optStartDefaults"), "Use Start Up Defaults").setValue(1);
-    rows.full(f.addOption("optLastSettings"), "Use Last Settings");
-    ui::Control& startUp = rows.full(f.addButton("cmdStartUpDefaults"), "Save as Defaults");
-    ui::Control& saveAll = rows.full(f.addButton("cmdSaveAllDefaults"), "Save -All- as Defaults");
-    rows.full(f.addButton("cmd1min"), "1 Min Timer");
-    rows.full(f.addButton("cmd3min"), "3 Min Timer");
-    rows.full(f.addButton("cmd10min"), "10 Min Timer");
-    rows.full(f.addButton("cmdDiag"), "Display Diagnostics");
-    ui::Control& done = rows.full(f.addButton("cmdDefaultsDone"), "Done");
+    rows.full(f.addOption(ctl::optStartDefaults), "Use Start Up Defaults").setValue(1);
+    rows.full(f.addOption(ctl::optLastSettings), "Use Last Settings");
+    ui::Control& startUp = rows.full(f.addButton(ctl::cmdStartUpDefaults), "Save as Defaults");
+    ui::Control& saveAll = rows.full(f.addButton(ctl::cmdSaveAllDefaults), "Save -All- as Defaults");
+    rows.full(f.addButton(ctl::cmd1min), "1 Min Timer");
+    rows.full(f.addButton(ctl::cmd3min), "3 Min Timer");
+    rows.full(f.addButton(ctl::cmd10min), "10 Min Timer");
+    rows.full(f.addButton(ctl::cmdDiag), "Display Diagnostics");
+    ui::Control& done = rows.full(f.addButton(ctl::cmdDefaultsDone), "Done");
 
     done.onClick = [this] {
-        m_.ApplyTimingParameters();
-        m_.bout->FlushKeyStates();
+        m_.roles.parameters->ApplyTimingParameters();
+        m_.roles.input->FlushKeyStates();
         m_.Dialogs.TimeDefaultsOpen = false;
         m_.Caption.StripText = QStringLiteral("# ") + QString::number(m_.Caption.StripNumber);
-        StartFocusReturn();
+        startFocusReturn();
         timeDefaults_->hide();
     };
     fie.onClick = [this, &f] {
-        m_.ResetToFIETiming();
-        f.ctl("cmdDefaultsDone").setFocus();
+        m_.roles.parameters->ResetToFIETiming();
+        f.ctl(ctl::cmdDefaultsDone).setFocus();
     };
-    f.ctl("cmdWeaponTimingDefault").onClick = [this, &f] {
-        m_.SaveWeaponTimingDefaults();
-        m_.WriteDefaultsFile();
-        f.ctl("cmdDefaultsDone").setFocus();
+    f.ctl(ctl::cmdWeaponTimingDefault).onClick = [this, &f] {
+        m_.roles.parameters->SaveWeaponTimingDefaults();
+        m_.roles.parameters->WriteDefaultsFile();
+        f.ctl(ctl::cmdDefaultsDone).setFocus();
     };
-    f.ctl("cmdParameterDefaults").onClick = [this, &f] {
-        m_.SaveProgramParameterDefaults();
-        m_.WriteDefaultsFile();
-        f.ctl("cmdDefaultsDone").setFocus();
+    f.ctl(ctl::cmdParameterDefaults).onClick = [this, &f] {
+        m_.roles.parameters->SaveProgramParameterDefaults();
+        m_.roles.parameters->WriteDefaultsFile();
+        f.ctl(ctl::cmdDefaultsDone).setFocus();
     };
     startUp.onClick = [this, &f] {
-        m_.SaveStartUpDefaults();
-        m_.WriteDefaultsFile();
-        f.ctl("cmdDefaultsDone").setFocus();
+        m_.roles.parameters->SaveStartUpDefaults();
+        m_.roles.parameters->WriteDefaultsFile();
+        f.ctl(ctl::cmdDefaultsDone).setFocus();
     };
     saveAll.onClick = [this, &f] {
-        m_.SaveWeaponTimingDefaults();
-        m_.SaveProgramParameterDefaults();
-        m_.SaveStartUpDefaults();
-        m_.WriteDefaultsFile();
-        f.ctl("cmdDefaultsDone").setFocus();
+        m_.roles.parameters->SaveWeaponTimingDefaults();
+        m_.roles.parameters->SaveProgramParameterDefaults();
+        m_.roles.parameters->SaveStartUpDefaults();
+        m_.roles.parameters->WriteDefaultsFile();
+        f.ctl(ctl::cmdDefaultsDone).setFocus();
     };
-    f.ctl("chkNoBox").onClick = [this, &f] { m_.box().setDisabled(f.ctl("chkNoBox").value() != 0); };
+    f.ctl(ctl::chkNoBox).onClick = [this, &f] { m_.box.setDisabled(f.ctl(ctl::chkNoBox).value() != 0); };
     // Only a strip from 1 to 64 is taken; any other text keeps the strip in force and its ports.
     auto stripChanged = [this, &strip] {
         int n = 0;
-        if (!QorMain::ParseStripNumber(strip.text(), n)) return;
+        if (!parseStripNumber(strip.text(), n)) return;
         m_.Caption.StripNumber = n;
         m_.Caption.StripText = QStringLiteral("# ") + QString::number(n);
-        m_.CheckTimingStandard();
-        m_.links->ApplyStripPorts(n);
+        m_.roles.parameters->CheckTimingStandard();
+        m_.roles.packets->applyStripPorts(n);
         m_.Links.RemoteSocket = -1;
     };
     strip.onChange = stripChanged;
     strip.onClick = stripChanged;
-    f.ctl("cmdDiag").onClick = [this, &done] {
-        m_.screens->ToggleDiagnostics();
+    f.ctl(ctl::cmdDiag).onClick = [this, &done] {
+        m_.roles.about->toggleDiagnostics();
         done.onClick();
     };
     // The rest timers: the dialog closes as "Done" does, then the timer opens.
-    auto restTimer = [this, &done](void (BoutOps::*show)()) {
+    auto restTimer = [this, &done](void (BoutDialogOps::*show)()) {
         return [this, &done, show] {
             done.onClick();
             m_.Dialogs.ScoreboardActive = false;
-            (m_.bout->*show)();
+            (m_.roles.boutDialogs->*show)();
         };
     };
-    f.ctl("cmd1min").onClick = restTimer(&BoutOps::ShowRestPeriod);
-    f.ctl("cmd3min").onClick = restTimer(&BoutOps::ShowThreeMinsTimer);
-    f.ctl("cmd10min").onClick = restTimer(&BoutOps::ShowTenMinsTimer);
+    f.ctl(ctl::cmd1min).onClick = restTimer(&BoutDialogOps::ShowRestPeriod);
+    f.ctl(ctl::cmd3min).onClick = restTimer(&BoutDialogOps::showThreeMinsTimer);
+    f.ctl(ctl::cmd10min).onClick = restTimer(&BoutDialogOps::showTenMinsTimer);
     f.onActivate = [this, &f] {
         m_.Dialogs.TimeDefaultsOpen = true;
         m_.Dialogs.ScoreboardActive = false;
-        m_.placeDialog(f, "cmdDefaultsDone");
+        m_.roles.program->placeDialog(f, ctl::cmdDefaultsDone);
     };
     f.setFixedSize(rows.right(), rows.bottom() + 10);
 }
 
 void Peripherals::buildRemoteDialog() {
-    remote_ = std::make_unique<ui::Form>("frmQORRemote");
+    remote_ = std::make_unique<ui::Form>(ctl::frmQORRemote);
     ui::Form& f = *remote_;
     f.setCaption(QStringLiteral("Remote Control"));
     Rows rows(f, 360);
-    ui::Control& only = rows.full(f.addCheckBox("chkOnlyThisRemote"), "Only respond to this remote's code.");
-    ui::Control& getCode = rows.full(f.addButton("cmdGetCode"), "Get Code:");
+    ui::Control& only = rows.full(f.addCheckBox(ctl::chkOnlyThisRemote), "Only respond to this remote's code.");
+    ui::Control& getCode = rows.full(f.addButton(ctl::cmdGetCode), "Get Code:");
     getCode.setEnabled(false);
     only.onClick = [&only, &getCode] { getCode.setEnabled(only.value() == 1); };
-    rows.full(f.addLabel("lblRemoteCode"), "6E").setForeColor(0);
-    rows.full(f.addCheckBox("chkNetRemote"), "Allow Network (WiFi) Remote Connection");
-    for (int k = 0; k < 9; ++k) rows.labelled("Key", f.addCombo("cboRemotekey(" + std::to_string(k) + ")", false));
-    ui::Control& timer = f.addTimer("tmrMainApp", 500, false);
+    rows.full(f.addLabel(ctl::lblRemoteCode), "6E").setForeColor(0);
+    rows.full(f.addCheckBox(ctl::chkNetRemote), "Allow Network (WiFi) Remote Connection");
+    for (int k = 0; k < 9; ++k) rows.labelled("Key", f.addCombo(ctl::indexed(ctl::cboRemotekey, k), false));
+    ui::Control& timer = f.addTimer(ctl::tmrMainApp, 500, false);
     timer.onTick = [this, &timer] {
         timer.setEnabled(false);
-        m_.bout->UpdateInputEnabled();
+        m_.roles.input->UpdateInputEnabled();
     };
     f.setFixedSize(rows.right(), rows.bottom() + 10);
 }

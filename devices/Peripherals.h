@@ -3,7 +3,11 @@
 // The two settings dialogs and the remote dialog exist with every control the engine reads.
 #pragma once
 
-#include "engine/QorMain.h"
+#include "engine/Board.h"
+#include "engine/Parts.h"
+#include "engine/Roles.h"
+#include "engine/box/BoxReader.h"
+#include "platform/Platform.h"
 
 #include <functional>
 #include <memory>
@@ -12,9 +16,26 @@
 
 namespace qor {
 
-class Peripherals : public PeripheralOps {
+// What the peripherals read and write of the program, and whom they call. The program object
+// hands it over when it builds them.
+struct DeviceParts {
+    platform::Platform& plat;
+    Board board;
+    BoxReader& box;
+    const Roles& roles;
+
+    WindowsState& Windows;
+    DevicesState& Devices;
+    DialogsState& Dialogs;
+    CaptionState& Caption;
+    LinksState& Links;
+};
+
+// The peripherals play the roles of the machine and the settings dialogs; until the sound bank,
+// the mixer, the repeaters and the remote receivers take their roles over, they record the calls.
+class Peripherals : public SystemOps, public MixerOps, public SoundOps, public DeviceOps, public SettingsDialogOps {
 public:
-    explicit Peripherals(QorMain& m);
+    explicit Peripherals(const DeviceParts& parts);
     ~Peripherals() override;
 
     std::string GetOSName(int& majorVersion) override;
@@ -33,13 +54,13 @@ public:
     void PollUSBRemotes() override;
     void PollCommRemote() override;
     void MapAssignableKey(int key) override;
-    void LoadRemoteDialog() override;
-    void StartFocusReturn() override;
-    void LoadSettingsDialogs() override;
-    void ShowSoundDialog() override;
-    void ShowTimingDialog() override;
-    void ShowRemoteDialog() override;
-    void UnloadDialogs() override;
+    void loadRemoteDialog() override;
+    void startFocusReturn() override;
+    void loadSettingsDialogs() override;
+    void showSoundDialog() override;
+    void showTimingDialog() override;
+    void showRemoteDialog() override;
+    void unloadDialogs() override;
     int CountProcesses(const std::string& name) override;
     int GetProcessPriority() override;
     int SetProcessPriority(int priorityClass) override;
@@ -57,7 +78,7 @@ private:
     void buildRemoteDialog();
     void record(const std::string& call) { trace(call); }
 
-    QorMain& m_;
+    DeviceParts m_;
     std::unique_ptr<ui::Form> timeDefaults_;
     std::unique_ptr<ui::Form> soundGamePad_;
     std::unique_ptr<ui::Form> remote_;

@@ -33,15 +33,15 @@ void QorMain::detectWeapon() {
         // Back from epee: a priority choice in progress is left without a side, which also ends
         // its waiting loop.
         if (Dialogs.PriorityOpen) {
-            bout->HidePriorityDialog();
+            roles_.boutDialogs->hidePriorityDialog();
             Dialogs.PriorityOpen = false;
-            bout->UpdateInputEnabled();
+            roles_.input->UpdateInputEnabled();
         }
     } else {
         g.ReturnWeapon = Bout.Weapon;
     }
     // The weapon change acts only while the scoreboard is active; otherwise the weapon stays.
-    bout->SetWeapon(target);
+    roles_.scores->setWeapon(target);
     // Successful or not, the next attempt needs a full new delay.
     g.AutoWeaponRun = 0;
 }

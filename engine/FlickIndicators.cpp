@@ -2,6 +2,8 @@
 // blocking lamps.
 #include "engine/QorMain.h"
 
+#include "engine/Controls.h"
+
 namespace qor {
 
 namespace {
@@ -13,10 +15,10 @@ struct Indicator {
 };
 // 0 left lockout, 1 left short contact, 2 right short contact, 3 right lockout.
 constexpr Indicator kIndicators[4] = {
-    {"lblFlickLtOn", "imgFlickLeftValid", true},
-    {"lblFlickLtOff", "imgFlickLeftOT", false},
-    {"lblFlickRtOff", "imgFlickRightOT", false},
-    {"lblFlickRtOn", "imgFlickRightValid", true},
+    {ctl::lblFlickLtOn, ctl::imgFlickLeftValid, true},
+    {ctl::lblFlickLtOff, ctl::imgFlickLeftOT, false},
+    {ctl::lblFlickRtOff, ctl::imgFlickRightOT, false},
+    {ctl::lblFlickRtOn, ctl::imgFlickRightValid, true},
 };
 
 constexpr int kBlockingLit = 0xC0C8;
@@ -50,15 +52,16 @@ void QorMain::CheckHeldContacts(int32_t leftBlockRun, int32_t rightBlockRun, int
             bool& lit;
             const char* shape;
         };
-        const Lamp lamps[2] = {{leftBlockRun, Timers.BlockingTimers[0], Lights.LeftBlockingLit, "shpLeft_Blocking"},
-                               {rightBlockRun, Timers.BlockingTimers[1], Lights.RightBlockingLit, "shpRight_Blocking"}};
+        const Lamp lamps[2] = {
+            {leftBlockRun, Timers.BlockingTimers[0], Lights.LeftBlockingLit, ctl::shpLeft_Blocking},
+            {rightBlockRun, Timers.BlockingTimers[1], Lights.RightBlockingLit, ctl::shpRight_Blocking}};
         for (const Lamp& lamp : lamps) {
             if (lamp.timer.Armed || lamp.run <= kBlockingSamples) continue;
             board(lamp.shape).setFillColor(kBlockingLit);
             lamp.timer.arm();
             lamp.lit = true;
             recordEvent();
-            links->SendClientPacket(packet::Lights, packet::NoSound);
+            roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
         }
     }
     heldContactGestures(leftBlockRun, rightBlockRun, rightBellRun, leftBellRun);

@@ -1,4 +1,6 @@
 // The machine's start state: run once at start-up and again by the factory reset.
+#include "engine/Controls.h"
+#include "engine/Parameters.h"
 #include "engine/QorMain.h"
 
 #include "engine/ClockText.h"
@@ -20,9 +22,11 @@ struct ListFill {
     int from, to;
 };
 constexpr ListFill kNumberLists[] = {
-    {"cboFoilHitDur", 13, 15},      {"cboFoilBlockTime", 275, 325},   {"cboEpeeHitDur", 2, 10},
-    {"cboEpeeBlockTime", 40, 50},   {"cboSaberDur", 1, 1},            {"cboSaberBlockTime", 160, 180},
-    {"cboSaberWhipOverFrom", 4, 5}, {"cboSaberwhipOverTill", 15, 20}, {"cboTimeExpDelay", 3, 10},
+    {ctl::cboFoilHitDur, 13, 15},      {ctl::cboFoilBlockTime, 275, 325},
+    {ctl::cboEpeeHitDur, 2, 10},       {ctl::cboEpeeBlockTime, 40, 50},
+    {ctl::cboSaberDur, 1, 1},          {ctl::cboSaberBlockTime, 160, 180},
+    {ctl::cboSaberWhipOverFrom, 4, 5}, {ctl::cboSaberwhipOverTill, 15, 20},
+    {ctl::cboTimeExpDelay, 3, 10},
 };
 
 bool isHexNumber(const QString& text) {
@@ -41,8 +45,8 @@ void QorMain::InitializeMachine() {
     // focus-parking button needs no tab order or default-button role: the scoreboard discards its
     // own key events, so neither would ever act.
     box_.resetSequence();
-    devices->OpenMixer(0);
-    devices->SetSpeakerMute(0);
+    roles_.mixer->OpenMixer(0);
+    roles_.mixer->SetSpeakerMute(0);
     Devices.LptPort = 888;
     Links.MaxConnections = 50;
     Paths.ProgramPath = files::withSeparator(QString::fromStdString(plat.osInfo->programFolder()));
@@ -53,13 +57,14 @@ void QorMain::InitializeMachine() {
         Lights.AnyLightLit = false;
     Lights.LeftFaultLit = Lights.RightFaultLit = false;
     resetTouchTiming();
-    for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) board(mark).setVisible(false);
+    for (const char* mark : {ctl::shpRtBell, ctl::shpLtBell, ctl::shpRtStrip, ctl::shpLtStrip})
+        board(mark).setVisible(false);
     const int32_t now = GetMilliseconds();
     Gestures.LeftPressMs = Gestures.RightPressMs = Gestures.LeftReleaseMs = Gestures.RightReleaseMs =
         Gestures.LeftPrevPressMs = Gestures.RightPrevPressMs = now;
 
     // 8-10: keys, cards, modes, folders.
-    bout->FlushKeyStates();
+    roles_.input->FlushKeyStates();
     Bout.CardLeft = Bout.CardRight = 0;
     Modes.SelfStart = Modes.SelfStartArmed = false;
     Modes.AutoWeapon = Modes.AutoEpee = true;
@@ -73,7 +78,7 @@ void QorMain::InitializeMachine() {
     Paths.DataPath = Paths.ProgramPath + QStringLiteral("data/");
     Caption.ReleaseLabel = QStringLiteral("Release 2.0");
     int strip = 0;
-    if (ParseStripNumber(td.ctl("cboStripNum").text(), strip)) Caption.StripNumber = strip;
+    if (parseStripNumber(td.ctl(ctl::cboStripNum).text(), strip)) Caption.StripNumber = strip;
     Caption.StripText = QStringLiteral("# ") + QString::number(Caption.StripNumber);
 
     // 11-13: periods and team mode; every dialog closed.
@@ -81,12 +86,12 @@ void QorMain::InitializeMachine() {
     Bout.InPriorityTime = false;
     Bout.LastBreakScore = 0;
     Bout.TeamMode = false;
-    board("chkNoPeriods").setValue(0);
+    board(ctl::chkNoPeriods).setValue(0);
     Dialogs.ReplayActive = Dialogs.HelpOpen = Dialogs.TimeDefaultsOpen = Dialogs.SoundGamePadOpen = Dialogs.AboutOpen =
         Dialogs.PriorityOpen = false;
     Dialogs.RestPeriodOpen = Dialogs.ThreeMinsOpen = Dialogs.TenMinsOpen = Dialogs.TeamOpen = Dialogs.RemoteConfigOpen =
         Dialogs.ConfirmOpen = false;
-    bout->UpdateInputEnabled();
+    roles_.input->UpdateInputEnabled();
     Bout.TeamBout = 0;
     Bout.ShowTeamRounds = true;
 
@@ -95,13 +100,13 @@ void QorMain::InitializeMachine() {
     Clock.ClockMinutes = 3;
     Clock.ClockSeconds = 0;
     const ClockText text = minutesAndSeconds(Clock.ClockMinutes, Clock.ClockSeconds);
-    board("lblMins").setCaption(text.mins);
-    board("lblSecs").setCaption(text.secs);
+    board(ctl::lblMins).setCaption(text.mins);
+    board(ctl::lblSecs).setCaption(text.secs);
     Params.ResetDelay = 3.0f;
     Params.TimeExpDelay = 5;
     Params.AutoWeaponDelay = 8;
     Clock.RemainingMs = Clock.RemainingAtStart = Clock.RemainingAtLastTouch = 180000;
-    ui::Control& bar = board("shpNonCombat");
+    ui::Control& bar = board(ctl::shpNonCombat);
     bar.setFillColor(colour::Off);
     // The bar's full width is its designed width; a second run (factory reset) finds the bar
     // partly drawn and keeps the width taken the first time.
@@ -132,12 +137,12 @@ void QorMain::InitializeMachine() {
     Modes.AutoMute = false;
     Links.ReplayUDPPort = QStringLiteral("50101");
     Links.ReplayTCPPort = QStringLiteral("50102");
-    links->LoadSocketArrays();
+    roles_.packets->loadSocketArrays();
 
     // 22-28: the sound slots and the sounds file.
     const QStringList wavs = files::listWithSuffix(Paths.SoundsPath, QStringLiteral(".wav"), 256);
     for (int slot = 0; slot < sound::Count; ++slot) {
-        ui::Control& list = sg.ctl("SoundCombo(" + std::to_string(slot) + ")");
+        ui::Control& list = sg.ctl(ctl::indexed(ctl::SoundCombo, slot));
         list.clearItems();
         for (const QString& w : wavs) list.addItem(w);
     }
@@ -148,9 +153,9 @@ void QorMain::InitializeMachine() {
         Devices.SoundFiles[size_t(slot)] = QString::fromLatin1(kBuiltInSounds[slot]);
     int volume = 7;
     readSoundsFile(volume);
-    sg.ctl("cboDefaultVolume").setText(QString::number(volume));
+    sg.ctl(ctl::cboDefaultVolume).setText(QString::number(volume));
     for (int slot = 0; slot < sound::Count; ++slot) {
-        ui::Control& list = sg.ctl("SoundCombo(" + std::to_string(slot) + ")");
+        ui::Control& list = sg.ctl(ctl::indexed(ctl::SoundCombo, slot));
         for (int i = 0; i < list.listCount(); ++i) {
             if (list.listItem(i).compare(Devices.SoundFiles[size_t(slot)], Qt::CaseInsensitive) == 0) {
                 list.setListIndex(i);
@@ -159,19 +164,19 @@ void QorMain::InitializeMachine() {
         }
     }
     Devices.SameTouchSound = Devices.SoundFiles[1] == Devices.SoundFiles[2];
-    sg.ctl("cboDefaultVolume").setText(QString::number(volume));
-    board("sldSound_Volume").setValue(volume);
-    Modes.HitSoundOn = board("chkMute").value() != 0;
+    sg.ctl(ctl::cboDefaultVolume).setText(QString::number(volume));
+    board(ctl::sldSound_Volume).setValue(volume);
+    Modes.HitSoundOn = board(ctl::chkMute).value() != 0;
 
     // 29: the start-up sound and the splash, on the first run only.
     if (Program.FirstPass) {
-        devices->PlaySound(sound::Intro);
-        screens->StartSplash();
-        while (screens->SplashRunning() && !Program.Ended) {
+        roles_.sounds->PlaySound(sound::Intro);
+        roles_.splash->startSplash();
+        while (roles_.splash->splashRunning() && !Program.Ended) {
             plat.pump->waitEvents(1);
-            for (int slot = 0; slot < sound::Count; ++slot) devices->SetVolumeLevel(slot, volume);
+            for (int slot = 0; slot < sound::Count; ++slot) roles_.sounds->SetVolumeLevel(slot, volume);
         }
-        screens->EndSplash();
+        roles_.splash->endSplash();
     }
 
     // 30: the light pictures, all off.
@@ -186,13 +191,13 @@ void QorMain::InitializeMachine() {
         for (int v = l.from; v <= l.to; ++v) c.addItem(QString::number(v));
     }
     {
-        ui::Control& c = td.ctl("cboResetDelay");
+        ui::Control& c = td.ctl(ctl::cboResetDelay);
         c.clearItems();
         for (int q = 1; q <= 20; ++q) c.addItem(QString::number(q * 0.25, 'f', 2));
-        ui::Control& a = td.ctl("cboAutoWeaponDelay");
+        ui::Control& a = td.ctl(ctl::cboAutoWeaponDelay);
         a.clearItems();
         for (int v = 5; v <= 10; ++v) a.addItem(QString::number(v));
-        ui::Control& p = td.ctl("cboPeriodLength");
+        ui::Control& p = td.ctl(ctl::cboPeriodLength);
         p.clearItems();
         for (int v : {180, 240, 300, 360}) p.addItem(QString::number(v));
     }
@@ -201,10 +206,10 @@ void QorMain::InitializeMachine() {
         const char* entries[3];
     };
     static constexpr ChoiceList kChoiceLists[] = {
-        {"cboDefaultWeapon", {"Foil", "Epee", "Saber"}},
-        {"cboNumberOfPeriods", {"1", "2", "3"}},
-        {"cboBigLights", {"Big", "Small", nullptr}},
-        {"cboInfoDisplay", {"On", "Off", nullptr}},
+        {ctl::cboDefaultWeapon, {"Foil", "Epee", "Saber"}},
+        {ctl::cboNumberOfPeriods, {"1", "2", "3"}},
+        {ctl::cboBigLights, {"Big", "Small", nullptr}},
+        {ctl::cboInfoDisplay, {"On", "Off", nullptr}},
     };
     for (const ChoiceList& l : kChoiceLists) {
         ui::Control& c = td.ctl(l.combo);
@@ -213,29 +218,29 @@ void QorMain::InitializeMachine() {
             if (e) c.addItem(QString::fromLatin1(e));
     }
     ResetToFIETiming();
-    td.ctl("cboTimeExpDelay").setText(QStringLiteral("5"));
-    td.ctl("cboResetDelay").setText(QStringLiteral("3.00"));
-    td.ctl("cboAutoWeaponDelay").setText(QStringLiteral("8"));
-    td.ctl("cboPeriodLength").setText(QStringLiteral("180"));
-    td.ctl("chkSelfStartDefault").setValue(0);
-    td.ctl("chkAutoWeaponDefault").setValue(1);
-    td.ctl("chkAutoEpeeDefault").setValue(1);
-    td.ctl("chkEASclock").setValue(1);
-    td.ctl("chkAutoBreakAt").setValue(0);
-    td.ctl("cboDefaultWeapon").setText(QStringLiteral("Foil"));
-    td.ctl("cboNumberOfPeriods").setText(QStringLiteral("1"));
-    td.ctl("cboBigLights").setText(QStringLiteral("Big"));
-    td.ctl("cboInfoDisplay").setText(QStringLiteral("On"));
-    ReadDefaultsFile();
+    td.ctl(ctl::cboTimeExpDelay).setText(QStringLiteral("5"));
+    td.ctl(ctl::cboResetDelay).setText(QStringLiteral("3.00"));
+    td.ctl(ctl::cboAutoWeaponDelay).setText(QStringLiteral("8"));
+    td.ctl(ctl::cboPeriodLength).setText(QStringLiteral("180"));
+    td.ctl(ctl::chkSelfStartDefault).setValue(0);
+    td.ctl(ctl::chkAutoWeaponDefault).setValue(1);
+    td.ctl(ctl::chkAutoEpeeDefault).setValue(1);
+    td.ctl(ctl::chkEASclock).setValue(1);
+    td.ctl(ctl::chkAutoBreakAt).setValue(0);
+    td.ctl(ctl::cboDefaultWeapon).setText(QStringLiteral("Foil"));
+    td.ctl(ctl::cboNumberOfPeriods).setText(QStringLiteral("1"));
+    td.ctl(ctl::cboBigLights).setText(QStringLiteral("Big"));
+    td.ctl(ctl::cboInfoDisplay).setText(QStringLiteral("On"));
+    readDefaultsFile();
     ApplyTimingParameters();
 
     // 36: the self-start display.
     if (Modes.SelfStart) {
-        board("lblColon").setForeColor(colour::Blue);
-        if (Bout.Weapon != weapon::Epee) board("TimerAckTch").setEnabled(true);
+        board(ctl::lblColon).setForeColor(colour::Blue);
+        if (Bout.Weapon != weapon::Epee) board(ctl::TimerAckTch).setEnabled(true);
     } else {
-        board("TimerAckTch").setEnabled(false);
-        board("lblColon").setForeColor(colour::White);
+        board(ctl::TimerAckTch).setEnabled(false);
+        board(ctl::lblColon).setForeColor(colour::White);
     }
 
     // 37: no box yet.
@@ -245,25 +250,25 @@ void QorMain::InitializeMachine() {
     Undo.UndoRemainingMs = Clock.RemainingMs;
     Undo.UndoRemainingAtStart = Clock.RemainingAtStart;
     Undo.TeamUndoBout = Bout.TeamBout;
-    bout->TakeBoutSnapshot();
+    roles_.boutState->TakeBoutSnapshot();
     Undo.ResetAllUndoArmed = Undo.ResetTimeUndoArmed = Undo.TeamUndoArmed = false;
-    bout->LoadStatusFile();
+    roles_.boutState->LoadStatusFile();
     Links.EventIndex = 1;
-    bout->LoadChordCodeTables();
+    roles_.input->LoadChordCodeTables();
 
     // 42-47: peripherals, video-replay stamps, remote dialog, old logs, first replay messages.
     if (Program.OSName == "Win98")
-        devices->ScanCommPorts();
+        roles_.devices->ScanCommPorts();
     else
-        devices->ScanUSBDevices();
+        roles_.devices->ScanUSBDevices();
     const int32_t later = GetMilliseconds();
     Links.ReplaySendTimes.fill(later);
-    devices->LoadRemoteDialog();
+    roles_.settingsDialogs->loadRemoteDialog();
     Links.RemoteSocket = -1;
-    links->PurgeOldEventLogs();
-    links->SendReplayMessage(replay::Clock);
-    links->SendReplayMessage(replay::Score);
-    links->SendReplayMessage(replay::Info);
+    roles_.eventLog->PurgeOldEventLogs();
+    roles_.videoReplay->SendReplayMessage(replay::Clock);
+    roles_.videoReplay->SendReplayMessage(replay::Score);
+    roles_.videoReplay->SendReplayMessage(replay::Info);
 }
 
 void QorMain::readSoundsFile(int& volume) {
@@ -291,20 +296,21 @@ void QorMain::readSoundsFile(int& volume) {
     if (!volumeRead) in.readInt(volume);
 
     int check = 0;
-    if (in.readInt(check) && (check == 0 || check == 1)) sg.ctl("chkAutoMute").setValue(check);
+    if (in.readInt(check) && (check == 0 || check == 1)) sg.ctl(ctl::chkAutoMute).setValue(check);
     QString text;
-    if (in.readText(text) && isHexNumber(text)) sg.ctl("cboPort").setText(text.trimmed());
+    if (in.readText(text) && isHexNumber(text)) sg.ctl(ctl::cboPort).setText(text.trimmed());
     bool ok = false;
-    const int port = sg.ctl("cboPort").text().trimmed().toInt(&ok, 16);
+    const int port = sg.ctl(ctl::cboPort).text().trimmed().toInt(&ok, 16);
     if (ok) Devices.LptPort = port;
     double number = 0;
-    if (in.readText(text) && settings::parseNumber(text, number)) sg.ctl("cboReplayCommPort").setText(text.trimmed());
+    if (in.readText(text) && settings::parseNumber(text, number))
+        sg.ctl(ctl::cboReplayCommPort).setText(text.trimmed());
     check = 0;
-    if (in.readInt(check) && (check == 0 || check == 1)) sg.ctl("chkReplay").setValue(check);
+    if (in.readInt(check) && (check == 0 || check == 1)) sg.ctl(ctl::chkReplay).setValue(check);
     bool flag = false;
-    if (in.readBool(flag)) sg.ctl("optUseCommPort").setValue(flag ? 1 : 0);
-    if (in.readBool(flag)) sg.ctl("optUseUDP").setValue(flag ? 1 : 0);
-    if (in.readText(text) && settings::parseNumber(text, number)) sg.ctl("cboReplayUDPport").setText(text.trimmed());
+    if (in.readBool(flag)) sg.ctl(ctl::optUseCommPort).setValue(flag ? 1 : 0);
+    if (in.readBool(flag)) sg.ctl(ctl::optUseUDP).setValue(flag ? 1 : 0);
+    if (in.readText(text) && settings::parseNumber(text, number)) sg.ctl(ctl::cboReplayUDPport).setText(text.trimmed());
 }
 
 }  // namespace qor

@@ -1,16 +1,18 @@
 // The light display: big or small lights, the information display, and the light pictures.
 #include "engine/QorMain.h"
 
+#include "engine/Controls.h"
 #include "platform/Files.h"
 
 namespace qor {
 
 namespace {
 
-constexpr const char* kBigLights[] = {"imgTouchLeft", "imgTouchRight"};
-constexpr const char* kSmallLights[] = {"imgTchLtSm", "imgTchRtSm", "imgOffTgtLtSm", "imgOffTgtRtSm"};
-constexpr const char* kInfoControls[] = {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT", "imgFlickRightValid",
-                                         "lblFlickLtOn",      "lblFlickLtOff",  "lblFlickRtOff",   "lblFlickRtOn"};
+constexpr const char* kBigLights[] = {ctl::imgTouchLeft, ctl::imgTouchRight};
+constexpr const char* kSmallLights[] = {ctl::imgTchLtSm, ctl::imgTchRtSm, ctl::imgOffTgtLtSm, ctl::imgOffTgtRtSm};
+constexpr const char* kInfoControls[] = {ctl::imgFlickLeftValid,  ctl::imgFlickLeftOT, ctl::imgFlickRightOT,
+                                         ctl::imgFlickRightValid, ctl::lblFlickLtOn,   ctl::lblFlickLtOff,
+                                         ctl::lblFlickRtOff,      ctl::lblFlickRtOn};
 
 }  // namespace
 
@@ -32,8 +34,8 @@ void QorMain::ArrangeLights() {
     const int blockingTop = Lights.InfoDisplay ? Lights.BlockingTopOn : Lights.BlockingTopOff;
     for (const char* n : kBigLights) board(n).setHeight(height);
     for (const char* n : kSmallLights) board(n).setHeight(height);
-    board("shpLeft_Blocking").setTop(blockingTop);
-    board("shpRight_Blocking").setTop(blockingTop);
+    board(ctl::shpLeft_Blocking).setTop(blockingTop);
+    board(ctl::shpRight_Blocking).setTop(blockingTop);
 }
 
 void QorMain::LoadLightImages() {

@@ -1,10 +1,13 @@
 // Start-up, the bout loop, the scoring tick and the quit.
 #include "engine/QorMain.h"
 
+#include "engine/Controls.h"
+
 namespace qor {
 
-QorMain::QorMain(platform::Platform& platform)
+QorMain::QorMain(platform::Platform& platform, const Roles& roles)
     : plat(platform),
+      roles_(roles),
       timerService_(*platform.clock, {TimeBase.PreviousTick, TimeBase.ElapsedMs}),
       box_(*platform.hidBox, timerService_, *platform.pump) {
     registerTimers();
@@ -22,33 +25,21 @@ void QorMain::hidePointer() {
     if (count < -1) plat.keyboard->showCursor(true);
 }
 
-int QorMain::scoreLeft() {
-    bool ok = false;
-    const int v = board("lblScore_Left").caption().trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
-int QorMain::scoreRight() {
-    bool ok = false;
-    const int v = board("lblScore_Right").caption().trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
-void QorMain::recordEvent() { links->RecordEvent(GetMilliseconds(), Links.EventIndex); }
+void QorMain::recordEvent() { roles_.eventLog->RecordEvent(GetMilliseconds(), Links.EventIndex); }
 
 void QorMain::Main() {
-    Startup();
-    while (!Program.Ended) BoutLoopPass();
+    startup();
+    while (!Program.Ended) boutLoopPass();
 }
 
-void QorMain::RequestClose() {
+void QorMain::requestClose() {
     if (Program.StartupDone)
         QuitProgram();
     else
         Program.CloseRequested = true;
 }
 
-void QorMain::Startup() {
+void QorMain::startup() {
     // The clock starts here. A machine that has run for more than a day has its clock rebased by
     // the second reading; taking both now puts every later time stamp on the rebased clock.
     GetMilliseconds();
@@ -58,50 +49,51 @@ void QorMain::Startup() {
     showPointer();
     Program.NetworkStarted = false;
     Program.FirstPass = true;
-    Program.OSName = devices->GetOSName(Program.OSMajorVersion);
+    Program.OSName = roles_.system->GetOSName(Program.OSMajorVersion);
 
     // 4: the display set-up and the choice of the scoreboard layout.
-    screens->ChooseLayout();
+    roles_.screen->chooseLayout();
     if (Program.Ended) return;
 
     // 5-7: the settings dialogs loaded hidden, then the machine's start state.
     box_.clearPacketSeq();
-    devices->LoadSettingsDialogs();
+    roles_.settingsDialogs->loadSettingsDialogs();
     InitializeMachine();
     if (Program.Ended) return;
 
     // 8: "Use Last Settings" brings back the bout of the status file.
-    if (Windows.frmTimeDefaults && Windows.frmTimeDefaults->ctl("optLastSettings").value()) bout->RestoreBoutSnapshot();
+    if (Windows.frmTimeDefaults && Windows.frmTimeDefaults->ctl(ctl::optLastSettings).value())
+        roles_.boutState->RestoreBoutSnapshot();
 
     // 9-14: resend timers, screen saver off, input target, entry 0 of the event log, focus.
-    links->EnableReplayResend();
+    roles_.videoReplay->enableReplayResend();
     plat.screenSaver->setActive(false);
-    bout->UpdateInputEnabled();
+    roles_.input->UpdateInputEnabled();
     int32_t entry = 0;
-    links->RecordEvent(GetMilliseconds(), entry);
+    roles_.eventLog->RecordEvent(GetMilliseconds(), entry);
     showPointer();
     if (Windows.ScoreboardForm) {
         Windows.ScoreboardForm->activateWindow();
-        screens->ParkFocus();
+        roles_.screen->ParkFocus();
     }
     Program.StartupDone = true;
     if (Program.CloseRequested) QuitProgram();
 }
 
-void QorMain::BoutLoopPass() {
+void QorMain::boutLoopPass() {
     // 1: the start of a period, relay bout or priority minute.
     if (!Bout.BoutOver) {
         if (!Bout.TeamMode) {
-            bout->UpdatePeriods();
+            roles_.periods->UpdatePeriods();
         } else if (!Bout.InPriorityTime && (Bout.ShowTeamRounds || Program.FirstPass)) {
-            bout->ShowTeamDialog();
+            roles_.boutDialogs->showTeamDialog();
         }
-        if (!Program.FirstPass) bout->ResetTime();
+        if (!Program.FirstPass) roles_.clock->ResetTime();
         recordEvent();
-        devices->UpdateRepeater();
-        links->SendClientPacket(packet::State, packet::NoSound);
-        links->SendClientPacket(packet::Lights, packet::NoSound);
-        links->SendClientPacket(packet::Clock, packet::NoSound);
+        roles_.devices->UpdateRepeater();
+        roles_.packets->SendClientPacket(packet::State, packet::NoSound);
+        roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
+        roles_.packets->SendClientPacket(packet::Clock, packet::NoSound);
     }
 
     // 2.
@@ -109,29 +101,29 @@ void QorMain::BoutLoopPass() {
     hidePointer();
 
     // 3: poll until the time has run out.
-    PollingLoop();
+    pollingLoop();
     if (Program.Ended) return;
 
     // 4-6: the next period, the priority minute, or the end of the bout.
-    const bool tie = board("lblScore_Left").caption() == board("lblScore_Right").caption();
+    const bool tie = board(ctl::lblScore_Left).caption() == board(ctl::lblScore_Right).caption();
     if (Bout.CurrentPeriod <= Bout.NumPeriods && !(Bout.TeamMode && Bout.TeamBout == 9)) return;
     if (tie && !Bout.InPriorityTime) {
         Bout.InPriorityTime = true;
         if (!Bout.TeamMode) Bout.CurrentPeriod = Bout.NumPeriods;
-        bout->ChoosePriority();
+        roles_.boutDialogs->ChoosePriority();
         if (Program.Ended) return;
-        links->SendClientPacket(packet::State, packet::NoSound);
-        links->SendReplayMessage(replay::Score);
+        roles_.packets->SendClientPacket(packet::State, packet::NoSound);
+        roles_.videoReplay->SendReplayMessage(replay::Score);
         return;
     }
     Bout.BoutOver = true;
 }
 
-void QorMain::PollingLoop() {
+void QorMain::pollingLoop() {
     do {
         plat.pump->processEvents();
         if (Program.Ended) return;
-        bout->PollInputs();
+        roles_.input->PollInputs();
         if (Program.Ended) return;
         ScoringTick();
     } while (!Clock.TimeExpired && !Program.Ended);
@@ -142,7 +134,7 @@ void QorMain::ScoringTick() {
     box_.PollInterface();
     if (Program.Ended) return;
     if (!box_.disabled()) AnalyseSamples();
-    bout->ClockTick();
+    roles_.clock->ClockTick();
 }
 
 void QorMain::waitProcessingEvents(int32_t ms) {
@@ -164,29 +156,29 @@ void QorMain::QuitProgram() {
     if (!Clock.ClockHalted || Program.Quitting) return;
     Program.Quitting = true;
 
-    bout->SaveStatusFile();
-    links->CloseNetwork();
+    roles_.boutState->SaveStatusFile();
+    roles_.packets->closeNetwork();
     Links.RemoteSocket = -1;
-    screens->ShowQuitIcon();
-    devices->PlaySound(sound::Exit);
+    roles_.screen->showQuitIcon();
+    roles_.sounds->PlaySound(sound::Exit);
     Lights.LeftOffTargetLit = Lights.RightOffTargetLit = Lights.RightValidLit = Lights.LeftValidLit = false;
     Lights.LeftFaultLit = Lights.RightFaultLit = false;
-    devices->UpdateRepeater();
+    roles_.devices->UpdateRepeater();
 
     waitProcessingEvents(1500);
 
-    bout->FlushKeyStates();
+    roles_.input->FlushKeyStates();
     plat.screenSaver->setActive(true);
-    devices->CleanUp();
+    roles_.devices->CleanUp();
     box_.CloseHidDevice();
 
     // The windows go in this order: scoreboard, bout dialogs, settings dialogs, the rest.
-    screens->UnloadWindows();
-    bout->UnloadDialogs();
-    devices->UnloadDialogs();
-    devices->CloseMixer();
-    devices->CloseUSBDevices();
-    Program.Ended = true;
+    roles_.screen->unloadWindows();
+    roles_.boutDialogs->unloadDialogs();
+    roles_.settingsDialogs->unloadDialogs();
+    roles_.mixer->CloseMixer();
+    roles_.devices->CloseUSBDevices();
+    end();
 }
 
 }  // namespace qor

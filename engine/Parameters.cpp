@@ -1,6 +1,9 @@
 // The weapon timing and program parameters: "Reset to FIE", the defaults file, the validation and
 // apply of the settings dialog's values, and the window caption that tells whether the weapon
 // timings are standard.
+#include "engine/Parameters.h"
+
+#include "engine/Controls.h"
 #include "engine/QorMain.h"
 
 #include "platform/Files.h"
@@ -17,11 +20,12 @@ namespace {
 const QString kDefaultsFile = QStringLiteral("defaults.qor");
 
 // The eight weapon timings, their "Reset to FIE" texts and the program parameters.
-constexpr const char* kWeaponTimingCombos[8] = {"cboFoilHitDur",     "cboFoilBlockTime",     "cboEpeeHitDur",
-                                                "cboEpeeBlockTime",  "cboSaberDur",          "cboSaberBlockTime",
-                                                "cboSaberWhipOverFrom", "cboSaberwhipOverTill"};
+constexpr const char* kWeaponTimingCombos[8] = {
+    ctl::cboFoilHitDur, ctl::cboFoilBlockTime,  ctl::cboEpeeHitDur,        ctl::cboEpeeBlockTime,
+    ctl::cboSaberDur,   ctl::cboSaberBlockTime, ctl::cboSaberWhipOverFrom, ctl::cboSaberwhipOverTill};
 constexpr const char* kFieTexts[8] = {"14", "301", "5", "45", "1", "171", "4", "15"};
-constexpr const char* kProgramCombos[4] = {"cboTimeExpDelay", "cboResetDelay", "cboAutoWeaponDelay", "cboPeriodLength"};
+constexpr const char* kProgramCombos[4] = {ctl::cboTimeExpDelay, ctl::cboResetDelay, ctl::cboAutoWeaponDelay,
+                                           ctl::cboPeriodLength};
 
 // How a defaults-file item goes into its control and comes back out of it.
 enum class ItemKind {
@@ -39,19 +43,19 @@ struct DefaultItem {
 
 // The 26 items of the defaults file, in file order.
 constexpr DefaultItem kDefaultItems[26] = {
-    {"cboFoilHitDur", ItemKind::Text},         {"cboFoilBlockTime", ItemKind::Text},
-    {"cboEpeeHitDur", ItemKind::Text},         {"cboEpeeBlockTime", ItemKind::Text},
-    {"cboSaberDur", ItemKind::Text},           {"cboSaberBlockTime", ItemKind::Text},
-    {"cboSaberWhipOverFrom", ItemKind::Text},  {"cboSaberwhipOverTill", ItemKind::Text},
-    {"cboTimeExpDelay", ItemKind::Text},       {"cboResetDelay", ItemKind::Text},
-    {"cboAutoWeaponDelay", ItemKind::Text},    {"cboPeriodLength", ItemKind::Text},
-    {"chkSelfStartDefault", ItemKind::Check},  {"chkAutoWeaponDefault", ItemKind::Check},
-    {"chkAutoEpeeDefault", ItemKind::Check},   {"cboDefaultWeapon", ItemKind::Choice},
-    {"cboNumberOfPeriods", ItemKind::Choice},  {"cboBigLights", ItemKind::Choice},
-    {"cboInfoDisplay", ItemKind::Choice},      {"optStartDefaults", ItemKind::Option},
-    {"optLastSettings", ItemKind::Option},     {"chkEASclock", ItemKind::Check},
-    {"cboStripNum", ItemKind::Strip},          {"chkAutoBreakAt", ItemKind::Check},
-    {"chkUseReady", ItemKind::Check},          {"chkEIDautoreset", ItemKind::Check},
+    {ctl::cboFoilHitDur, ItemKind::Text},        {ctl::cboFoilBlockTime, ItemKind::Text},
+    {ctl::cboEpeeHitDur, ItemKind::Text},        {ctl::cboEpeeBlockTime, ItemKind::Text},
+    {ctl::cboSaberDur, ItemKind::Text},          {ctl::cboSaberBlockTime, ItemKind::Text},
+    {ctl::cboSaberWhipOverFrom, ItemKind::Text}, {ctl::cboSaberwhipOverTill, ItemKind::Text},
+    {ctl::cboTimeExpDelay, ItemKind::Text},      {ctl::cboResetDelay, ItemKind::Text},
+    {ctl::cboAutoWeaponDelay, ItemKind::Text},   {ctl::cboPeriodLength, ItemKind::Text},
+    {ctl::chkSelfStartDefault, ItemKind::Check}, {ctl::chkAutoWeaponDefault, ItemKind::Check},
+    {ctl::chkAutoEpeeDefault, ItemKind::Check},  {ctl::cboDefaultWeapon, ItemKind::Choice},
+    {ctl::cboNumberOfPeriods, ItemKind::Choice}, {ctl::cboBigLights, ItemKind::Choice},
+    {ctl::cboInfoDisplay, ItemKind::Choice},     {ctl::optStartDefaults, ItemKind::Option},
+    {ctl::optLastSettings, ItemKind::Option},    {ctl::chkEASclock, ItemKind::Check},
+    {ctl::cboStripNum, ItemKind::Strip},         {ctl::chkAutoBreakAt, ItemKind::Check},
+    {ctl::chkUseReady, ItemKind::Check},         {ctl::chkEIDautoreset, ItemKind::Check},
 };
 
 // A whole number with halves rounded to the even neighbour.
@@ -91,7 +95,7 @@ int listedEntry(ui::Control& list, const QString& text) {
 
 // ---- the caption and the standard check -----------------------------------------------------
 
-void QorMain::SetWindowCaption() {
+void QorMain::setWindowCaption() {
     if (!Windows.ScoreboardForm) return;
     // Narrower than 800 pixels at 15 twips a pixel, whatever the screen's own twips per pixel:
     // the sibling display's short name and a shorter gap before the strip.
@@ -108,7 +112,7 @@ void QorMain::ResetToFIETiming() {
         Windows.frmTimeDefaults->ctl(kWeaponTimingCombos[i]).setText(QString::fromLatin1(kFieTexts[i]));
     // The texts take effect at the next apply; the caption tells the FIE rules at once.
     Params.StandardTiming = true;
-    SetWindowCaption();
+    setWindowCaption();
 }
 
 void QorMain::CheckTimingStandard() {
@@ -121,12 +125,12 @@ void QorMain::CheckTimingStandard() {
                             in(Params.EpeeHitDur, 2, 10) && in(Params.EpeeBlockTime, 40, 50) &&
                             double(Params.SaberDur) >= 0.1 && double(Params.SaberDur) <= 1.0 && sabreLockout &&
                             in(Params.SaberWhipOverFrom, 4, 5) && in(Params.SaberWhipOverTill, 15, 20);
-    SetWindowCaption();
+    setWindowCaption();
 }
 
 // ---- reading the parameter texts ------------------------------------------------------------
 
-double QorMain::ParameterValue(const QString& text) {
+double parameterValue(const QString& text) {
     // Only the last six characters count. Blanks are skipped, a sign may lead, a point is the
     // decimal sign whatever the locale, an exponent may follow ("1E6"), and the number ends at
     // the first character that cannot continue it; no number at all reads as 0.
@@ -171,7 +175,7 @@ double QorMain::ParameterValue(const QString& text) {
     return number.startsWith(QLatin1Char('-')) ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
 }
 
-bool QorMain::ParseStripNumber(const QString& text, int& strip) {
+bool parseStripNumber(const QString& text, int& strip) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.size() > 2) return false;
     for (const QChar c : t)
@@ -186,7 +190,7 @@ bool QorMain::ParseStripNumber(const QString& text, int& strip) {
 
 void QorMain::ApplyTimingParameters() {
     ui::Form& td = *Windows.frmTimeDefaults;
-    auto whole = [&td](const char* combo) { return roundHalfEven(ParameterValue(td.ctl(combo).text())); };
+    auto whole = [&td](const char* combo) { return roundHalfEven(parameterValue(td.ctl(combo).text())); };
     // An out-of-bounds value is replaced by its fallback; the settled value goes back into the list.
     auto settle = [&td, &whole](const char* combo, int64_t lo, int64_t hi, int fallback) {
         const int64_t v = whole(combo);
@@ -196,80 +200,81 @@ void QorMain::ApplyTimingParameters() {
     };
     auto durationMs = [](double seconds) { return int32_t(roundHalfEven(seconds * 1000.0)); };
 
-    Params.FoilHitDur = settle("cboFoilHitDur", 2, 9999, 14);
-    Params.FoilBlockTime = settle("cboFoilBlockTime", 0, 9999, 301);
-    Params.EpeeHitDur = settle("cboEpeeHitDur", 2, 9999, 5);
-    Params.EpeeBlockTime = settle("cboEpeeBlockTime", 0, 9999, 46);
-    Params.SaberDur = settle("cboSaberDur", 1, 9999, 1);
-    Params.SaberBlockTime = settle("cboSaberBlockTime", 0, 9999, 171);
-    Params.SaberWhipOverFrom = settle("cboSaberWhipOverFrom", 1, 9999, 4);
+    Params.FoilHitDur = settle(ctl::cboFoilHitDur, 2, 9999, 14);
+    Params.FoilBlockTime = settle(ctl::cboFoilBlockTime, 0, 9999, 301);
+    Params.EpeeHitDur = settle(ctl::cboEpeeHitDur, 2, 9999, 5);
+    Params.EpeeBlockTime = settle(ctl::cboEpeeBlockTime, 0, 9999, 46);
+    Params.SaberDur = settle(ctl::cboSaberDur, 1, 9999, 1);
+    Params.SaberBlockTime = settle(ctl::cboSaberBlockTime, 0, 9999, 171);
+    Params.SaberWhipOverFrom = settle(ctl::cboSaberWhipOverFrom, 1, 9999, 4);
     // Judged against the settled start of the whip-over window.
-    Params.SaberWhipOverTill = settle("cboSaberwhipOverTill", Params.SaberWhipOverFrom,
+    Params.SaberWhipOverTill = settle(ctl::cboSaberwhipOverTill, Params.SaberWhipOverFrom,
                                       int64_t(Params.SaberWhipOverFrom) + 9999, Params.SaberWhipOverFrom + 11);
-    Params.TimeExpDelay = settle("cboTimeExpDelay", 1, 9999, 8);
+    Params.TimeExpDelay = settle(ctl::cboTimeExpDelay, 1, 9999, 8);
 
-    float resetDelay = float(ParameterValue(td.ctl("cboResetDelay").text()));
+    float resetDelay = float(parameterValue(td.ctl(ctl::cboResetDelay).text()));
     if (!(resetDelay >= 0.1f && resetDelay <= 9999.0f)) resetDelay = 3.0f;
     Params.ResetDelay = resetDelay;
-    td.ctl("cboResetDelay").setText(QString::number(double(Params.ResetDelay), 'f', 2));
+    td.ctl(ctl::cboResetDelay).setText(QString::number(double(Params.ResetDelay), 'f', 2));
     for (OneShotTimer& t : Timers.FlickTimers) t.Duration = durationMs(double(Params.ResetDelay));
 
-    Params.AutoWeaponDelay = settle("cboAutoWeaponDelay", 2, 9999, 8);
+    Params.AutoWeaponDelay = settle(ctl::cboAutoWeaponDelay, 2, 9999, 8);
     Timers.ResetTimer.Duration = durationMs(double(Params.ResetDelay));
     Timers.ExpiryTimer.Duration = durationMs(double(Params.TimeExpDelay));
 
-    const int64_t period = whole("cboPeriodLength");
+    const int64_t period = whole(ctl::cboPeriodLength);
     Clock.PeriodLength = period < 5 ? 5 : period > 999999 ? 180 : int(period);
-    td.ctl("cboPeriodLength").setText(QString::number(Clock.PeriodLength));
+    td.ctl(ctl::cboPeriodLength).setText(QString::number(Clock.PeriodLength));
 
-    board("chkBreakAt").setValue(td.ctl("chkAutoBreakAt").value());
+    board(ctl::chkBreakAt).setValue(td.ctl(ctl::chkAutoBreakAt).value());
     Undo.ResetTimeUndoArmed = false;
 
     // The start-up defaults reach the bout only before the first pass of the bout loop.
     if (Program.FirstPass) {
-        board("chkSelf_Start").setValue(td.ctl("chkSelfStartDefault").value());
-        board("chkAuto_Weapon").setValue(td.ctl("chkAutoWeaponDefault").value());
-        board("chkAuto_Score_Epee").setValue(td.ctl("chkAutoEpeeDefault").value());
-        Modes.SelfStart = board("chkSelf_Start").value() == 1;
-        Modes.AutoWeapon = board("chkAuto_Weapon").value() == 1;
-        Modes.AutoEpee = board("chkAuto_Score_Epee").value() == 1;
+        board(ctl::chkSelf_Start).setValue(td.ctl(ctl::chkSelfStartDefault).value());
+        board(ctl::chkAuto_Weapon).setValue(td.ctl(ctl::chkAutoWeaponDefault).value());
+        board(ctl::chkAuto_Score_Epee).setValue(td.ctl(ctl::chkAutoEpeeDefault).value());
+        Modes.SelfStart = board(ctl::chkSelf_Start).value() == 1;
+        Modes.AutoWeapon = board(ctl::chkAuto_Weapon).value() == 1;
+        Modes.AutoEpee = board(ctl::chkAuto_Score_Epee).value() == 1;
 
-        const QString weaponText = td.ctl("cboDefaultWeapon").text();
+        const QString weaponText = td.ctl(ctl::cboDefaultWeapon).text();
         if (weaponText == QLatin1String("Foil")) {
-            board("cmdWeapon_Select").setPicture(board("imgFoil").picture());
+            board(ctl::cmdWeapon_Select).setPicture(board(ctl::imgFoil).picture());
             Bout.Weapon = weapon::Foil;
         } else if (weaponText == QLatin1String("Epee")) {
-            board("cmdWeapon_Select").setPicture(board("imgEpee").picture());
+            board(ctl::cmdWeapon_Select).setPicture(board(ctl::imgEpee).picture());
             Bout.Weapon = weapon::Epee;
         } else if (weaponText == QLatin1String("Saber")) {
             // The weapon advance moves epee on to sabre, with all that goes with it.
             Bout.Weapon = weapon::Epee;
-            bout->NextWeapon();
+            roles_.scores->NextWeapon();
         }
 
-        const QString periodsText = td.ctl("cboNumberOfPeriods").text();
+        const QString periodsText = td.ctl(ctl::cboNumberOfPeriods).text();
         for (int n = 1; n <= 3; ++n) {
             if (periodsText != QString::number(n)) continue;
-            for (int i = 1; i <= 3; ++i) board("optPeriods" + std::to_string(i)).setValue(i == n ? 1 : 0);
+            static constexpr const char* kPeriodOptions[3] = {ctl::optPeriods1, ctl::optPeriods2, ctl::optPeriods3};
+            for (int i = 1; i <= 3; ++i) board(kPeriodOptions[i - 1]).setValue(i == n ? 1 : 0);
             Bout.NumPeriods = n;
         }
-        bout->UpdatePeriods();
+        roles_.periods->UpdatePeriods();
 
-        Lights.BigLights = td.ctl("cboBigLights").text() == QLatin1String("Big");
-        Lights.InfoDisplay = td.ctl("cboInfoDisplay").text() == QLatin1String("On");
+        Lights.BigLights = td.ctl(ctl::cboBigLights).text() == QLatin1String("Big");
+        Lights.InfoDisplay = td.ctl(ctl::cboInfoDisplay).text() == QLatin1String("On");
     }
 
     // The strip in force; a text that is no strip from 1 to 64 gives way to it.
     int strip = 0;
-    if (ParseStripNumber(td.ctl("cboStripNum").text(), strip))
+    if (parseStripNumber(td.ctl(ctl::cboStripNum).text(), strip))
         Caption.StripNumber = strip;
     else
-        td.ctl("cboStripNum").setText(QString::number(Caption.StripNumber));
+        td.ctl(ctl::cboStripNum).setText(QString::number(Caption.StripNumber));
     Caption.StripText = QStringLiteral("# ") + QString::number(Caption.StripNumber);
 
     CheckTimingStandard();
     ArrangeLights();
-    if (screens) screens->ParkFocus();
+    if (roles_.screen) roles_.screen->ParkFocus();
 }
 
 // ---- the defaults file ----------------------------------------------------------------------
@@ -342,14 +347,14 @@ bool QorMain::putDefaultValue(int item, const QString& value) {
         // Only a strip from 1 to 64 is taken; anything else keeps the strip in force, so the
         // network ports always stay valid.
         int strip = 0;
-        if (ParseStripNumber(value, strip)) c.setText(QString::number(strip));
+        if (parseStripNumber(value, strip)) c.setText(QString::number(strip));
         return true;
     }
     }
     return true;
 }
 
-void QorMain::ReadDefaultsFile() {
+void QorMain::readDefaultsFile() {
     Params.DefaultsFound = false;
     const QString path = files::findInFolder(Paths.DataPath, kDefaultsFile);
     if (path.isEmpty()) return;

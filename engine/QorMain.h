@@ -3,13 +3,15 @@
 // timers, timing parameters).
 //
 // One object per program run; tests build a fresh one for every case. The subsystems above the
-// engine reach this state directly and are reached through the interfaces of Services.h.
+// engine are handed the parts of this state they use (never the whole object) and reach each
+// other, and the engine, through the roles of Roles.h; the program object wires them.
 #pragma once
 
 #include "engine/Parts.h"
 #include "engine/box/BoxReader.h"
 #include "engine/timers/TimerService.h"
-#include "engine/Services.h"
+#include "engine/Board.h"
+#include "engine/Roles.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
 
@@ -25,38 +27,34 @@
 
 namespace qor {
 
-class QorMain {
+class QorMain : public LightOps, public ParameterOps, public ProgramOps {
 public:
-    QorMain(platform::Platform& platform);
+    // The roles are the program object's table; it fills them before Main.
+    QorMain(platform::Platform& platform, const Roles& roles);
     QorMain(const QorMain&) = delete;
     QorMain& operator=(const QorMain&) = delete;
 
-    // Wiring, done once by the program object before Main.
     platform::Platform& plat;
-    BoutOps* bout = nullptr;
-    ScreenOps* screens = nullptr;
-    PeripheralOps* devices = nullptr;
-    LinkOps* links = nullptr;
 
     // ---- start-up, main loop and quit --------------------------------------------------------
     // Runs the start-up and then the bout loop until the program quits.
     void Main();
     // The start-up alone, up to the bout loop (tests drive the loop themselves).
-    void Startup();
+    void startup();
     // A request from outside to close the program (the system's terminate signal): acted on as
     // the scoreboard's close request once the start-up is done.
-    void RequestClose();
+    void requestClose();
     // One step of the scoring engine: one box poll, the sample analysis, the clock step.
-    void ScoringTick();
+    void ScoringTick() override;
     // The orderly way out; does nothing while the clock runs.
-    void QuitProgram();
+    void QuitProgram() override;
     // One pass of the bout loop (public for tests, which drive the loop pass by pass).
-    void BoutLoopPass();
+    void boutLoopPass();
     // Polls until the period's time has expired; returns early when the program has ended.
-    void PollingLoop();
-    void InitializeMachine();
+    void pollingLoop();
+    void InitializeMachine() override;
     // Reads the defaults file into the weapon parameters dialog.
-    void ReadDefaultsFile();
+    void readDefaultsFile();
 
     // ---- millisecond clock and one-shot timers -----------------------------------------------
     int32_t GetMilliseconds() { return timerService_.GetMilliseconds(); }
@@ -64,9 +62,9 @@ public:
     TimerService& timerService() { return timerService_; }
 
     // ---- light reset, lights, touches --------------------------------------------------------
-    void ResetLights();
-    void ToggleBigLights();
-    void ToggleInfoDisplay();
+    void ResetLights() override;
+    void ToggleBigLights() override;
+    void ToggleInfoDisplay() override;
     void ArrangeLights();
     void LoadLightImages();
     void AnalyseSamples();
@@ -76,42 +74,33 @@ public:
     BoxReader& box() { return box_; }
     // Moves SampleClock on by a number of samples; past 2,000,000,000 it wraps as the sample
     // analysis wraps it, taking the running clock's start stamp with it.
-    void AdvanceSampleClock(int64_t samples);
+    void advanceSampleClock(int64_t samples);
 
     // ---- timing parameters and defaults file -------------------------------------------------
-    void ResetToFIETiming();
-    void SaveWeaponTimingDefaults();
-    void SaveProgramParameterDefaults();
-    void SaveStartUpDefaults();
-    void WriteDefaultsFile();
-    void ApplyTimingParameters();
-    void CheckTimingStandard();
+    void ResetToFIETiming() override;
+    void SaveWeaponTimingDefaults() override;
+    void SaveProgramParameterDefaults() override;
+    void SaveStartUpDefaults() override;
+    void WriteDefaultsFile() override;
+    void ApplyTimingParameters() override;
+    void CheckTimingStandard() override;
     // Sets the scoreboard window's caption from the product, release, rules and strip texts.
-    void SetWindowCaption();
-    // The strip number of a text: a whole number from 1 to 64; false for anything else.
-    static bool ParseStripNumber(const QString& text, int& strip);
-    // The leading decimal number of a parameter text, as the parameter lists are read.
-    static double ParameterValue(const QString& text);
+    void setWindowCaption();
 
     // ---- helpers -----------------------------------------------------------------------------
-    // The scoreboard's control of that name.
-    ui::Control& board(std::string_view name) { return Windows.ScoreboardForm->ctl(name); }
-    // Shows a dialog topmost over the scoreboard, centred on the layout's area, with the focus on
-    // the named control.
-    void placeDialog(ui::Form& dialog, std::string_view focusControl);
-    // RecordEvent at the current time into EventIndex.
-    void recordEvent();
-    // The score shown on a score label, as a number (0 when the caption is not one).
-    int scoreLeft();
-    int scoreRight();
+    void placeDialog(ui::Form& dialog, std::string_view focusControl) override;
+    void recordEvent() override;
     // Moves the display count of the mouse pointer; it never falls below "hidden".
     void showPointer();
     void hidePointer();
     // Called after every analysed sample when set (the bout driver attributes each change to its
     // sample with it); empty in the programs.
-    std::function<void()> SampleObserver;
+    std::function<void()> sampleObserver;
     // The program has ended: every loop returns.
     bool ended() const { return Program.Ended; }
+    // Ends the program where it stands (the quit's last step; scripts and tests that stop a
+    // program whose running clock refuses the quit).
+    void end() { Program.Ended = true; }
 
     // ==== program state, in named parts ======================================================
     WindowsState Windows;
@@ -134,6 +123,9 @@ public:
     GesturesState Gestures;
     InputState Input;
     TouchState Touch;
+
+    // The scoreboard's controls by name: board("lblScore_Left").
+    Board board{Windows};
 
     // Clears the touch-timing state of the touch registration.
     void resetTouchTiming();
@@ -205,6 +197,7 @@ private:
     // The quit's wait: window events keep being processed for the given time.
     void waitProcessingEvents(int32_t ms);
 
+    const Roles& roles_;
     // The shared services, built after the parts they keep time for.
     TimerService timerService_;
     BoxReader box_;

@@ -2,6 +2,8 @@
 // in use into contact runs, which the touch registration turns into lights.
 #include "engine/QorMain.h"
 
+#include "engine/Controls.h"
+
 namespace qor {
 
 namespace {
@@ -47,7 +49,7 @@ void QorMain::AnalyseSamples() {
          ++i) {
         analyseSample(b.LeftSamples[size_t(i)], b.RightSamples[size_t(i)], previousBladeContact);
         previousBladeContact = Touch.Signal.LeftOnRightGuard && Touch.Signal.RightOnLeftGuard;
-        if (SampleObserver) SampleObserver();
+        if (sampleObserver) sampleObserver();
         // A sample can wait for window events (the self-start's priority draw), in which the
         // program may end.
         if (Program.Ended) return;
@@ -79,8 +81,8 @@ void QorMain::analyseSample(uint8_t left, uint8_t right, bool previousBladeConta
     selfStartCrossedBlades();
 
     // The diagnostics view follows every change of a sample byte while it is shown.
-    if ((left != g.LastLeftSample || right != g.LastRightSample) && screens->DiagnosticsVisible()) {
-        screens->ShowDiagnosticSample(left, right);
+    if ((left != g.LastLeftSample || right != g.LastRightSample) && roles_.about->diagnosticsVisible()) {
+        roles_.about->showDiagnosticSample(left, right);
         g.LastLeftSample = left;
         g.LastRightSample = right;
     }
@@ -274,17 +276,17 @@ int QorMain::LightStateWord() const {
 void QorMain::endOfBatch() {
     SignalState& g = Touch.Signal;
     const int word = LightStateWord();
-    if (word != Touch.RepeaterLightState) devices->UpdateRepeater();
+    if (word != Touch.RepeaterLightState) roles_.devices->UpdateRepeater();
     Touch.RepeaterLightState = word;
-    if (word != g.LastLightBits) links->SendReplayMessage(replay::Lights);
+    if (word != g.LastLightBits) roles_.videoReplay->SendReplayMessage(replay::Lights);
     g.LastLightBits = word;
 
     // A light halts a running clock (only while the scoreboard is active; otherwise the clock runs
     // on until a batch ends with the scoreboard active).
     if (!Clock.ClockHalted && Lights.AnyLightLit) {
-        bout->StartStopClock();
+        roles_.clock->StartStopClock();
         Clock.RemainingAtLastTouch = Clock.RemainingMs;
-        board("shpNonCombat").setWidth(0);
+        board(ctl::shpNonCombat).setWidth(0);
     }
 
     for (int32_t* run : {&g.LeftFoilRun, &g.RightFoilRun, &g.LeftBlockRun, &g.RightBlockRun, &g.RightBellRun,
@@ -298,7 +300,7 @@ void QorMain::setContactMarks(bool leftStrip, bool leftBell, bool rightStrip, bo
     if (marksForm_ != Windows.ScoreboardForm) {
         marksForm_ = Windows.ScoreboardForm;
         if (!Windows.ScoreboardForm) return;
-        marks_ = {&board("shpLtStrip"), &board("shpLtBell"), &board("shpRtStrip"), &board("shpRtBell")};
+        marks_ = {&board(ctl::shpLtStrip), &board(ctl::shpLtBell), &board(ctl::shpRtStrip), &board(ctl::shpRtBell)};
     }
     if (!marksForm_) return;
     marks_[0]->setVisible(leftStrip);

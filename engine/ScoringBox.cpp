@@ -3,6 +3,8 @@
 // Disabled" move on.
 #include "engine/QorMain.h"
 
+#include "engine/Controls.h"
+
 namespace qor {
 
 namespace {
@@ -26,19 +28,19 @@ int statusColour(BoxStatus status) {
 void QorMain::wireBox() {
     BoxReader::Hooks hooks;
     hooks.status = [this](BoxStatus status) {
-        if (Windows.ScoreboardForm) board("cmdAbout").setBackColor(statusColour(status));
+        if (Windows.ScoreboardForm) board(ctl::cmdAbout).setBackColor(statusColour(status));
     };
     hooks.countsLostReports = [this] { return Dialogs.BoardHasFocus; };
-    hooks.samplesElapsed = [this](int64_t samples) { AdvanceSampleClock(samples); };
+    hooks.samplesElapsed = [this](int64_t samples) { advanceSampleClock(samples); };
     hooks.opened = [this] {
         lowerPriority();
-        devices->SetProcessPriority(platform::priority::High);
-        Program.BoxPriorityClass = devices->GetProcessPriority();
-        Program.BoxPriorityName = devices->PriorityClassName(Program.BoxPriorityClass);
+        roles_.system->SetProcessPriority(platform::priority::High);
+        Program.BoxPriorityClass = roles_.system->GetProcessPriority();
+        Program.BoxPriorityName = roles_.system->PriorityClassName(Program.BoxPriorityClass);
     };
     hooks.missing = [this] { lowerPriority(); };
     hooks.pollAverage = [this](int32_t average, bool shade) {
-        if (screens) screens->ShowAveragePollTime(average, shade ? ui::kButtonFace : kAverageShade);
+        if (roles_.about) roles_.about->showAveragePollTime(average, shade ? ui::kButtonFace : kAverageShade);
     };
     box_.setHooks(std::move(hooks));
 }
@@ -46,12 +48,12 @@ void QorMain::wireBox() {
 void QorMain::lowerPriority() {
     // Only the program's own process is ever touched. The process count is taken as the system
     // takes it (window events may run while it is counted), but no other process is changed.
-    devices->CountProcesses("explorer.exe");
-    if (devices->GetProcessPriority() == platform::priority::High)
-        devices->SetProcessPriority(platform::priority::Normal);
+    roles_.system->CountProcesses("explorer.exe");
+    if (roles_.system->GetProcessPriority() == platform::priority::High)
+        roles_.system->SetProcessPriority(platform::priority::Normal);
 }
 
-void QorMain::AdvanceSampleClock(int64_t samples) {
+void QorMain::advanceSampleClock(int64_t samples) {
     int64_t clock = int64_t(TimeBase.SampleClock) + samples;
     while (clock > kSampleClockWrap) {
         // As the sample analysis wraps it: a running bout clock's start stamp moves back with the

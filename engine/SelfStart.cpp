@@ -3,6 +3,8 @@
 // injected Enter; held contacts and taps change the scores.
 #include "engine/QorMain.h"
 
+#include "engine/Controls.h"
+
 #include <cmath>
 
 namespace qor {
@@ -36,7 +38,7 @@ void QorMain::setStartSequenceTimes(int32_t extraMs) {
 
 void QorMain::armSelfStart(int32_t extraMs) {
     Modes.SelfStartArmed = true;
-    for (const char* digits : {"lblMins", "lblColon", "lblSecs"}) board(digits).setForeColor(colour::Blue);
+    for (const char* digits : {ctl::lblMins, ctl::lblColon, ctl::lblSecs}) board(digits).setForeColor(colour::Blue);
     setStartSequenceTimes(extraMs);
     Timers.StartSequence.Armed = true;
 }
@@ -83,22 +85,22 @@ void QorMain::heldContactGestures(int32_t leftBlockRun, int32_t rightBlockRun, i
     // A blocking contact held gives the opponent a point. One latch serves both sides.
     if (Bout.Weapon != weapon::Epee) {
         if (Clock.ClockHalted && !g.HeldScoreDone && leftBlockRun > kHeldSamples) {
-            bout->ScoreRightUp();
+            roles_.scores->ScoreRightUp();
             g.HeldScoreDone = true;
         }
         if (Clock.ClockHalted && !g.HeldScoreDone && rightBlockRun > kHeldSamples) {
-            bout->ScoreLeftUp();
+            roles_.scores->ScoreLeftUp();
             g.HeldScoreDone = true;
         }
     }
     // A point pressed on the opponent's guard takes back the fencer's own point.
     if (Bout.Weapon != weapon::Sabre && !Lights.AnyLightLit) {
         if (Clock.ClockHalted && !g.RightBellDone && rightBellRun > kGuardSamples) {
-            if (scoreRight() > 0) bout->ScoreRightDown();
+            if (board.scoreRight() > 0) roles_.scores->ScoreRightDown();
             g.RightBellDone = true;
         }
         if (Clock.ClockHalted && !g.LeftBellDone && leftBellRun > kGuardSamples) {
-            if (scoreLeft() > 0) bout->ScoreLeftDown();
+            if (board.scoreLeft() > 0) roles_.scores->ScoreLeftDown();
             g.LeftBellDone = true;
         }
     }
@@ -142,11 +144,11 @@ void QorMain::countTap(int side, int32_t now) {
     ++count;
     if (count == 2) {
         if (side == 0)
-            bout->ScoreLeftDown();
+            roles_.scores->ScoreLeftDown();
         else
-            bout->ScoreRightDown();
+            roles_.scores->ScoreRightDown();
     } else if (count == 3) {
-        bout->ResetAll();
+        roles_.boutState->ResetAll();
         g.LeftTapCount = g.RightTapCount = 0;
     }
 }
@@ -165,11 +167,11 @@ void QorMain::holdGestures() {
     }
     if (!g.LeftHoldDone && left > kHeldSamples) {
         g.LeftHoldDone = true;
-        bout->ScoreLeftDown();
+        roles_.scores->ScoreLeftDown();
     }
     if (right > kHeldSamples && !g.RightHoldDone) {
         g.RightHoldDone = true;
-        bout->ScoreRightDown();
+        roles_.scores->ScoreRightDown();
     }
 }
 
@@ -178,19 +180,19 @@ void QorMain::selfStartFollowUps() {
     if (Dialogs.RestPeriodOpen || Dialogs.ThreeMinsOpen || Dialogs.TenMinsOpen) cancelRestForRestart();
     // A choice that still waits for scoring to be armed shows no dialog yet, and nothing could
     // publish a side while the analysis waits: the draw is asked for once the dialog is up.
-    if (Dialogs.PriorityOpen && bout->PriorityDialogShown()) drawPriorityForRestart();
+    if (Dialogs.PriorityOpen && roles_.boutDialogs->priorityDialogShown()) drawPriorityForRestart();
 }
 
 // The restart ends a rest countdown at once and re-arms scoring.
 void QorMain::cancelRestForRestart() {
-    bout->CancelRestDialogs();
+    roles_.boutDialogs->cancelRestDialogs();
     Modes.ScoringDisarmed = false;
-    board("lblScoringDisarmed").setVisible(false);
+    board(ctl::lblScoringDisarmed).setVisible(false);
     Dialogs.RestPeriodOpen = Dialogs.ThreeMinsOpen = Dialogs.TenMinsOpen = false;
-    bout->UpdateInputEnabled();
-    bout->FlushKeyStates();
-    links->SendClientPacket(packet::Rest, 0);
-    screens->ParkFocus();
+    roles_.input->UpdateInputEnabled();
+    roles_.input->FlushKeyStates();
+    roles_.packets->SendClientPacket(packet::Rest, 0);
+    roles_.screen->ParkFocus();
 }
 
 // The restart waits for priority: Enter on the priority dialog starts its random draw, and the
@@ -201,17 +203,17 @@ void QorMain::cancelRestForRestart() {
 // box time only.
 void QorMain::drawPriorityForRestart() {
     Timers.StartSequence.Armed = Timers.StartSequence.Started = false;
-    bout->SendKey(platform::vk::Return, true);
-    bout->FlushKeyStates();
+    roles_.input->SendKey(platform::vk::Return, true);
+    roles_.input->FlushKeyStates();
 
     const SampleBatch underAnalysis = box_.batch();
     auto waiting = [this] {
-        return Bout.Priority == 0 && Dialogs.PriorityOpen && bout->PriorityDialogShown() && !ended();
+        return Bout.Priority == 0 && Dialogs.PriorityOpen && roles_.boutDialogs->priorityDialogShown() && !ended();
     };
     while (waiting()) {
         plat.pump->processEvents();
         if (!waiting()) break;
-        if (box_.PollInterface()) AdvanceSampleClock(box_.batch().SamplesPerReport);
+        if (box_.PollInterface()) advanceSampleClock(box_.batch().SamplesPerReport);
     }
     box_.putBatch(underAnalysis);
     if (ended()) return;

@@ -2,6 +2,8 @@
 // timer service in the order they are served, and the stamps that move with the daily rebase.
 #include "engine/QorMain.h"
 
+#include "engine/Controls.h"
+
 namespace qor {
 
 void QorMain::registerTimers() {
@@ -24,44 +26,45 @@ void QorMain::registerTimers() {
     t.add(Timers.ExpiryTimer, [this] {
         Modes.AckPending = false;
         Modes.ScoringDisarmed = false;
-        board("lblScoringDisarmed").setVisible(false);
+        board(ctl::lblScoringDisarmed).setVisible(false);
         Modes.ScoringDisarmedShown = false;
-        if (!Bout.InPriorityTime && !Bout.BoutOver && !Bout.TeamMode) bout->ShowRestPeriod();
+        if (!Bout.InPriorityTime && !Bout.BoutOver && !Bout.TeamMode) roles_.boutDialogs->ShowRestPeriod();
         recordEvent();
-        links->SendClientPacket(packet::Clock, packet::NoSound);
+        roles_.packets->SendClientPacket(packet::Clock, packet::NoSound);
     });
 
-    static constexpr const char* kFlickImages[4] = {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT",
-                                                    "imgFlickRightValid"};
-    static constexpr const char* kFlickLabels[4] = {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn"};
+    static constexpr const char* kFlickImages[4] = {ctl::imgFlickLeftValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT,
+                                                    ctl::imgFlickRightValid};
+    static constexpr const char* kFlickLabels[4] = {ctl::lblFlickLtOn, ctl::lblFlickLtOff, ctl::lblFlickRtOff,
+                                                    ctl::lblFlickRtOn};
     for (int i = 0; i < 4; ++i) {
         t.add(Timers.FlickTimers[size_t(i)], [this, i] {
-            if (!dialogTicked(Windows.frmTimeDefaults, "chkEIDautoreset")) return;
+            if (!dialogTicked(Windows.frmTimeDefaults, ctl::chkEIDautoreset)) return;
             board(kFlickImages[i]).setPicture(Pictures.PicNoFlick);
             board(kFlickLabels[i]).setCaption(QString());
             recordEvent();
         });
     }
 
-    static constexpr const char* kBlocking[2] = {"shpLeft_Blocking", "shpRight_Blocking"};
+    static constexpr const char* kBlocking[2] = {ctl::shpLeft_Blocking, ctl::shpRight_Blocking};
     for (int side = 0; side < 2; ++side) {
         t.add(Timers.BlockingTimers[size_t(side)], [this, side] {
             board(kBlocking[side]).setFillColor(colour::BlockingOff);
             (side == 0 ? Lights.LeftBlockingLit : Lights.RightBlockingLit) = false;
             recordEvent();
-            links->SendClientPacket(packet::Lights, packet::NoSound);
+            roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
         });
     }
 
-    static constexpr const char* kFaultImages[2] = {"imgOffTgtLtSm", "imgOffTgtRtSm"};
+    static constexpr const char* kFaultImages[2] = {ctl::imgOffTgtLtSm, ctl::imgOffTgtRtSm};
     for (int side = 0; side < 2; ++side) {
         t.add(Timers.FaultTimers[size_t(side)], [this, side] {
             board(kFaultImages[side]).setPicture(Pictures.PicNoOffTgt);
-            devices->StopSound(sound::SaberFault);
+            roles_.sounds->StopSound(sound::SaberFault);
             (side == 0 ? Lights.LeftFaultLit : Lights.RightFaultLit) = false;
             if (!Lights.BigLights && Lights.BigLightsRestoreDue) ToggleBigLights();
             recordEvent();
-            links->SendClientPacket(packet::Lights, packet::SoundsStopped);
+            roles_.packets->SendClientPacket(packet::Lights, packet::SoundsStopped);
         });
     }
 
@@ -69,12 +72,12 @@ void QorMain::registerTimers() {
     t.setStartSequence(
         Timers.StartSequence,
         [this] {
-            if (!dialogTicked(Windows.frmTimeDefaults, "chkUseReady")) return false;
-            devices->PlaySound(sound::Ready);
+            if (!dialogTicked(Windows.frmTimeDefaults, ctl::chkUseReady)) return false;
+            roles_.sounds->PlaySound(sound::Ready);
             return true;
         },
         [this] {
-            bout->SendKey(platform::vk::Return, true);
+            roles_.input->SendKey(platform::vk::Return, true);
             Modes.SelfStartArmed = false;
         });
 

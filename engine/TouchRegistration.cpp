@@ -3,6 +3,8 @@
 // adds the whip-over block and the blade-contact fault lamps.
 #include "engine/QorMain.h"
 
+#include "engine/Controls.h"
+
 namespace qor {
 
 namespace {
@@ -18,8 +20,8 @@ struct Side {
     int lockoutIndicator;    // flick indicator of a second light or a late touch
 };
 constexpr Side kSides[2] = {
-    {"imgTouchLeft", "imgTchLtSm", "imgOffTgtLtSm", sound::LeftHit, 153, 1, 0},
-    {"imgTouchRight", "imgTchRtSm", "imgOffTgtRtSm", sound::RightHit, 0x4000, 2, 3},
+    {ctl::imgTouchLeft, ctl::imgTchLtSm, ctl::imgOffTgtLtSm, sound::LeftHit, 153, 1, 0},
+    {ctl::imgTouchRight, ctl::imgTchRtSm, ctl::imgOffTgtRtSm, sound::RightHit, 0x4000, 2, 3},
 };
 
 // A new fault or touch this soon after the previous fault light went out, or after scoring was
@@ -70,7 +72,7 @@ void QorMain::registerSide(int side, int weapon, int32_t run, int32_t extra, boo
     } else if (weapon == weapon::Foil) {
         // A contact already there when scoring re-armed is registered silently.
         if (GetMilliseconds() < Timers.RearmTimer.Deadline + kAutoMuteWindowMs &&
-            dialogTicked(Windows.frmSoundGamePad, "chkAutoMute"))
+            dialogTicked(Windows.frmSoundGamePad, ctl::chkAutoMute))
             Modes.AutoMute = true;
         if (side == 0 ? Lights.LeftOffTargetLit : Lights.RightOffTargetLit) return;
         offTarget = extra < 0;
@@ -103,8 +105,8 @@ void QorMain::playHit(int side, int weapon, bool secondLight) {
     const bool play =
         Modes.HitSoundOn && !(secondLight && Devices.SameTouchSound) && (weapon == weapon::Sabre || !Modes.AutoMute);
     const int slot = kSides[side].hitSlot;
-    if (play) devices->PlaySound(slot);
-    links->SendClientPacket(packet::Lights, play ? slot : packet::NoSound);
+    if (play) roles_.sounds->PlaySound(slot);
+    roles_.packets->SendClientPacket(packet::Lights, play ? slot : packet::NoSound);
 }
 
 void QorMain::firstLight(int side, int weapon, bool offTarget) {
@@ -174,7 +176,7 @@ void QorMain::secondLight(int side, int weapon, bool offTarget, int32_t extra) {
 // lamp for the fault timer's time. While a long fault shows, big lights give way to the small ones
 // on which the fault lamps are seen.
 void QorMain::bladeContactFaults(int32_t leftExtra, int32_t rightExtra) {
-    auto autoMuteTicked = [this] { return dialogTicked(Windows.frmSoundGamePad, "chkAutoMute"); };
+    auto autoMuteTicked = [this] { return dialogTicked(Windows.frmSoundGamePad, ctl::chkAutoMute); };
     for (int side = 0; side < 2; ++side) {
         const int32_t extra = side == 0 ? leftExtra : rightExtra;
         OneShotTimer& timer = Timers.FaultTimers[size_t(side)];
@@ -185,10 +187,10 @@ void QorMain::bladeContactFaults(int32_t leftExtra, int32_t rightExtra) {
         // The deadline is still the time the previous fault light went out.
         if (GetMilliseconds() < timer.Deadline + kAutoMuteWindowMs && autoMuteTicked()) Modes.AutoMute = true;
         if (Modes.AutoMute) {
-            links->SendClientPacket(packet::Lights, packet::NoSound);
+            roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
         } else {
-            if (Modes.HitSoundOn) devices->PlaySound(sound::SaberFault);
-            links->SendClientPacket(packet::Lights, sound::SaberFault);
+            if (Modes.HitSoundOn) roles_.sounds->PlaySound(sound::SaberFault);
+            roles_.packets->SendClientPacket(packet::Lights, sound::SaberFault);
         }
         recordEvent();
     }

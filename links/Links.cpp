@@ -8,7 +8,7 @@ namespace {
 constexpr int32_t kLogEntries = 10000;
 }
 
-Links::Links(QorMain& m) : m_(m) {
+Links::Links(const LinkParts& parts) : m_(parts) {
     trace = [this](const std::string& call) { calls.push_back(call); };
 }
 
@@ -37,9 +37,9 @@ void Links::RunReplay() { trace("RunReplay"); }
 void Links::ReplayKey(int vk, bool) { trace("ReplayKey " + std::to_string(vk)); }
 void Links::ReplayPadButton(int element) { trace("ReplayPadButton " + std::to_string(element)); }
 void Links::ProcessRemoteCommands() {}
-void Links::LoadSocketArrays() { trace("LoadSocketArrays"); }
-void Links::CloseNetwork() { trace("CloseNetwork"); }
-void Links::ApplyStripPorts(int strip) { trace("ApplyStripPorts " + std::to_string(strip)); }
-void Links::EnableReplayResend() { trace("EnableReplayResend"); }
+void Links::loadSocketArrays() { trace("LoadSocketArrays"); }
+void Links::closeNetwork() { trace("CloseNetwork"); }
+void Links::applyStripPorts(int strip) { trace("ApplyStripPorts " + std::to_string(strip)); }
+void Links::enableReplayResend() { trace("EnableReplayResend"); }
 
 }  // namespace qor

@@ -3,7 +3,8 @@
 // log's numbering of entries is in place, since the engine relies on it.
 #pragma once
 
-#include "engine/QorMain.h"
+#include "engine/Parts.h"
+#include "engine/Roles.h"
 
 #include <functional>
 #include <string>
@@ -11,9 +12,18 @@
 
 namespace qor {
 
-class Links : public LinkOps {
+// What the links read and write of the program. The program object hands it over when it builds
+// them.
+struct LinkParts {
+    TimeBaseState& TimeBase;
+    LinksState& Links;
+};
+
+// The links play the roles of the event log, the replay, the network and the video-replay link;
+// until those are built and take their roles over, they record the calls.
+class Links : public EventLogOps, public ReplayOps, public PacketOps, public VideoReplayOps {
 public:
-    explicit Links(QorMain& m);
+    explicit Links(const LinkParts& parts);
     ~Links() override;
 
     void RecordEvent(int32_t timeMs, int32_t& index) override;
@@ -25,17 +35,17 @@ public:
     void ReplayKey(int vk, bool backspace) override;
     void ReplayPadButton(int element) override;
     void ProcessRemoteCommands() override;
-    void LoadSocketArrays() override;
-    void CloseNetwork() override;
-    void ApplyStripPorts(int strip) override;
-    void EnableReplayResend() override;
+    void loadSocketArrays() override;
+    void closeNetwork() override;
+    void applyStripPorts(int strip) override;
+    void enableReplayResend() override;
 
     // Every recorded call ("event 3", "packet 3 255", "replay 1", ...); by default into `calls`.
     std::function<void(const std::string&)> trace;
     std::vector<std::string> calls;
 
 private:
-    QorMain& m_;
+    LinkParts m_;
 };
 
 }  // namespace qor

@@ -9,10 +9,10 @@
 
 namespace qor {
 
-ReplayLink::ReplayLink(platform::Timers& timers, LinkHost& host, ReplaySerialLine& serial, NetAddresses addresses,
-                       std::array<int32_t, 3>& sendTimes)
+ReplayLink::ReplayLink(platform::Timers& timers, platform::SerialPorts& serialPorts, LinkHost& host,
+                       NetAddresses addresses, std::array<int32_t, 3>& sendTimes)
     : host_(host),
-      serial_(serial),
+      ReplaySComm_(serialPorts.create()),
       addresses_(std::move(addresses)),
       sendTimes_(sendTimes),
       slots_(MaxConnections + 1, addresses_.local),
@@ -27,7 +27,7 @@ ReplayLink::ReplayLink(platform::Timers& timers, LinkHost& host, ReplaySerialLin
 }
 
 ReplayLink::~ReplayLink() {
-    serial_.close();
+    ReplaySComm_->close();
 }
 
 void ReplayLink::Load() {
@@ -66,15 +66,12 @@ void ReplayLink::SetCommPort(int comPort) {
 
 void ReplayLink::updateSerial() {
     if (!(replayOn_ && useComm_)) {
-        serial_.close();
-        openedPort_ = 0;
+        ReplaySComm_->close();
         setSerialProblem({});
         return;
     }
-    if (serial_.isOpen() && openedPort_ == commPort_) return;
-    serial_.close();
-    openedPort_ = commPort_;
-    if (serial_.open(commPort_))
+    if (ReplaySComm_->isOpen() && ReplaySComm_->port() == commPort_) return;
+    if (ReplaySComm_->open(commPort_, kBaud))
         setSerialProblem({});
     else
         setSerialProblem(QStringLiteral("COM%1 cannot be opened: no video-replay frames are sent").arg(commPort_));
@@ -127,12 +124,14 @@ QString ReplayLink::ValidateTcpPort(const QString& text) {
 
 void ReplayLink::SendReplayMessage(int kind) {
     if (!replayOn_) return;
-    if (useComm_ && !serial_.isOpen()) return;
+    if (useComm_ && !ReplaySComm_->isOpen()) return;
     const QByteArray frame = ReplayFrame(kind, host_.linkState());
     if (frame.isEmpty()) return;
     if (kind >= 1 && kind <= 3) sendTimes_[size_t(kind - 1)] = host_.milliseconds();
     if (useComm_) {
-        serial_.write(frame);
+        // The link is one-way: what the line received is dropped.
+        if (ReplaySComm_->bytesWaiting() > 0) ReplaySComm_->readAll();
+        ReplaySComm_->write(std::string_view(frame.constData(), size_t(frame.size())));
         return;
     }
     for (int i = 0; i <= MaxConnections; ++i) slots_.send(i, frame);

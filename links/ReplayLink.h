@@ -9,9 +9,9 @@
 
 #include "links/LinkState.h"
 #include "links/NetAddresses.h"
-#include "links/ReplaySerial.h"
 #include "links/SocketSlots.h"
 #include "platform/Platform.h"
+#include "platform/SerialPorts.h"
 
 #include <QString>
 
@@ -31,9 +31,11 @@ public:
     // The ports the dialog offers, for UDP and TCP alike.
     static constexpr int kFirstPort = 50101, kLastPort = 50228;
 
+    static constexpr int kBaud = 38400;
+
     // `sendTimes`: when a frame of kind 1, 2 and 3 was last built (the program's millisecond clock
     // moves them when it is set back).
-    ReplayLink(platform::Timers& timers, LinkHost& host, ReplaySerialLine& serial, NetAddresses addresses,
+    ReplayLink(platform::Timers& timers, platform::SerialPorts& serialPorts, LinkHost& host, NetAddresses addresses,
                std::array<int32_t, 3>& sendTimes);
     ~ReplayLink();
     ReplayLink(const ReplayLink&) = delete;
@@ -54,6 +56,7 @@ public:
     bool replayOn() const { return replayOn_; }
     bool useComm() const { return useComm_; }
     int commPort() const { return commPort_; }
+    bool serialOpen() const { return ReplaySComm_->isOpen(); }
     // Empty while the serial line is fine or not wanted; else what the dialog shows about it.
     const QString& serialProblem() const { return serialProblem_; }
     std::function<void(const QString& problem)> onSerialProblem;
@@ -88,7 +91,7 @@ private:
     void setSerialProblem(const QString& problem);
 
     LinkHost& host_;
-    ReplaySerialLine& serial_;
+    std::unique_ptr<platform::SerialPort> ReplaySComm_;
     NetAddresses addresses_;
     std::array<int32_t, 3>& sendTimes_;
     SocketSlots slots_;
@@ -100,7 +103,6 @@ private:
     bool replayOn_ = true;
     bool useComm_ = false;
     int commPort_ = 1;
-    int openedPort_ = 0;  // the COM port the line was last opened on, 0 while it is not wanted
     QString serialProblem_;
 };
 

@@ -567,6 +567,8 @@ public:
     void setEnabled(bool) override {}
 };
 
+MissingControl gMissingControlPolicy = MissingControl::LogOnce;
+
 }  // namespace
 
 // ---- window timers ---------------------------------------------------------------------------
@@ -578,6 +580,9 @@ void setWindowTimers(platform::Timers* timers) {
 platform::Timers* windowTimers() {
     return installedTimers();
 }
+
+void setMissingControlPolicy(MissingControl policy) { gMissingControlPolicy = policy; }
+MissingControl missingControlPolicy() { return gMissingControlPolicy; }
 
 // ---- Control ---------------------------------------------------------------------------------
 
@@ -698,9 +703,15 @@ Form::~Form() {
 }
 
 Control& Form::ctl(std::string_view name) {
+    if (Control* c = find(name)) return *c;
+    const std::string missing(name);
+    if (gMissingControlPolicy == MissingControl::Throw)
+        throw MissingControlError("form " + name_ + " has no control " + missing);
+    if (missingLogged_.insert(missing).second)
+        qWarning("form %s has no control %s; writes to it go nowhere", name_.c_str(), missing.c_str());
+    // A fresh one each time is not needed: it keeps no state and its handlers are never run.
     static NullControl none;
-    Control* c = find(name);
-    return c ? *c : none;
+    return none;
 }
 
 Control* Form::find(std::string_view name) {

@@ -20,9 +20,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class QTimer;
@@ -47,6 +49,19 @@ constexpr int Left = 1, Right = 2, Middle = 4;
 }
 
 enum class Kind { None, Label, Button, CheckBox, Option, Frame, Shape, Image, Slider, Combo, List, TextBox, Timer, Socket };
+
+// What looking up a name that a form does not have does. The shipped programs log the name once
+// (per form) and go on with a control that ignores every write, so a missing control never stops
+// a bout; tests and the bout driver turn on Throw, so the mistake fails loudly.
+enum class MissingControl { LogOnce, Throw };
+void setMissingControlPolicy(MissingControl policy);
+MissingControl missingControlPolicy();
+
+// Thrown by Form::ctl under MissingControl::Throw.
+class MissingControlError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 struct FontSpec {
     const char* family = nullptr;  // nullptr: the form's font
@@ -155,7 +170,9 @@ public:
 
     const std::string& formName() const { return name_; }
 
-    // The control of that name; a control that ignores every write when there is none.
+    // The control of that name. When there is none, what the missing-control policy says: a
+    // control that ignores every write (the name logged once), or MissingControlError. Optional
+    // controls are looked up with find().
     Control& ctl(std::string_view name);
     Control* find(std::string_view name);
     bool has(std::string_view name) const;
@@ -203,6 +220,7 @@ private:
     std::string name_;
     std::unordered_map<std::string, std::unique_ptr<Control>> controls_;
     std::vector<Control*> order_;
+    std::unordered_set<std::string> missingLogged_;
     bool hadFocus_ = false;
     bool activated_ = false;
 };

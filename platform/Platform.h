@@ -15,6 +15,9 @@ namespace qor::platform {
 struct Audio;
 struct Mixer;
 struct GamePads;
+struct Ftdi;
+struct SerialPorts;
+struct ParallelPort;
 
 // Millisecond tick of the machine: milliseconds since the system started, 32 bits, wrapping.
 struct Clock {
@@ -172,6 +175,9 @@ struct Platform {
     Audio* audio = nullptr;
     Mixer* mixer = nullptr;
     GamePads* gamePads = nullptr;
+    Ftdi* ftdi = nullptr;                  // platform/Ftdi.h
+    SerialPorts* serialPorts = nullptr;    // platform/SerialPorts.h
+    ParallelPort* parallelPort = nullptr;  // platform/ParallelPort.h
 };
 
 }  // namespace qor::platform

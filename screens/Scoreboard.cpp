@@ -1,5 +1,6 @@
 #include "screens/Scoreboard.h"
 
+#include "engine/Controls.h"
 #include "screens/Pictures.h"
 
 #include <cmath>
@@ -63,32 +64,30 @@ std::unique_ptr<ui::Form> buildLayoutForm(const layouts::LayoutDef& layout) {
     return form;
 }
 
-Scoreboard::Scoreboard(const layouts::LayoutDef& layout, QorMain& m)
-    : layout_(layout), m_(m), form_(buildLayoutForm(layout)) {
+Scoreboard::Scoreboard(const layouts::LayoutDef& layout, const ScreenParts& parts)
+    : layout_(layout), m_(parts), form_(buildLayoutForm(layout)) {
     // Pictures of the weapon and panel buttons.
     ui::Form& f = *form_;
-    f.ctl("imgFoil").setPicture(pictures::weapon(0));
-    f.ctl("imgEpee").setPicture(pictures::weapon(1));
-    f.ctl("imgSaber").setPicture(pictures::weapon(2));
-    f.ctl("cmdWeapon_Select").setPicture(f.ctl("imgFoil").picture());
-    f.ctl("cmdBig_Lights").setPicture(pictures::panel(pictures::Panel::BigLights));
-    f.ctl("cmdInfo_Display").setPicture(pictures::panel(pictures::Panel::InfoDisplay));
-    f.ctl("cmdReplay").setPicture(pictures::panel(pictures::Panel::Replay));
-    f.ctl("cmdSound_Config").setPicture(pictures::panel(pictures::Panel::Sound));
-    f.ctl("cmdTiming_Config").setPicture(pictures::panel(pictures::Panel::Timing));
-    f.ctl("cmdHelp").setPicture(pictures::panel(pictures::Panel::Help));
-    f.ctl("cmdAbout").setPicture(pictures::panel(pictures::Panel::About));
-    f.ctl("Quit").setPicture(pictures::panel(pictures::Panel::Quit));
+    f.ctl(ctl::imgFoil).setPicture(pictures::weapon(0));
+    f.ctl(ctl::imgEpee).setPicture(pictures::weapon(1));
+    f.ctl(ctl::imgSaber).setPicture(pictures::weapon(2));
+    f.ctl(ctl::cmdWeapon_Select).setPicture(f.ctl(ctl::imgFoil).picture());
+    f.ctl(ctl::cmdBig_Lights).setPicture(pictures::panel(pictures::Panel::BigLights));
+    f.ctl(ctl::cmdInfo_Display).setPicture(pictures::panel(pictures::Panel::InfoDisplay));
+    f.ctl(ctl::cmdReplay).setPicture(pictures::panel(pictures::Panel::Replay));
+    f.ctl(ctl::cmdSound_Config).setPicture(pictures::panel(pictures::Panel::Sound));
+    f.ctl(ctl::cmdTiming_Config).setPicture(pictures::panel(pictures::Panel::Timing));
+    f.ctl(ctl::cmdHelp).setPicture(pictures::panel(pictures::Panel::Help));
+    f.ctl(ctl::cmdAbout).setPicture(pictures::panel(pictures::Panel::About));
+    f.ctl(ctl::Quit).setPicture(pictures::panel(pictures::Panel::Quit));
     connectHandlers();
 }
 
-void Scoreboard::park() {
-    m_.screens->ParkFocus();
-}
+void Scoreboard::park() { m_.roles.screen->ParkFocus(); }
 
 void Scoreboard::connectHandlers() {
     ui::Form& f = *form_;
-    QorMain& m = m_;
+    ScreenParts& m = m_;
     auto halted = [&m] { return m.Clock.ClockHalted; };
     // A handler that calls an operation and then parks the focus.
     auto parked = [this](std::function<void()> action) {
@@ -98,113 +97,113 @@ void Scoreboard::connectHandlers() {
         };
     };
 
-    f.ctl("cmdNonCombat").onClick = [&m] { m.bout->SendKey(platform::vk::End, true); };
-    f.ctl("cmdAbout").onClick = [&m] { m.screens->ShowAboutStats(); };
-    f.ctl("Quit").onClick = [&m] { m.QuitProgram(); };
-    f.ctl("chkSelf_Start").onClick = parked([&m] { m.bout->ToggleSelfStart(); });
-    f.ctl("chkAuto_Weapon").onClick = [this, &f, &m] {
+    f.ctl(ctl::cmdNonCombat).onClick = [&m] { m.roles.input->SendKey(platform::vk::End, true); };
+    f.ctl(ctl::cmdAbout).onClick = [&m] { m.roles.about->ShowAboutStats(); };
+    f.ctl(ctl::Quit).onClick = [&m] { m.roles.program->QuitProgram(); };
+    f.ctl(ctl::chkSelf_Start).onClick = parked([&m] { m.roles.input->ToggleSelfStart(); });
+    f.ctl(ctl::chkAuto_Weapon).onClick = [this, &f, &m] {
         park();
-        m.Modes.AutoWeapon = f.ctl("chkAuto_Weapon").value() == 1;
+        m.Modes.AutoWeapon = f.ctl(ctl::chkAuto_Weapon).value() == 1;
     };
-    f.ctl("chkAuto_Score_Epee").onClick = [this, &f, &m] {
+    f.ctl(ctl::chkAuto_Score_Epee).onClick = [this, &f, &m] {
         park();
-        m.Modes.AutoEpee = f.ctl("chkAuto_Score_Epee").value() == 1;
+        m.Modes.AutoEpee = f.ctl(ctl::chkAuto_Score_Epee).value() == 1;
     };
-    f.ctl("TimerAckTch").onTick = [this] { blink(); };
-    f.ctl("cmdBig_Lights").onClick = parked([&m] { m.ToggleBigLights(); });
-    f.ctl("cmdInfo_Display").onClick = parked([&m] { m.ToggleInfoDisplay(); });
-    f.ctl("cmdHelp").onClick = parked([&m] { m.screens->ToggleHelp(1); });
-    f.ctl("cmdSound_Config").onClick = [&m, halted] {
+    f.ctl(ctl::TimerAckTch).onTick = [this] { blink(); };
+    f.ctl(ctl::cmdBig_Lights).onClick = parked([&m] { m.roles.lights->ToggleBigLights(); });
+    f.ctl(ctl::cmdInfo_Display).onClick = parked([&m] { m.roles.lights->ToggleInfoDisplay(); });
+    f.ctl(ctl::cmdHelp).onClick = parked([&m] { m.roles.help->ToggleHelp(1); });
+    f.ctl(ctl::cmdSound_Config).onClick = [&m, halted] {
         if (!halted()) return;
-        m.devices->ShowSoundDialog();
+        m.roles.settingsDialogs->showSoundDialog();
         m.Dialogs.ScoreboardActive = false;
     };
-    f.ctl("cmdTiming_Config").onClick = [&m, halted] {
+    f.ctl(ctl::cmdTiming_Config).onClick = [&m, halted] {
         if (!halted()) return;
-        m.devices->ShowTimingDialog();
+        m.roles.settingsDialogs->showTimingDialog();
         m.Dialogs.ScoreboardActive = false;
     };
-    f.ctl("cmdReplay").onClick = [&m, halted] {
-        if (halted()) m.links->RunReplay();
+    f.ctl(ctl::cmdReplay).onClick = [&m, halted] {
+        if (halted()) m.roles.replay->RunReplay();
     };
-    f.ctl("chkMute").onClick = parked([&m] { m.bout->ToggleMute(); });
-    f.ctl("sldSound_Volume").onChange = [&f, &m] {
-        const int level = f.ctl("sldSound_Volume").value();
-        for (int slot = 0; slot < m.Devices.SoundCount; ++slot) m.devices->SetVolumeLevel(slot, level);
+    f.ctl(ctl::chkMute).onClick = parked([&m] { m.roles.input->ToggleMute(); });
+    f.ctl(ctl::sldSound_Volume).onChange = [&f, &m] {
+        const int level = f.ctl(ctl::sldSound_Volume).value();
+        for (int slot = 0; slot < m.Devices.SoundCount; ++slot) m.roles.sounds->SetVolumeLevel(slot, level);
     };
-    f.ctl("imgSpeaker").onClick = parked([&m] { m.bout->ToggleMute(); });
-    f.ctl("cmdWeapon_Select").onClick = parked([&m, halted] {
-        if (halted()) m.bout->NextWeapon();
+    f.ctl(ctl::imgSpeaker).onClick = parked([&m] { m.roles.input->ToggleMute(); });
+    f.ctl(ctl::cmdWeapon_Select).onClick = parked([&m, halted] {
+        if (halted()) m.roles.scores->NextWeapon();
     });
-    f.ctl("cmdReset_All").onClick = parked([&m, halted] {
+    f.ctl(ctl::cmdReset_All).onClick = parked([&m, halted] {
         if (!halted()) return;
         if (m.Bout.TeamMode) {
             m.Undo.TeamUndoArmed = false;
-            m.bout->NextTeamBout();
+            m.roles.boutDialogs->NextTeamBout();
         } else {
-            m.bout->ResetAll();
+            m.roles.boutState->ResetAll();
         }
     });
-    f.ctl("cmdStart_Clock").onClick = parked([&m] { m.bout->StartStopClock(); });
-    for (const char* opt : {"optPeriods1", "optPeriods2", "optPeriods3"})
-        f.ctl(opt).onClick = parked([&m] { m.bout->UpdatePeriods(); });
-    f.ctl("optPeriods2").onMouseDown = [this, &f, &m](int) {
-        f.ctl("optPeriods2").setValue(1);
-        m.bout->UpdatePeriods();
+    f.ctl(ctl::cmdStart_Clock).onClick = parked([&m] { m.roles.clock->StartStopClock(); });
+    for (const char* opt : {ctl::optPeriods1, ctl::optPeriods2, ctl::optPeriods3})
+        f.ctl(opt).onClick = parked([&m] { m.roles.periods->UpdatePeriods(); });
+    f.ctl(ctl::optPeriods2).onMouseDown = [this, &f, &m](int) {
+        f.ctl(ctl::optPeriods2).setValue(1);
+        m.roles.periods->UpdatePeriods();
         park();
     };
-    f.ctl("chkNoPeriods").onClick = [this, &f, &m, halted] {
+    f.ctl(ctl::chkNoPeriods).onClick = [this, &f, &m, halted] {
         if (halted())
-            m.bout->ApplyTeamMode();
+            m.roles.boutDialogs->ApplyTeamMode();
         else
-            f.ctl("chkNoPeriods").setValue(m.Bout.TeamMode ? 1 : 0);
+            f.ctl(ctl::chkNoPeriods).setValue(m.Bout.TeamMode ? 1 : 0);
         park();
     };
-    f.ctl("lblRound").onClick = [this, &m] {
-        if (m.bout->TeamDialogVisible()) {
-            m.bout->HideTeamDialog();
+    f.ctl(ctl::lblRound).onClick = [this, &m] {
+        if (m.roles.boutDialogs->teamDialogVisible()) {
+            m.roles.boutDialogs->hideTeamDialog();
             m.Dialogs.TeamOpen = false;
-            m.bout->FlushKeyStates();
+            m.roles.input->FlushKeyStates();
             park();
-            m.devices->StartFocusReturn();
+            m.roles.settingsDialogs->startFocusReturn();
         } else {
-            m.bout->ShowTeamDialog();
+            m.roles.boutDialogs->showTeamDialog();
         }
     };
-    f.ctl("cmdScore_Left_Up").onClick = parked([&m] { m.bout->ScoreLeftUp(); });
-    f.ctl("cmdScore_Left_Dn").onClick = parked([&m] { m.bout->ScoreLeftDown(); });
-    f.ctl("cmdScore_Right_Up").onClick = parked([&m] { m.bout->ScoreRightUp(); });
-    f.ctl("cmdScore_Right_Dn").onClick = parked([&m] { m.bout->ScoreRightDown(); });
-    f.ctl("cmdReset_Time").onClick = parked([&m, halted] {
+    f.ctl(ctl::cmdScore_Left_Up).onClick = parked([&m] { m.roles.scores->ScoreLeftUp(); });
+    f.ctl(ctl::cmdScore_Left_Dn).onClick = parked([&m] { m.roles.scores->ScoreLeftDown(); });
+    f.ctl(ctl::cmdScore_Right_Up).onClick = parked([&m] { m.roles.scores->ScoreRightUp(); });
+    f.ctl(ctl::cmdScore_Right_Dn).onClick = parked([&m] { m.roles.scores->ScoreRightDown(); });
+    f.ctl(ctl::cmdReset_Time).onClick = parked([&m, halted] {
         if (!halted()) return;
         if (m.Bout.TeamMode)
-            m.bout->ResetTeamMatch();
+            m.roles.boutDialogs->ResetTeamMatch();
         else
-            m.bout->ResetTime();
+            m.roles.clock->ResetTime();
     });
-    f.ctl("cmdCard_Left").onClick = parked([&m] { m.bout->CycleCardLeft(); });
-    f.ctl("cmdCard_Right").onClick = parked([&m] { m.bout->CycleCardRight(); });
+    f.ctl(ctl::cmdCard_Left).onClick = parked([&m] { m.roles.scores->CycleCardLeft(); });
+    f.ctl(ctl::cmdCard_Right).onClick = parked([&m] { m.roles.scores->CycleCardRight(); });
     auto leftButton = [](std::function<void()> action) {
         return [action = std::move(action)](int button) {
             if (button == ui::mouse::Left) action();
         };
     };
-    f.ctl("lbl1sec").onMouseDown = leftButton([&m] { m.bout->AddClockSecond(); });
-    f.ctl("lbl10sec").onMouseDown = leftButton([&m] { m.bout->AddClockTenSeconds(); });
-    f.ctl("lblMins").onMouseDown = leftButton([&m] { m.bout->AddClockMinute(); });
-    f.ctl("lblScore_Left").onMouseDown = leftButton([&m] { m.bout->FlipSides(); });
-    f.ctl("lblScore_Right").onMouseDown = leftButton([&m] { m.bout->FlipSides(); });
-    f.ctl("lblPriority_Left").onClick = [&m] { m.bout->ChoosePriority(); };
-    f.ctl("lblPriority_Right").onClick = [&m] { m.bout->ChoosePriority(); };
+    f.ctl(ctl::lbl1sec).onMouseDown = leftButton([&m] { m.roles.clock->AddClockSecond(); });
+    f.ctl(ctl::lbl10sec).onMouseDown = leftButton([&m] { m.roles.clock->AddClockTenSeconds(); });
+    f.ctl(ctl::lblMins).onMouseDown = leftButton([&m] { m.roles.clock->AddClockMinute(); });
+    f.ctl(ctl::lblScore_Left).onMouseDown = leftButton([&m] { m.roles.scores->FlipSides(); });
+    f.ctl(ctl::lblScore_Right).onMouseDown = leftButton([&m] { m.roles.scores->FlipSides(); });
+    f.ctl(ctl::lblPriority_Left).onClick = [&m] { m.roles.boutDialogs->ChoosePriority(); };
+    f.ctl(ctl::lblPriority_Right).onClick = [&m] { m.roles.boutDialogs->ChoosePriority(); };
 
     f.onActivate = [this] { centre(); };
     f.onFocusChange = [&m](bool focus) { m.Dialogs.BoardHasFocus = focus; };
-    f.onCloseRequest = [&m] { m.QuitProgram(); };
+    f.onCloseRequest = [&m] { m.roles.program->QuitProgram(); };
 }
 
 void Scoreboard::centre() {
     int left = 0, top = 0, width = 0, height = 0;
-    m_.screens->GetWorkAreaTwips(left, top, width, height);
+    m_.roles.screen->GetWorkAreaTwips(left, top, width, height);
     const double tx = m_.Screen.TwipsPerPixelX > 0 ? m_.Screen.TwipsPerPixelX : 15;
     const double ty = m_.Screen.TwipsPerPixelY > 0 ? m_.Screen.TwipsPerPixelY : 15;
     const QRect frame = form_->frameGeometry();
@@ -216,11 +215,12 @@ void Scoreboard::centre() {
 void Scoreboard::load() {
     centre();
     ui::Form& f = *form_;
-    const int flickBottom = f.ctl("imgFlickLeftValid").top() + f.ctl("imgFlickLeftValid").height();
-    m_.Lights.LightHeightOn = f.ctl("imgTouchLeft").height();
-    m_.Lights.BlockingTopOn = f.ctl("shpLeft_Blocking").top();
-    m_.Lights.LightHeightOff = flickBottom - f.ctl("imgTouchLeft").top() - f.ctl("shpLeft_Blocking").height() - 10;
-    m_.Lights.BlockingTopOff = flickBottom - f.ctl("shpLeft_Blocking").height();
+    const int flickBottom = f.ctl(ctl::imgFlickLeftValid).top() + f.ctl(ctl::imgFlickLeftValid).height();
+    m_.Lights.LightHeightOn = f.ctl(ctl::imgTouchLeft).height();
+    m_.Lights.BlockingTopOn = f.ctl(ctl::shpLeft_Blocking).top();
+    m_.Lights.LightHeightOff =
+        flickBottom - f.ctl(ctl::imgTouchLeft).top() - f.ctl(ctl::shpLeft_Blocking).height() - 10;
+    m_.Lights.BlockingTopOff = flickBottom - f.ctl(ctl::shpLeft_Blocking).height();
 }
 
 void Scoreboard::show() {
@@ -231,8 +231,8 @@ void Scoreboard::show() {
 void Scoreboard::blink() {
     blinkState_ = !blinkState_;
     const int colour = blinkState_ ? ui::kButtonShadow : ui::kButtonFace;
-    form_->ctl("cmdScore_Left_Up").setBackColor(colour);
-    form_->ctl("cmdScore_Right_Up").setBackColor(colour);
+    form_->ctl(ctl::cmdScore_Left_Up).setBackColor(colour);
+    form_->ctl(ctl::cmdScore_Right_Up).setBackColor(colour);
 }
 
 }  // namespace qor

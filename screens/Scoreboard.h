@@ -1,7 +1,7 @@
 // The scoreboard window: any layout built from its data, with one set of handlers.
 #pragma once
 
-#include "engine/QorMain.h"
+#include "screens/ScreenParts.h"
 #include "screens/layouts/Layout.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ std::unique_ptr<ui::Form> buildLayoutForm(const layouts::LayoutDef& layout);
 class Scoreboard {
 public:
     // Builds the window and connects its handlers to the program.
-    Scoreboard(const layouts::LayoutDef& layout, QorMain& m);
+    Scoreboard(const layouts::LayoutDef& layout, const ScreenParts& parts);
 
     ui::Form& form() { return *form_; }
     const layouts::LayoutDef& layout() const { return layout_; }
@@ -31,7 +31,7 @@ private:
     void park();
 
     const layouts::LayoutDef& layout_;
-    QorMain& m_;
+    ScreenParts m_;
     std::unique_ptr<ui::Form> form_;
     bool blinkState_ = false;
 };

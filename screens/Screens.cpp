@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "engine/Controls.h"
 #include "screens/Pictures.h"
 
 #include <QGuiApplication>
@@ -20,10 +21,10 @@ int twipsPerPixel(double dpi) {
 
 }  // namespace
 
-Screens::Screens(QorMain& m) : m_(m) {}
+Screens::Screens(const ScreenParts& parts) : m_(parts) {}
 Screens::~Screens() = default;
 
-void Screens::ChooseLayout() {
+void Screens::chooseLayout() {
     QScreen* screen = QGuiApplication::primaryScreen();
     m_.Screen.TwipsPerPixelX = twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96);
     m_.Screen.TwipsPerPixelY = twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96);
@@ -45,27 +46,28 @@ void Screens::ChooseLayout() {
     m_.Pictures.PicSpeaker = pictures::speaker(false);
     m_.Pictures.PicMutedSpeaker = pictures::speaker(true);
 
-    m_.devices->LoadSettingsDialogs();
-    m_.bout->LoadPriorityDialog();
+    m_.roles.settingsDialogs->loadSettingsDialogs();
+    m_.roles.boutDialogs->loadPriorityDialog();
 
     const layouts::LayoutDef* layout = layouts::findLayout("QOR1920x1080");
     scoreboard_ = std::make_unique<Scoreboard>(*layout, m_);
     m_.Windows.ScoreboardForm = &scoreboard_->form();
     ui::Form& board = scoreboard_->form();
-    board.ctl("imgSpeaker").setPicture(m_.Pictures.PicSpeaker);
-    for (const char* flick : {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT", "imgFlickRightValid"})
+    board.ctl(ctl::imgSpeaker).setPicture(m_.Pictures.PicSpeaker);
+    for (const char* flick :
+         {ctl::imgFlickLeftValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT, ctl::imgFlickRightValid})
         board.ctl(flick).setPicture(m_.Pictures.PicNoFlick);
     scoreboard_->load();
     scoreboard_->show();
 }
 
 void Screens::ParkFocus() {
-    if (m_.Windows.ScoreboardForm) m_.Windows.ScoreboardForm->ctl("cmdNothing").setFocus();
+    if (m_.Windows.ScoreboardForm) m_.Windows.ScoreboardForm->ctl(ctl::cmdNothing).setFocus();
 }
 
-void Screens::StartSplash() { pendingCalls.push_back("StartSplash"); }
-bool Screens::SplashRunning() { return false; }
-void Screens::EndSplash() {}
+void Screens::startSplash() { pendingCalls.push_back("StartSplash"); }
+bool Screens::splashRunning() { return false; }
+void Screens::endSplash() {}
 
 void Screens::GetWorkAreaTwips(int& left, int& top, int& width, int& height) {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -77,26 +79,26 @@ void Screens::GetWorkAreaTwips(int& left, int& top, int& width, int& height) {
 }
 
 void Screens::ShowAboutStats() { pendingCalls.push_back("ShowAboutStats"); }
-void Screens::ShowAveragePollTime(int32_t average, int backColour) {
+void Screens::showAveragePollTime(int32_t average, int backColour) {
     aboutAverage = average;
     aboutAverageColour = backColour;
 }
-bool Screens::DiagnosticsVisible() { return false; }
-void Screens::ShowDiagnosticSample(uint8_t, uint8_t) {}
+bool Screens::diagnosticsVisible() { return false; }
+void Screens::showDiagnosticSample(uint8_t, uint8_t) {}
 void Screens::RaiseDiagnosticLabels() {}
-void Screens::ToggleDiagnostics() { pendingCalls.push_back("ToggleDiagnostics"); }
+void Screens::toggleDiagnostics() { pendingCalls.push_back("ToggleDiagnostics"); }
 void Screens::ToggleHelp(int page) { pendingCalls.push_back("ToggleHelp " + std::to_string(page)); }
-void Screens::ShowConfirm(int confirmType) {
+void Screens::showConfirm(int confirmType) {
     m_.Dialogs.ConfirmType = confirmType;
     pendingCalls.push_back("ShowConfirm " + std::to_string(confirmType));
 }
 
-void Screens::ShowQuitIcon() {
-    quitIcon_ = std::make_unique<ui::Form>("QORIcon");
+void Screens::showQuitIcon() {
+    quitIcon_ = std::make_unique<ui::Form>(ctl::QORIcon);
     quitIcon_->setCaption(QStringLiteral("Goodby"));
     quitIcon_->setBackColor(0);
     quitIcon_->setFixedSize(220, 120);
-    auto& text = quitIcon_->addLabel("lblGoodby");
+    auto& text = quitIcon_->addLabel(ctl::lblGoodby);
     text.move(0, 0, 220, 120);
     text.setForeColor(0xFFFFFF);
     text.setFont({"Arial", 20, true});
@@ -110,7 +112,7 @@ void Screens::ShowQuitIcon() {
     quitIcon_->raise();
 }
 
-void Screens::UnloadWindows() {
+void Screens::unloadWindows() {
     if (m_.Windows.ScoreboardForm) m_.Windows.ScoreboardForm->hide();
     if (quitIcon_) quitIcon_->hide();
 }

@@ -1,7 +1,7 @@
 // Screens and dialogs: the layout chooser, the scoreboard window, and the screens' dialogs.
 #pragma once
 
-#include "engine/QorMain.h"
+#include "screens/ScreenParts.h"
 #include "screens/Scoreboard.h"
 
 #include <memory>
@@ -10,28 +10,31 @@
 
 namespace qor {
 
-class Screens : public ScreenOps {
+// The screens play the role of the layout choice and the scoreboard window; until the splash,
+// the about box, the help pages and the confirm dialog take their roles over, it records their
+// calls.
+class Screens : public ScreenOps, public SplashOps, public AboutOps, public HelpOps, public ConfirmOps {
 public:
-    explicit Screens(QorMain& m);
+    explicit Screens(const ScreenParts& parts);
     ~Screens() override;
 
-    void ChooseLayout() override;
+    void chooseLayout() override;
     void ParkFocus() override;
-    void StartSplash() override;
-    bool SplashRunning() override;
-    void EndSplash() override;
+    void startSplash() override;
+    bool splashRunning() override;
+    void endSplash() override;
     void GetWorkAreaTwips(int& left, int& top, int& width, int& height) override;
 
     void ShowAboutStats() override;
-    void ShowAveragePollTime(int32_t average, int backColour) override;
-    bool DiagnosticsVisible() override;
-    void ShowDiagnosticSample(uint8_t left, uint8_t right) override;
+    void showAveragePollTime(int32_t average, int backColour) override;
+    bool diagnosticsVisible() override;
+    void showDiagnosticSample(uint8_t left, uint8_t right) override;
     void RaiseDiagnosticLabels() override;
-    void ToggleDiagnostics() override;
+    void toggleDiagnostics() override;
     void ToggleHelp(int page) override;
-    void ShowConfirm(int confirmType) override;
-    void ShowQuitIcon() override;
-    void UnloadWindows() override;
+    void showConfirm(int confirmType) override;
+    void showQuitIcon() override;
+    void unloadWindows() override;
 
     Scoreboard* scoreboard() { return scoreboard_.get(); }
     // Operations of this subsystem that are still to be built, in the order they were called.
@@ -41,7 +44,7 @@ public:
     int aboutAverageColour = 0;
 
 private:
-    QorMain& m_;
+    ScreenParts m_;
     std::unique_ptr<Scoreboard> scoreboard_;
     std::unique_ptr<ui::Form> quitIcon_;
 };

@@ -5,7 +5,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config ccache
 qt6-base-dev qt6-serialport-dev libgl1-mesa-dev
 libhidapi-dev libftdi1-dev libsdl2-dev libsdl2-mixer-dev libasound2-dev libx11-dev libxss-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xdotool x11-apps imagemagick fonts-dejavu-core fonts-liberation2"
+xvfb xdotool x11-apps imagemagick fonts-dejavu-core fonts-liberation2
+clang libclang-rt-14-dev llvm"
 
 missing=""
 for p in $PACKAGES; do

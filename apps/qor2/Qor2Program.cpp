@@ -3,11 +3,41 @@
 namespace qor {
 
 Qor2Program::Qor2Program(platform::Platform& platform)
-    : main_(platform), bout_(main_), screens_(main_), devices_(main_), links_(main_) {
-    main_.bout = &bout_;
-    main_.screens = &screens_;
-    main_.devices = &devices_;
-    main_.links = &links_;
+    : plat_(platform),
+      main_(platform, roles_),
+      bout_(boutParts()),
+      screens_(screenParts()),
+      devices_(deviceParts()),
+      links_(linkParts()) {
+    Roles& r = roles_;
+    // bout/
+    r.input = &bout_;
+    r.clock = &bout_;
+    r.scores = &bout_;
+    r.periods = &bout_;
+    r.boutState = &bout_;
+    r.boutDialogs = &bout_;
+    // screens/
+    r.screen = &screens_;
+    r.splash = &screens_;
+    r.about = &screens_;
+    r.help = &screens_;
+    r.confirm = &screens_;
+    // devices/
+    r.system = &devices_;
+    r.mixer = &devices_;
+    r.sounds = &devices_;
+    r.devices = &devices_;
+    r.settingsDialogs = &devices_;
+    // links/
+    r.eventLog = &links_;
+    r.replay = &links_;
+    r.packets = &links_;
+    r.videoReplay = &links_;
+    // engine/
+    r.lights = &main_;
+    r.parameters = &main_;
+    r.program = &main_;
 }
 
 Qor2Program::~Qor2Program() {
@@ -16,9 +46,72 @@ Qor2Program::~Qor2Program() {
     main_.Windows.frmTimeDefaults = main_.Windows.frmSoundGamePad = main_.Windows.frmQORRemote = nullptr;
 }
 
+BoutParts Qor2Program::boutParts() {
+    QorMain& m = main_;
+    return {.plat = plat_,
+            .board = m.board,
+            .timers = m.timerService(),
+            .roles = roles_,
+            .Windows = m.Windows,
+            .Bout = m.Bout,
+            .Clock = m.Clock,
+            .Modes = m.Modes,
+            .Lights = m.Lights,
+            .TimeBase = m.TimeBase,
+            .Undo = m.Undo,
+            .Dialogs = m.Dialogs,
+            .Program = m.Program,
+            .Paths = m.Paths,
+            .Input = m.Input,
+            .Devices = m.Devices,
+            .Pictures = m.Pictures,
+            .Timers = m.Timers,
+            .Links = m.Links,
+            .Caption = m.Caption,
+            .Params = m.Params,
+            .Screen = m.Screen};
+}
+
+ScreenParts Qor2Program::screenParts() {
+    QorMain& m = main_;
+    return {.board = m.board,
+            .roles = roles_,
+            .Windows = m.Windows,
+            .Screen = m.Screen,
+            .Pictures = m.Pictures,
+            .Dialogs = m.Dialogs,
+            .Caption = m.Caption,
+            .Bout = m.Bout,
+            .Clock = m.Clock,
+            .Modes = m.Modes,
+            .Lights = m.Lights,
+            .Undo = m.Undo,
+            .Devices = m.Devices};
+}
+
+DeviceParts Qor2Program::deviceParts() {
+    QorMain& m = main_;
+    return {.plat = plat_,
+            .board = m.board,
+            .box = m.box(),
+            .roles = roles_,
+            .Windows = m.Windows,
+            .Devices = m.Devices,
+            .Dialogs = m.Dialogs,
+            .Caption = m.Caption,
+            .Links = m.Links};
+}
+
+LinkParts Qor2Program::linkParts() { return {.TimeBase = main_.TimeBase, .Links = main_.Links}; }
+
 int Qor2Program::run() {
     main_.Main();
     return 0;
+}
+
+void Qor2Program::quit() {
+    main_.QuitProgram();
+    main_.end();
 }
 
 }  // namespace qor

@@ -1,4 +1,8 @@
 // The program object of qor2: the engine's state and every subsystem, wired together.
+//
+// Each subsystem is built with the parts of the program state it uses and the table of roles;
+// the table says who plays which role. A new subsystem object is a member here, built from its
+// own parts (see the *Parts functions), and takes over its roles in the constructor.
 #pragma once
 
 #include "bout/BoutControl.h"
@@ -18,14 +22,26 @@ public:
 
     // Runs the program until it quits; the exit code of the process.
     int run();
+    // Quits as the Quit button does; when a running clock refuses the quit, the program ends all
+    // the same (scripts and tests that are over).
+    void quit();
 
     QorMain& main() { return main_; }
     BoutControl& bout() { return bout_; }
     Screens& screens() { return screens_; }
     Peripherals& devices() { return devices_; }
     Links& links() { return links_; }
+    // Who plays which role; tests put recorders into it.
+    Roles& roles() { return roles_; }
 
 private:
+    BoutParts boutParts();
+    ScreenParts screenParts();
+    DeviceParts deviceParts();
+    LinkParts linkParts();
+
+    platform::Platform& plat_;
+    Roles roles_;
     QorMain main_;
     BoutControl bout_;
     Screens screens_;

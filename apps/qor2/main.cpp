@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     qor::Qor2Program program(machine.platform());
     // A terminate signal (logout, shutdown, Ctrl+C) is a close request of the scoreboard: the bout
     // is saved and the program quits, unless the clock is running.
-    qor::platform::onTerminateSignal([&program] { program.main().RequestClose(); });
+    qor::platform::onTerminateSignal([&program] { program.main().requestClose(); });
     return program.run();
 }

@@ -198,6 +198,9 @@ FakePlatform::FakePlatform() {
     platform_.audio = &audio;
     platform_.mixer = &mixer;
     platform_.gamePads = &gamePads;
+    platform_.ftdi = &ftdi;
+    platform_.serialPorts = &serialPorts;
+    platform_.parallelPort = &parallelPort;
 }
 
 FakePlatform::~FakePlatform() {

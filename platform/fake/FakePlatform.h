@@ -6,6 +6,7 @@
 #include "platform/fake/FakeAudio.h"
 #include "platform/fake/FakeGamePads.h"
 #include "platform/fake/FakeMixer.h"
+#include "platform/fake/FakePeripherals.h"
 #include "platform/Platform.h"
 
 #include <array>
@@ -226,6 +227,9 @@ public:
     FakeAudio audio;
     FakeMixer mixer;
     FakeGamePads gamePads;
+    FakeFtdi ftdi;
+    FakeSerialPorts serialPorts;
+    FakeParallelPort parallelPort;
 
 private:
     HidBoxSocket socket_{absentBox};

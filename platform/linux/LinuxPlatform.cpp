@@ -1,7 +1,10 @@
 #include "platform/linux/LinuxPlatform.h"
 
 #include "platform/linux/AlsaMixer.h"
+#include "platform/linux/LinuxFtdi.h"
 #include "platform/linux/LinuxKeyboard.h"
+#include "platform/linux/LinuxParallelPort.h"
+#include "platform/linux/LinuxSerialPorts.h"
 #include "platform/linux/LinuxScreenSaver.h"
 #include "platform/linux/OsRelease.h"
 #include "platform/linux/SdlAudio.h"
@@ -192,6 +195,9 @@ struct LinuxPlatform::Impl {
     SdlAudio audio;
     AlsaMixer mixer;
     SdlGamePads gamePads;
+    LinuxFtdi ftdi;
+    LinuxSerialPorts serialPorts;
+    LinuxParallelPort parallelPort;
 };
 
 LinuxPlatform::LinuxPlatform() : impl_(std::make_unique<Impl>()) {
@@ -209,6 +215,9 @@ LinuxPlatform::LinuxPlatform() : impl_(std::make_unique<Impl>()) {
     platform_.audio = &impl_->audio;
     platform_.mixer = &impl_->mixer;
     platform_.gamePads = &impl_->gamePads;
+    platform_.ftdi = &impl_->ftdi;
+    platform_.serialPorts = &impl_->serialPorts;
+    platform_.parallelPort = &impl_->parallelPort;
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

@@ -1,5 +1,6 @@
 #include "platform/linux/Signals.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -22,7 +23,8 @@ extern "C" void forwardSignal(int) {
 void onTerminateSignal(std::function<void()> handler) {
     if (gPipe[0] >= 0) return;
     if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read);
+    // Owned by the application object, so it goes with it at exit.
+    auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] {
         char buffer[16];
         while (::read(gPipe[0], buffer, sizeof buffer) > 0) {

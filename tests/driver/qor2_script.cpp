@@ -33,6 +33,7 @@
 // every call out of the engine: sound <slot>, stop <slot>, packet <type> <cue>, event <index>,
 // replay <kind>. Booleans print as 0 and 1.
 #include "apps/qor2/Qor2Program.h"
+#include "engine/Controls.h"
 #include "platform/fake/FakeHidBox.h"
 #include "platform/fake/FakePlatform.h"
 
@@ -77,18 +78,18 @@ int keyByName(const std::string& name) {
 // The combo box of each timing parameter of the weapon parameters dialog.
 const char* parameterCombo(const std::string& name) {
     static const std::map<std::string, const char*> kCombos = {
-        {"FoilHitDur", "cboFoilHitDur"},
-        {"FoilBlockTime", "cboFoilBlockTime"},
-        {"EpeeHitDur", "cboEpeeHitDur"},
-        {"EpeeBlockTime", "cboEpeeBlockTime"},
-        {"SaberDur", "cboSaberDur"},
-        {"SaberBlockTime", "cboSaberBlockTime"},
-        {"SaberWhipOverFrom", "cboSaberWhipOverFrom"},
-        {"SaberWhipOverTill", "cboSaberwhipOverTill"},
-        {"TimeExpDelay", "cboTimeExpDelay"},
-        {"ResetDelay", "cboResetDelay"},
-        {"AutoWeaponDelay", "cboAutoWeaponDelay"},
-        {"PeriodLength", "cboPeriodLength"},
+        {"FoilHitDur", ctl::cboFoilHitDur},
+        {"FoilBlockTime", ctl::cboFoilBlockTime},
+        {"EpeeHitDur", ctl::cboEpeeHitDur},
+        {"EpeeBlockTime", ctl::cboEpeeBlockTime},
+        {"SaberDur", ctl::cboSaberDur},
+        {"SaberBlockTime", ctl::cboSaberBlockTime},
+        {"SaberWhipOverFrom", ctl::cboSaberWhipOverFrom},
+        {"SaberWhipOverTill", ctl::cboSaberwhipOverTill},
+        {"TimeExpDelay", ctl::cboTimeExpDelay},
+        {"ResetDelay", ctl::cboResetDelay},
+        {"AutoWeaponDelay", ctl::cboAutoWeaponDelay},
+        {"PeriodLength", ctl::cboPeriodLength},
     };
     auto it = kCombos.find(name);
     return it == kCombos.end() ? nullptr : it->second;
@@ -124,11 +125,12 @@ private:
         flag("RightFaultLit", m_.Lights.RightFaultLit);
         flag("LeftBlockingLit", m_.Lights.LeftBlockingLit);
         flag("RightBlockingLit", m_.Lights.RightBlockingLit);
-        for (const char* label : {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn", "lblScore_Left",
-                                  "lblScore_Right"})
+        for (const char* label : {ctl::lblFlickLtOn, ctl::lblFlickLtOff, ctl::lblFlickRtOff, ctl::lblFlickRtOn,
+                                  ctl::lblScore_Left, ctl::lblScore_Right})
             out.emplace_back(label, m_.board(label).caption().toStdString());
-        out.emplace_back("clock", (m_.board("lblMins").caption() + m_.board("lblColon").caption() +
-                                    m_.board("lblSecs").caption()).toStdString());
+        out.emplace_back("clock", (m_.board(ctl::lblMins).caption() + m_.board(ctl::lblColon).caption() +
+                                   m_.board(ctl::lblSecs).caption())
+                                      .toStdString());
         flag("ClockHalted", m_.Clock.ClockHalted);
         out.emplace_back("Weapon", std::to_string(m_.Bout.Weapon));
         out.emplace_back("CardLeft", std::to_string(m_.Bout.CardLeft));
@@ -139,7 +141,7 @@ private:
         flag("InPriorityTime", m_.Bout.InPriorityTime);
         flag("BoutOver", m_.Bout.BoutOver);
         out.emplace_back("TeamBout", std::to_string(m_.Bout.TeamBout));
-        const auto rest = program_.bout().dialogs().RestSecondsLeft();
+        const auto rest = program_.bout().dialogs().restSecondsLeft();
         out.emplace_back("Rest", rest ? std::to_string(*rest) : std::string());
     }
 
@@ -178,7 +180,7 @@ private:
             fake_.keyboard.release(key_);
             break;
         case Wait::Shown:
-            if (!program_.bout().PriorityDialogShown()) return false;
+            if (!program_.bout().priorityDialogShown()) return false;
             clickControl(*program_.bout().dialogs().form("frmPriority"), target_, -1);
             break;
         case Wait::Control: {
@@ -226,15 +228,14 @@ private:
             const int wanted = name == "foil" ? weapon::Foil : name == "epee" ? weapon::Epee
                              : name == "sabre" || name == "saber" ? weapon::Sabre : -1;
             if (wanted < 0) return fail("unknown weapon " + name);
-            m_.Bout.Weapon = wanted - 1;
-            m_.bout->NextWeapon();
+            program_.roles().scores->setWeapon(wanted);
         } else if (command == "param") {
             std::string name, value;
             words >> name >> value;
             const char* combo = parameterCombo(name);
             if (!combo) return fail("unknown parameter " + name);
             m_.Windows.frmTimeDefaults->ctl(combo).setText(QString::fromStdString(value));
-            auto& done = m_.Windows.frmTimeDefaults->ctl("cmdDefaultsDone");
+            auto& done = m_.Windows.frmTimeDefaults->ctl(ctl::cmdDefaultsDone);
             if (done.onClick) done.onClick();
         } else if (command == "report") {
             int pairs = 0;
@@ -349,9 +350,8 @@ private:
     }
 
     void endProgram() {
-        m_.QuitProgram();
         // A running clock refuses the quit; the script is over all the same.
-        m_.Program.Ended = true;
+        program_.quit();
         done_ = true;
     }
 
@@ -381,6 +381,8 @@ private:
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A name that no form has is a mistake in the code: the script fails instead of going on.
+    ui::setMissingControlPolicy(ui::MissingControl::Throw);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -406,7 +408,7 @@ int main(int argc, char** argv) {
 
     Qor2Program program(fake.platform());
     QorMain& m = program.main();
-    m.Startup();
+    m.startup();
 
     Watcher watcher(program);
     auto callout = [&watcher](const std::string& call) {
@@ -421,14 +423,14 @@ int main(int argc, char** argv) {
     };
     program.devices().trace = callout;
     program.links().trace = callout;
-    m.SampleObserver = [&watcher] { watcher.flush(); };
+    m.sampleObserver = [&watcher] { watcher.flush(); };
 
     ScriptRunner runner(script, fake, box, program);
     fake.pump.onProcess = [&] {
         watcher.flush();
         runner.step();
     };
-    while (!m.Program.Ended) m.BoutLoopPass();
+    while (!m.ended()) m.boutLoopPass();
     watcher.flush();
     return runner.failed() ? 1 : 0;
 }

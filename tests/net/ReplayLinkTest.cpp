@@ -1,15 +1,16 @@
 // The video-replay link against loopback clients and pseudo-terminals written from the frames'
 // layout.
 #include "links/ReplayLink.h"
+#include "platform/linux/LinuxSerialPorts.h"
 #include "tests/net/NetRig.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
-#include <map>
 #include <memory>
 
 namespace qor {
@@ -54,7 +55,12 @@ public:
     ~PtyPair() {
         if (master_ >= 0) ::close(master_);
     }
-    const QString& path() const { return path_; }
+    std::string path() const { return path_.toStdString(); }
+    // The line's speed as the device end set it.
+    speed_t speed() const {
+        termios t{};
+        return tcgetattr(master_, &t) == 0 ? cfgetospeed(&t) : 0;
+    }
     // Everything the device end has written so far.
     QByteArray read() {
         char buffer[4096];
@@ -100,11 +106,10 @@ protected:
     platform::FakePlatform fake;
     FakeLinkHost host{fake.clock};
     std::array<int32_t, 3> sendTimes{};
-    std::map<int, QString> devices;  // COM port -> device
-    std::unique_ptr<ReplaySerialLine> serial = makeReplaySerialLine([this](int n) {
-        return devices.count(n) ? devices[n] : QStringLiteral("/nonexistent/com") + QString::number(n);
-    });
-    ReplayLink link{fake.timers, host, *serial, NetAddresses::loopback(), sendTimes};
+    // The machine's serial devices, COM 1 first: pseudo-terminals put there by a test.
+    std::vector<std::string> devices;
+    platform::LinuxSerialPorts serialPorts{[this] { return devices; }};
+    ReplayLink link{fake.timers, serialPorts, host, NetAddresses::loopback(), sendTimes};
     UdpReceiver datagrams;
     std::vector<std::unique_ptr<WireClient>> clients;
     quint16 tcpPort = 0, udpPort = 0;
@@ -204,12 +209,12 @@ TEST_F(ReplayLinkTest, WithVideoReplayOffNothingIsBuiltOrSent) {
 TEST_F(ReplayLinkTest, TheSerialLineCarriesTheFramesOnTheChosenComPortAlone) {
     WireClient& c = connectClient();
     PtyPair com3, com4;
-    ASSERT_FALSE(com3.path().isEmpty());
-    devices[3] = com3.path();
-    devices[4] = com4.path();
+    ASSERT_FALSE(com3.path().empty());
+    devices = {"/nonexistent/tty1", "/nonexistent/tty2", com3.path(), com4.path()};
     link.SetCommPort(3);
     link.SetUseComm(true);
     EXPECT_TRUE(link.serialProblem().isEmpty());
+    EXPECT_EQ(com3.speed(), speed_t(B38400));
     host.state.LeftValidLit = true;
     link.SendReplayMessage(1);
     link.SendReplayMessage(5);
@@ -318,6 +323,41 @@ TEST_F(ReplayLinkTest, WhatAClientSendsIsDroppedAndAClientThatVanishesTroublesNo
     WireClient& next = connectClient();
     link.SendReplayMessage(7);
     EXPECT_TRUE(next.waitForBytes(9));
+}
+
+// When the serial line is opened: on the chosen COM port at 38400 baud while "Comm" is chosen and
+// the link is on, again after the port changes, and closed otherwise.
+TEST(ReplaySerialTest, TheLineIsOpenedWhileCommIsChosenAndTheLinkIsOn) {
+    platform::FakePlatform fake;
+    FakeLinkHost host{fake.clock};
+    std::array<int32_t, 3> times{};
+    fake.serialPorts.add(2);
+    fake.serialPorts.add(5);
+    ReplayLink link{fake.timers, fake.serialPorts, host, NetAddresses::loopback(), times};
+    link.SetCommPort(2);
+    EXPECT_TRUE(fake.serialPorts.openAttempts.empty());  // the network is chosen
+    link.SetUseComm(true);
+    EXPECT_EQ(fake.serialPorts.openAttempts, (std::vector<std::pair<int, int>>{{2, 38400}}));
+    EXPECT_TRUE(fake.serialPorts.device(2)->open);
+    link.SetCommPort(5);
+    EXPECT_FALSE(fake.serialPorts.device(2)->open);
+    EXPECT_TRUE(fake.serialPorts.device(5)->open);
+    link.SetCommPort(65);  // not offered: the port in use stays
+    EXPECT_EQ(link.commPort(), 5);
+    link.SetReplayOn(false);
+    EXPECT_FALSE(fake.serialPorts.device(5)->open);
+    link.SetReplayOn(true);
+    EXPECT_TRUE(fake.serialPorts.device(5)->open);
+    link.SendReplayMessage(7);
+    ASSERT_FALSE(fake.serialPorts.device(5)->writes.empty());
+    EXPECT_EQ(fake.serialPorts.device(5)->writes.back().second, std::string("\x01\x13MC\x02\x02\x02\x02\x04", 9));
+    // What the replay system sends back is read and dropped.
+    fake.serialPorts.device(5)->send("ack");
+    link.SendReplayMessage(7);
+    EXPECT_TRUE(fake.serialPorts.device(5)->incoming.empty());
+    link.SetUseComm(false);
+    EXPECT_FALSE(fake.serialPorts.device(5)->open);
+    EXPECT_EQ(fake.serialPorts.openAttempts.size(), 3u);
 }
 
 }  // namespace

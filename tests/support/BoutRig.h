@@ -2,6 +2,7 @@
 // keyboard and the polling turns run with the fake clock stepping on.
 #pragma once
 
+#include "engine/Controls.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QFile>
@@ -52,7 +53,7 @@ public:
     BoutControl& bout() { return program->bout(); }
     QString caption(const char* control) { return board().ctl(control).caption(); }
     std::string score() {
-        return (caption("lblScore_Left") + QLatin1Char('-') + caption("lblScore_Right")).toStdString();
+        return (caption(ctl::lblScore_Left) + QLatin1Char('-') + caption(ctl::lblScore_Right)).toStdString();
     }
     bool pending(const std::string& call) const {
         const auto& s = program->screens().pendingCalls;

@@ -19,12 +19,17 @@ ProgramRig::~ProgramRig() {
 
 RecordingBout& ProgramRig::recordBout() {
     recording_ = std::make_unique<RecordingBout>(program->main());
-    program->main().bout = recording_.get();
+    RecordingBout* r = recording_.get();
+    Roles& roles = program->roles();
+    roles.input = r;
+    roles.clock = r;
+    roles.scores = r;
+    roles.periods = r;
+    roles.boutState = r;
+    roles.boutDialogs = r;
     return *recording_;
 }
 
-void ProgramRig::start() {
-    program->main().Startup();
-}
+void ProgramRig::start() { program->main().startup(); }
 
 }  // namespace qor::test

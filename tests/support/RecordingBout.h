@@ -11,15 +11,20 @@
 
 namespace qor::test {
 
-class RecordingBout : public BoutOps {
+class RecordingBout : public InputOps,
+                      public ClockOps,
+                      public ScoreOps,
+                      public PeriodOps,
+                      public BoutStateOps,
+                      public BoutDialogOps {
 public:
     explicit RecordingBout(QorMain& m) : m_(m) {}
 
     std::vector<std::string> calls;
     bool called(const std::string& op) const { return std::find(calls.begin(), calls.end(), op) != calls.end(); }
     int count(const std::string& op) const { return int(std::count(calls.begin(), calls.end(), op)); }
-    bool teamDialogVisible = false;
-    bool priorityDialogShown = false;
+    bool teamDialogUp = false;
+    bool priorityDialogUp = false;
     // Also told of every recorded call, so that a test can interleave them with other recorders.
     std::function<void(const std::string&)> trace;
 
@@ -49,7 +54,7 @@ public:
     void CycleCardLeft() override { add("CycleCardLeft"); }
     void CycleCardRight() override { add("CycleCardRight"); }
     void NextWeapon() override { add("NextWeapon"); }
-    void SetWeapon(int weapon) override { add("SetWeapon " + std::to_string(weapon)); }
+    void setWeapon(int weapon) override { add("SetWeapon " + std::to_string(weapon)); }
     void FlipSides() override { add("FlipSides"); }
     void UpdatePeriods() override { add("UpdatePeriods"); }
     void AdvancePeriod() override { add("AdvancePeriod"); }
@@ -63,17 +68,18 @@ public:
     void ApplyTeamMode() override { add("ApplyTeamMode"); }
     void NextTeamBout() override { add("NextTeamBout"); }
     void ResetTeamMatch() override { add("ResetTeamMatch"); }
-    void ShowTeamDialog() override { add("ShowTeamDialog"); }
-    bool TeamDialogVisible() override { return teamDialogVisible; }
-    void HideTeamDialog() override { add("HideTeamDialog"); }
+    void showTeamDialog() override { add("ShowTeamDialog"); }
+    bool teamDialogVisible() override { return teamDialogUp; }
+    void hideTeamDialog() override { add("HideTeamDialog"); }
     void ShowRestPeriod() override { add("ShowRestPeriod"); }
-    void ShowThreeMinsTimer() override { add("ShowThreeMinsTimer"); }
-    void ShowTenMinsTimer() override { add("ShowTenMinsTimer"); }
-    void LoadPriorityDialog() override {}
-    bool PriorityDialogShown() override { return priorityDialogShown; }
-    void HidePriorityDialog() override { add("HidePriorityDialog"); }
-    void CancelRestDialogs() override { add("CancelRestDialogs"); }
-    void UnloadDialogs() override { add("UnloadDialogs"); }
+    void showThreeMinsTimer() override { add("ShowThreeMinsTimer"); }
+    void showTenMinsTimer() override { add("ShowTenMinsTimer"); }
+    void loadPriorityDialog() override {}
+    bool priorityDialogShown() override { return priorityDialogUp; }
+    void hidePriorityDialog() override { add("HidePriorityDialog"); }
+    void cancelRestDialogs() override { add("CancelRestDialogs"); }
+    void unloadDialogs() override { add("UnloadDialogs"); }
+    ui::Form* dialogForm(std::string_view) override { return nullptr; }
 
 private:
     void add(std::string call) {

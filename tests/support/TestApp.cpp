@@ -1,5 +1,7 @@
 #include "tests/support/TestApp.h"
 
+#include "platform/Forms.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +26,8 @@ QApplication& app() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // A name that no form has is a mistake in the code: it fails the test that reaches it.
+    qor::ui::setMissingControlPolicy(qor::ui::MissingControl::Throw);
     qor::test::app();
     return RUN_ALL_TESTS();
 }

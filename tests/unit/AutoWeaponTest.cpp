@@ -34,7 +34,7 @@ TEST(AutoWeapon, TheSwitchComesAfterMoreThanTheDelayOfSamplesWithBothConnections
         SCOPED_TRACE("weapon " + std::to_string(c.weapon) + ", " + std::to_string(c.samples) + " samples");
         TouchRig t;
         t.m().Bout.Weapon = c.weapon;
-        t.feed(wiring(c.weapon != weapon::Epee, c.samples), 2);
+        t.feedSamples(wiring(c.weapon != weapon::Epee, c.samples), 2);
         const auto changes = std::count_if(t.calls.begin(), t.calls.end(),
                                            [](const std::string& s) { return s.rfind("SetWeapon", 0) == 0; });
         EXPECT_EQ(changes, c.call ? 1 : 0);
@@ -66,9 +66,9 @@ TEST(AutoWeapon, OneSampleOfTheOtherWiringRestartsTheCount) {
         std::vector<Samples> run = wiring(open, 10000);
         run.push_back(c.interruption);
         run.push_back(wiring(open, kDelaySamples).front());
-        t.feed(run, 2);
+        t.feedSamples(run, 2);
         EXPECT_FALSE(t.called("SetWeapon 1") || t.called("SetWeapon 0"));
-        t.feed(wiring(open, 1), 2);
+        t.feedSamples(wiring(open, 1), 2);
         EXPECT_TRUE(t.called(c.weapon == weapon::Epee ? "SetWeapon 0" : "SetWeapon 1"));
     }
 }
@@ -78,13 +78,13 @@ TEST(AutoWeapon, LeavingEpeeReturnsToTheWeaponItCameFrom) {
         SCOPED_TRACE("from weapon " + std::to_string(from));
         TouchRig t(TouchRig::Bout::Live);
         t.m().Params.AutoWeaponDelay = 2;  // 4,000 samples
-        t.rig.program->bout().SetWeapon(from);
+        t.rig.program->bout().setWeapon(from);
         ASSERT_EQ(t.m().Bout.Weapon, from);
         t.calls.clear();
 
-        t.feed(wiring(true, 4001), 2);
+        t.feedSamples(wiring(true, 4001), 2);
         EXPECT_EQ(t.m().Bout.Weapon, weapon::Epee);
-        t.feed(wiring(false, 4001), 2);
+        t.feedSamples(wiring(false, 4001), 2);
         EXPECT_EQ(t.m().Bout.Weapon, from);
         // Each change is the full weapon change: its sound, its packet.
         EXPECT_EQ(t.countOf("sound 8"), 2);
@@ -108,13 +108,13 @@ TEST(AutoWeapon, ASwitchDueWhileADialogHoldsTheScoreboardWaitsAFullNewDelay) {
         SCOPED_TRACE(c.dialog);
         TouchRig t(TouchRig::Bout::Live);
         t.m().Params.AutoWeaponDelay = 2;
-        t.rig.program->bout().SetWeapon(c.from);
+        t.rig.program->bout().setWeapon(c.from);
         ASSERT_EQ(t.m().Bout.Weapon, c.from);
         t.calls.clear();
         t.m().Dialogs.*c.open = true;
         t.m().Dialogs.ScoreboardActive = false;
         const bool open = c.from != weapon::Epee;
-        t.feed(wiring(open, 4001), 2);
+        t.feedSamples(wiring(open, 4001), 2);
         EXPECT_EQ(t.m().Bout.Weapon, c.from);
         EXPECT_EQ(t.countOf("sound 8"), 0);
         EXPECT_EQ(t.m().Touch.Signal.AutoWeaponRun, 0);
@@ -122,9 +122,9 @@ TEST(AutoWeapon, ASwitchDueWhileADialogHoldsTheScoreboardWaitsAFullNewDelay) {
         // The dialog closes; the count started again at the failed attempt.
         t.m().Dialogs.*c.open = false;
         t.rig.program->bout().UpdateInputEnabled();
-        t.feed(wiring(open, 4000), 2);
+        t.feedSamples(wiring(open, 4000), 2);
         EXPECT_EQ(t.m().Bout.Weapon, c.from);
-        t.feed(wiring(open, 1), 2);
+        t.feedSamples(wiring(open, 1), 2);
         EXPECT_EQ(t.m().Bout.Weapon, c.to);
     }
 }
@@ -132,16 +132,16 @@ TEST(AutoWeapon, ASwitchDueWhileADialogHoldsTheScoreboardWaitsAFullNewDelay) {
 TEST(AutoWeapon, TheReturnFromEpeeClosesAnOpenPriorityChoiceAndSwitches) {
     TouchRig t(TouchRig::Bout::Live);
     t.m().Params.AutoWeaponDelay = 2;
-    t.rig.program->bout().SetWeapon(weapon::Epee);
+    t.rig.program->bout().setWeapon(weapon::Epee);
     // The choice is up: its dialog marks it open and takes the scoreboard's commands.
     t.rig.program->bout().dialogs().form("frmPriority")->show();
     ASSERT_TRUE(t.m().Dialogs.PriorityOpen);
     ASSERT_FALSE(t.m().Dialogs.ScoreboardActive);
 
-    t.feed(wiring(false, 4001), 2);
+    t.feedSamples(wiring(false, 4001), 2);
     EXPECT_FALSE(t.m().Dialogs.PriorityOpen);
     EXPECT_EQ(t.m().Bout.Priority, 0);
-    EXPECT_FALSE(t.rig.program->bout().PriorityDialogShown());
+    EXPECT_FALSE(t.rig.program->bout().priorityDialogShown());
     EXPECT_TRUE(t.m().Dialogs.ScoreboardActive);
     EXPECT_EQ(t.m().Bout.Weapon, weapon::Foil);
 }
@@ -149,15 +149,15 @@ TEST(AutoWeapon, TheReturnFromEpeeClosesAnOpenPriorityChoiceAndSwitches) {
 TEST(AutoWeapon, SwitchedOffTheCountKeepsItsValueAndGoesOnFromItWhenSwitchedOnAgain) {
     TouchRig t;
     t.m().Modes.AutoWeapon = true;
-    t.feed(wiring(true, 10000), 2);
+    t.feedSamples(wiring(true, 10000), 2);
     t.m().Modes.AutoWeapon = false;
-    t.feed(wiring(true, 20000), 2);
+    t.feedSamples(wiring(true, 20000), 2);
     EXPECT_FALSE(t.called("SetWeapon 1"));
     EXPECT_EQ(t.m().Touch.Signal.AutoWeaponRun, 10000);
     t.m().Modes.AutoWeapon = true;
-    t.feed(wiring(true, 6000), 2);
+    t.feedSamples(wiring(true, 6000), 2);
     EXPECT_FALSE(t.called("SetWeapon 1"));
-    t.feed(wiring(true, 1), 2);
+    t.feedSamples(wiring(true, 1), 2);
     EXPECT_TRUE(t.called("SetWeapon 1"));
 }
 

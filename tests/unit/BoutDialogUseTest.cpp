@@ -23,8 +23,8 @@ protected:
         bool acted = false;
         int turnsShown = 0;
         rig.fake.pump.onProcess = [&] {
-            if (rig.bout().PriorityDialogShown()) ++turnsShown;
-            if (!acted && rig.bout().PriorityDialogShown()) {
+            if (rig.bout().priorityDialogShown()) ++turnsShown;
+            if (!acted && rig.bout().priorityDialogShown()) {
                 acted = true;
                 act();
             } else if (acted && dialog().ctl("Timer2").enabled()) {
@@ -44,7 +44,7 @@ TEST_F(PriorityChoice, APickIsPublishedAndShownAndTheScoreboardTakesCommandsAgai
     EXPECT_EQ(m().Bout.Priority, -1);
     EXPECT_FALSE(m().Dialogs.PriorityOpen);
     EXPECT_TRUE(m().Dialogs.ScoreboardActive);
-    EXPECT_FALSE(rig.bout().PriorityDialogShown());
+    EXPECT_FALSE(rig.bout().priorityDialogShown());
     EXPECT_EQ(ctl("lblPriority_Left").backColor(), colour::Blue);
     EXPECT_EQ(ctl("lblPriority_Left").foreColor(), colour::Black);
     EXPECT_EQ(ctl("lblPriority_Right").foreColor(), colour::Black);
@@ -55,20 +55,20 @@ TEST_F(PriorityChoice, APickIsPublishedAndShownAndTheScoreboardTakesCommandsAgai
 
 TEST_F(PriorityChoice, WhileScoringIsDisarmedTheChoiceWaitsWithoutTheDialog) {
     m().Bout.Priority = 1;
-    rig.bout().ShowPriority();
+    rig.bout().showPriority();
     m().Modes.ScoringDisarmed = true;
     int turns = 0;
     bool sawDialogEarly = false;
     rig.fake.pump.onProcess = [&] {
         ++turns;
         if (turns < 20) {
-            sawDialogEarly = sawDialogEarly || rig.bout().PriorityDialogShown();
+            sawDialogEarly = sawDialogEarly || rig.bout().priorityDialogShown();
             // Priority is already none; the labels keep their painting until the choice ends.
             EXPECT_EQ(m().Bout.Priority, 0);
             EXPECT_EQ(ctl("lblPriority_Right").backColor(), colour::Blue);
         } else if (turns == 20) {
             m().Modes.ScoringDisarmed = false;
-        } else if (rig.bout().PriorityDialogShown() && !dialog().ctl("Timer2").enabled()) {
+        } else if (rig.bout().priorityDialogShown() && !dialog().ctl("Timer2").enabled()) {
             dialog().ctl("cmdPickRight").onClick();
         } else if (dialog().ctl("Timer2").enabled()) {
             dialog().ctl("Timer2").onTick();
@@ -86,7 +86,7 @@ TEST_F(PriorityChoice, CancelGivesNoPriorityEndsThePriorityMinuteAndRearmsScorin
         m().Modes.ScoringDisarmed = true;
         ctl("lblScoringDisarmed").setVisible(true);
         dialog().ctl("cmdCancel").onClick();
-        EXPECT_FALSE(rig.bout().PriorityDialogShown());
+        EXPECT_FALSE(rig.bout().priorityDialogShown());
     });
     EXPECT_EQ(m().Bout.Priority, 0);
     EXPECT_FALSE(m().Bout.InPriorityTime);
@@ -105,7 +105,7 @@ TEST_F(PriorityChoice, WInEpeeLeavesWithoutASideAndMovesToSabre) {
     EXPECT_EQ(m().Bout.Weapon, weapon::Sabre);
     EXPECT_EQ(m().Bout.Priority, 0);
     EXPECT_FALSE(m().Dialogs.PriorityOpen);
-    EXPECT_FALSE(rig.bout().PriorityDialogShown());
+    EXPECT_FALSE(rig.bout().priorityDialogShown());
 }
 
 TEST_F(PriorityChoice, ThePeriodAdvanceIsOfferedOnlyWhereAnotherPeriodCanFollow) {
@@ -190,15 +190,15 @@ TEST_F(RestTimers, F2CountsAMinuteRingsTheBellAndGivesTheScoreboardBack) {
     EXPECT_TRUE(m().Dialogs.RestPeriodOpen);
     EXPECT_FALSE(m().Dialogs.ScoreboardActive);
     EXPECT_EQ(dialog("frmRestPeriod").ctl("lblSecondsGoneBy").caption(), QStringLiteral("60"));
-    EXPECT_EQ(rig.bout().dialogs().RestSecondsLeft(), 60);
+    EXPECT_EQ(rig.bout().dialogs().restSecondsLeft(), 60);
     rig.clearRecords();
     for (int i = 0; i < 59; ++i) second("frmRestPeriod");
     EXPECT_EQ(rig.callsOf("packet 7").size(), 59u);
     EXPECT_EQ(rig.calls.back(), "packet 7 1");
-    EXPECT_EQ(rig.bout().dialogs().RestSecondsLeft(), 1);
+    EXPECT_EQ(rig.bout().dialogs().restSecondsLeft(), 1);
     second("frmRestPeriod");
     EXPECT_FALSE(m().Dialogs.RestPeriodOpen);
-    EXPECT_EQ(rig.bout().dialogs().RestSecondsLeft(), std::nullopt);
+    EXPECT_EQ(rig.bout().dialogs().restSecondsLeft(), std::nullopt);
     const auto tail = std::vector<std::string>(rig.calls.end() - 3, rig.calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"packet 7 0", "packet 7 0", "sound 9"}));
     EXPECT_FALSE(m().Dialogs.ScoreboardActive);
@@ -258,9 +258,9 @@ TEST_F(RestTimers, TheParameterDialogsTimerButtonsCloseItAndOpenTheirTimer) {
 
 TEST_F(RestTimers, TheSelfStartsCancelStopsAndHidesEveryOpenCount) {
     rig.key(platform::vk::F1 + 2);
-    rig.bout().ShowTenMinsTimer();
+    rig.bout().showTenMinsTimer();
     second("frm3Mins");
-    rig.bout().CancelRestDialogs();
+    rig.bout().cancelRestDialogs();
     EXPECT_FALSE(dialog("frm3Mins").isVisible());
     EXPECT_FALSE(dialog("frm10Mins").isVisible());
     EXPECT_FALSE(dialog("frm3Mins").ctl("Timer1").enabled());

@@ -1,3 +1,4 @@
+#include "engine/Controls.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ protected:
     QorMain& m() { return rig.m(); }
     BoutControl& bout() { return rig.program->bout(); }
     QString shown() {
-        return m().board("lblMins").caption() + m().board("lblColon").caption() + m().board("lblSecs").caption();
+        return m().board(ctl::lblMins).caption() + m().board(ctl::lblColon).caption() +
+               m().board(ctl::lblSecs).caption();
     }
     // Lets box time pass (two samples a millisecond) and runs one clock step.
     void run(int32_t ms) {
@@ -45,8 +47,8 @@ protected:
 
 TEST_F(ClockTest, TheDisplayShowsWholeSecondsThenTenthsInTheLastTenSeconds) {
     startWith(180000);
-    EXPECT_EQ(m().board("cmdStart_Clock").caption(), QStringLiteral("Halt"));
-    EXPECT_EQ(m().board("lblMins").foreColor(), colour::Yellow);
+    EXPECT_EQ(m().board(ctl::cmdStart_Clock).caption(), QStringLiteral("Halt"));
+    EXPECT_EQ(m().board(ctl::lblMins).foreColor(), colour::Yellow);
     run(1);
     EXPECT_EQ(shown(), QStringLiteral("2:59"));
     run(180000 - 1 - 9950);
@@ -67,7 +69,7 @@ TEST_F(ClockTest, TheExpiryHaltsRingsDisarmsAndMovesToTheNextPeriodOnce) {
     EXPECT_EQ(m().Clock.RemainingMs, 0);
     EXPECT_EQ(m().Bout.CurrentPeriod, 2);
     EXPECT_TRUE(m().Modes.ScoringDisarmed);
-    EXPECT_TRUE(m().board("lblScoringDisarmed").visible());
+    EXPECT_TRUE(m().board(ctl::lblScoringDisarmed).visible());
     EXPECT_TRUE(m().Timers.ExpiryTimer.Armed);
     EXPECT_EQ(count(devices(), "sound 9"), 1);
     EXPECT_EQ(count(devices(), "sound 4"), 1);
@@ -104,7 +106,7 @@ TEST_F(ClockTest, HaltingInTheLastTenSecondsShowsHundredths) {
         bout().StartStopClock();
         EXPECT_TRUE(m().Clock.ClockHalted);
         EXPECT_EQ(shown(), QString::fromLatin1(c.shows));
-        EXPECT_EQ(m().board("cmdStart_Clock").caption(), QStringLiteral("Start"));
+        EXPECT_EQ(m().board(ctl::cmdStart_Clock).caption(), QStringLiteral("Start"));
     }
 }
 
@@ -159,21 +161,20 @@ TEST_F(ClockTest, ThePriorityMinuteResetsToOneMinuteAndTenMinutePeriodsShowTwoDi
 TEST_F(ClockTest, SettingTheHaltedClockByHandWrapsEachDigit) {
     struct Case {
         int32_t from;
-        void (BoutClock::*op)();
+        void (BoutControl::*op)();
         const char* to;
     };
     const Case cases[] = {
-        {570000, &BoutClock::AddClockMinute, "0:30"},     {119000, &BoutClock::AddClockSecond, "1:00"},
-        {115000, &BoutClock::AddClockTenSeconds, "1:05"}, {109000, &BoutClock::AddClockTenSeconds, "1:59"},
-        {5000, &BoutClock::AddClockSecond, "6.0"},
+        {570000, &BoutControl::AddClockMinute, "0:30"},     {119000, &BoutControl::AddClockSecond, "1:00"},
+        {115000, &BoutControl::AddClockTenSeconds, "1:05"}, {109000, &BoutControl::AddClockTenSeconds, "1:59"},
+        {5000, &BoutControl::AddClockSecond, "6.0"},
     };
     for (const Case& c : cases) {
-        BoutClock clock(m());
         m().Clock.RemainingMs = c.from;
         m().Clock.ClockMinutes = c.from / 60000;
         m().Clock.ClockSeconds = (c.from / 1000) % 60;
         m().Bout.BoutOver = true;
-        (clock.*c.op)();
+        (bout().*c.op)();
         EXPECT_EQ(shown(), QString::fromLatin1(c.to));
         EXPECT_EQ(m().Clock.RemainingAtStart, m().Clock.RemainingMs);
         EXPECT_FALSE(m().Bout.BoutOver);
@@ -193,11 +194,11 @@ TEST_F(ClockTest, TheClockCannotBeSetWhileRunningOrInReplay) {
 
 TEST_F(ClockTest, TwoPeriodsWithBreakHalfwayBreakOnceAtFive) {
     m().Bout.NumPeriods = 2;
-    m().board("chkBreakAt").setValue(1);
+    m().board(ctl::chkBreakAt).setValue(1);
     startWith(100000);
     run(1000);
     bout().StartStopClock();
-    m().board("lblScore_Left").setCaption(QStringLiteral("5"));
+    m().board(ctl::lblScore_Left).setCaption(QStringLiteral("5"));
     clear();
     run(0);
     EXPECT_EQ(m().Bout.CurrentPeriod, 2);
@@ -206,9 +207,9 @@ TEST_F(ClockTest, TwoPeriodsWithBreakHalfwayBreakOnceAtFive) {
     EXPECT_TRUE(m().Dialogs.RestPeriodOpen);
     EXPECT_EQ(m().Bout.LastBreakScore, 5);
     // A later five (after a correction) does not break again.
-    m().board("lblScore_Left").setCaption(QStringLiteral("4"));
+    m().board(ctl::lblScore_Left).setCaption(QStringLiteral("4"));
     run(0);
-    m().board("lblScore_Left").setCaption(QStringLiteral("5"));
+    m().board(ctl::lblScore_Left).setCaption(QStringLiteral("5"));
     run(0);
     EXPECT_EQ(m().Bout.CurrentPeriod, 2);
 }
@@ -231,38 +232,38 @@ TEST_F(ClockTest, TheBreakScoreDependsOnWeaponPeriodsAndMode) {
         m().Bout.TeamMode = c.team;
         m().Bout.NumPeriods = c.periods;
         m().Bout.Weapon = c.weapon;
-        m().board("chkBreakAt").setValue(c.breakAt ? 1 : 0);
-        m().board("lblScore_Right").setCaption(QString::fromLatin1(c.score));
+        m().board(ctl::chkBreakAt).setValue(c.breakAt ? 1 : 0);
+        m().board(ctl::lblScore_Right).setCaption(QString::fromLatin1(c.score));
         run(0);
         EXPECT_EQ(m().Bout.CurrentPeriod == 2, c.breaks) << c.score << " periods " << c.periods;
     }
 }
 
 TEST_F(ClockTest, TheNonCombativityBarFillsOverAMinuteAndTurnsYellowThenRed) {
-    m().board("optPeriods2").setValue(1);  // two periods: "No Combat" is enabled
+    m().board(ctl::optPeriods2).setValue(1);  // two periods: "No Combat" is enabled
     const int full = m().Lights.NonCombatWidth;
     startWith(180000);
     run(30000);
-    EXPECT_EQ(m().board("shpNonCombat").width(), full / 2);
-    EXPECT_EQ(m().board("shpNonCombat").fillColor(), colour::Off);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).width(), full / 2);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).fillColor(), colour::Off);
     run(16000);
-    EXPECT_EQ(m().board("shpNonCombat").fillColor(), colour::Yellow);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).fillColor(), colour::Yellow);
     run(15000);
-    EXPECT_EQ(m().board("shpNonCombat").fillColor(), colour::Red);
-    EXPECT_EQ(m().board("shpNonCombat").width(), full);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).fillColor(), colour::Red);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).width(), full);
     EXPECT_EQ(count(links(), "packet 4 255") >= 2, true);
 }
 
 TEST_F(ClockTest, TheBarStaysEmptyInOnePeriodAndAfterTimeAddedByHand) {
     startWith(180000);
     run(50000);
-    EXPECT_EQ(m().board("shpNonCombat").width(), 0);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).width(), 0);
     bout().StartStopClock();
     m().Bout.NumPeriods = 2;
     bout().AddClockMinute();  // more time left than at the last touch
     bout().StartStopClock();
     run(1000);
-    EXPECT_EQ(m().board("shpNonCombat").width(), 0);
+    EXPECT_EQ(m().board(ctl::shpNonCombat).width(), 0);
     EXPECT_LT(m().Clock.NonCombatMs, 0);
 }
 

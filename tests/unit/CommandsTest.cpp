@@ -1,5 +1,6 @@
 // The scoreboard's command table: which key does what, under which condition, and the commands
 // that live in the table itself (mute, self-start, pointer jump, volume, period and box keys).
+#include "engine/Controls.h"
 #include "tests/support/BoutRig.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,17 @@ protected:
     void cancelPriorityChoice() {
         ui::Form* priority = rig.bout().dialogs().form("frmPriority");
         if (!priority) return;
-        if (rig.bout().PriorityDialogShown()) priority->ctl("cmdCancel").onClick();
+        if (rig.bout().priorityDialogShown()) priority->ctl("cmdCancel").onClick();
         if (priority->ctl("Timer2").enabled()) priority->ctl("Timer2").onTick();
     }
     // Every bout dialog a command opened is closed again.
     void closeDialogs() {
-        rig.bout().CancelRestDialogs();
-        rig.bout().HideTeamDialog();
+        rig.bout().cancelRestDialogs();
+        rig.bout().hideTeamDialog();
         m().Dialogs.RestPeriodOpen = m().Dialogs.ThreeMinsOpen = m().Dialogs.TenMinsOpen = false;
         m().Dialogs.TeamOpen = false;
         if (m().Bout.TeamMode) ctl("chkNoPeriods").setValue(0);
-        rig.bout().HideTeamDialog();
+        rig.bout().hideTeamDialog();
         m().Dialogs.TeamOpen = false;
         rig.bout().UpdateInputEnabled();
     }
@@ -46,7 +47,7 @@ protected:
         for (const auto& c : rig.calls) s << c << ';';
         s << m().Bout.Weapon << m().Dialogs.ConfirmType << m().Bout.CurrentPeriod << m().Bout.NumPeriods
           << m().Dialogs.ScoreboardActive;
-        s << ctl("chkNoPeriods").value() << m().Windows.frmQORRemote->ctl("chkNetRemote").value();
+        s << ctl(ctl::chkNoPeriods).value() << m().Windows.frmQORRemote->ctl(ctl::chkNetRemote).value();
         QWidget* focus = rig.board().focusWidget();
         s << (focus ? focus->objectName().toStdString() : std::string("-"));
         return s.str();
@@ -63,7 +64,7 @@ TEST_F(Commands, KeysThatNeedAHaltedClockDoNothingWhileItRuns) {
             closeDialogs();
             rig.clearRecords();
             rig.bout().UpdateInputEnabled();
-            ctl("cmdStart_Clock").setFocus();
+            ctl(ctl::cmdStart_Clock).setFocus();
             m().Clock.ClockHalted = halted;
             const std::string before = snapshot();
             command(key);
@@ -84,7 +85,7 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
     };
     bool choiceShown = false;
     rig.fake.pump.onProcess = [&] {
-        if (rig.bout().PriorityDialogShown()) choiceShown = true;
+        if (rig.bout().priorityDialogShown()) choiceShown = true;
         cancelPriorityChoice();
     };
     const Case cases[] = {
@@ -100,7 +101,7 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         {'X', false, "ShowConfirm 0", nullptr},
         {fkey(6), false, "ShowConfirm 3", nullptr},
         {fkey(9), false, "ShowConfirm 2", nullptr},
-        {'4', false, "ShowTeamDialog", [this] { return rig.bout().TeamDialogVisible(); }},
+        {'4', false, "ShowTeamDialog", [this] { return rig.bout().teamDialogVisible(); }},
         {'0', false, "ApplyTeamMode", [this] { return m().Bout.TeamMode; }},
         {'R', false, "RunReplay", nullptr},
         {fkey(7), false, "ShowRemoteDialog", nullptr},
@@ -164,8 +165,8 @@ TEST_F(Commands, KeysWithoutARowOnlyDiscardPendingPresses) {
 }
 
 TEST_F(Commands, TheBackspaceLayerHasOnlyThePointRemovals) {
-    ctl("lblScore_Left").setCaption(QStringLiteral("3"));
-    ctl("lblScore_Right").setCaption(QStringLiteral("3"));
+    ctl(ctl::lblScore_Left).setCaption(QStringLiteral("3"));
+    ctl(ctl::lblScore_Right).setCaption(QStringLiteral("3"));
     for (int key : {fkey(11), fkey(12), int('Q'), vk::Return, vk::OemComma}) rig.bout().HandleScoreboardKey(key, true);
     EXPECT_EQ(rig.score(), "3-3");
     EXPECT_TRUE(rig.calls.empty());
@@ -181,7 +182,7 @@ TEST_F(Commands, LightAndDisplayKeysToggleAndTheSideKeysFlip) {
     command(vk::Down);
     EXPECT_NE(m().Lights.BigLights, big);
     EXPECT_NE(m().Lights.InfoDisplay, info);
-    ctl("lblScore_Left").setCaption(QStringLiteral("4"));
+    ctl(ctl::lblScore_Left).setCaption(QStringLiteral("4"));
     command('5');
     EXPECT_EQ(rig.score(), "0-4");
     command('F');
@@ -191,37 +192,37 @@ TEST_F(Commands, LightAndDisplayKeysToggleAndTheSideKeysFlip) {
 TEST_F(Commands, PeriodKeysSelectTheCountOutsideTeamModeAndJStepsThePeriod) {
     command('3');
     EXPECT_EQ(m().Bout.NumPeriods, 3);
-    EXPECT_EQ(ctl("optPeriods3").value(), 1);
-    EXPECT_EQ(ctl("optPeriods1").value(), 0);
-    EXPECT_EQ(ctl("optPeriods2").foreColor(), 0xFFFF00) << "the periods were not redrawn";
+    EXPECT_EQ(ctl(ctl::optPeriods3).value(), 1);
+    EXPECT_EQ(ctl(ctl::optPeriods1).value(), 0);
+    EXPECT_EQ(ctl(ctl::optPeriods2).foreColor(), 0xFFFF00) << "the periods were not redrawn";
 
     // E: 3 becomes 1, then 2.
     command('E');
     EXPECT_EQ(m().Bout.NumPeriods, 1);
-    EXPECT_EQ(ctl("optPeriods1").value(), 1);
+    EXPECT_EQ(ctl(ctl::optPeriods1).value(), 1);
     command('E');
     EXPECT_EQ(m().Bout.NumPeriods, 2);
-    EXPECT_EQ(ctl("optPeriods2").value(), 1);
+    EXPECT_EQ(ctl(ctl::optPeriods2).value(), 1);
 
     // J: 1, 2, back to 1.
     command('J');
     EXPECT_EQ(m().Bout.CurrentPeriod, 2);
-    EXPECT_EQ(ctl("optPeriods2").foreColor(), colour::White);
+    EXPECT_EQ(ctl(ctl::optPeriods2).foreColor(), colour::White);
     command('J');
     EXPECT_EQ(m().Bout.CurrentPeriod, 1);
 
     m().Bout.TeamMode = true;
     for (int key : {'1', '3', 'E'}) command(key);
     EXPECT_EQ(m().Bout.NumPeriods, 2);
-    EXPECT_EQ(ctl("optPeriods2").value(), 1);
+    EXPECT_EQ(ctl(ctl::optPeriods2).value(), 1);
     command('J');
     EXPECT_EQ(m().Bout.CurrentPeriod, 2);
 }
 
 TEST_F(Commands, BoxKeysToggleTheirBoxesAndTheBoxesMirrorTheirModes) {
-    const int breakAt = ctl("chkBreakAt").value();
+    const int breakAt = ctl(ctl::chkBreakAt).value();
     command('6');
-    EXPECT_NE(ctl("chkBreakAt").value(), breakAt);
+    EXPECT_NE(ctl(ctl::chkBreakAt).value(), breakAt);
 
     ASSERT_TRUE(m().Modes.AutoWeapon);
     ASSERT_TRUE(m().Modes.AutoEpee);
@@ -229,7 +230,7 @@ TEST_F(Commands, BoxKeysToggleTheirBoxesAndTheBoxesMirrorTheirModes) {
     command(fkey(5));
     EXPECT_FALSE(m().Modes.AutoWeapon);
     EXPECT_FALSE(m().Modes.AutoEpee);
-    EXPECT_EQ(ctl("chkAuto_Weapon").value(), 0);
+    EXPECT_EQ(ctl(ctl::chkAuto_Weapon).value(), 0);
     command(fkey(4));
     EXPECT_TRUE(m().Modes.AutoWeapon);
 
@@ -248,7 +249,7 @@ TEST_F(Commands, BoxKeysToggleTheirBoxesAndTheBoxesMirrorTheirModes) {
     m().Bout.TeamMode = false;
 
     // F7 flips the network-remote permission each time.
-    ui::Control& net = m().Windows.frmQORRemote->ctl("chkNetRemote");
+    ui::Control& net = m().Windows.frmQORRemote->ctl(ctl::chkNetRemote);
     const int allowed = net.value();
     command(fkey(7));
     EXPECT_NE(net.value(), allowed);
@@ -262,10 +263,10 @@ TEST_F(Commands, VolumeKeysStepTheLevelWithinZeroToTenForEverySlot) {
     };
     for (const Case c : {Case{5, vk::VolumeUp, 6}, Case{5, vk::VolumeDown, 4}, Case{10, vk::VolumeUp, 10},
                          Case{0, vk::VolumeDown, 0}}) {
-        ctl("sldSound_Volume").setValue(c.start);
+        ctl(ctl::sldSound_Volume).setValue(c.start);
         rig.program->devices().volumes.fill(-1);
         command(c.key);
-        EXPECT_EQ(ctl("sldSound_Volume").value(), c.level);
+        EXPECT_EQ(ctl(ctl::sldSound_Volume).value(), c.level);
         for (int slot = 0; slot < sound::Count; ++slot)
             EXPECT_EQ(rig.program->devices().volumes[size_t(slot)], c.level) << "slot " << slot;
     }
@@ -283,8 +284,8 @@ TEST_F(Commands, UMovesThePointerToThePlusButtonOfTheOtherHalf) {
         int x;
         const char* target;
     };
-    for (const Case c : {Case{middle - 1, "cmdScore_Right_Up"}, Case{middle, "cmdScore_Left_Up"},
-                         Case{middle + 200, "cmdScore_Left_Up"}}) {
+    for (const Case c : {Case{middle - 1, ctl::cmdScore_Right_Up}, Case{middle, ctl::cmdScore_Left_Up},
+                         Case{middle + 200, ctl::cmdScore_Left_Up}}) {
         rig.fake.keyboard.cursorX = c.x;
         rig.fake.keyboard.cursorY = 5;
         command('U');
@@ -292,27 +293,27 @@ TEST_F(Commands, UMovesThePointerToThePlusButtonOfTheOtherHalf) {
     }
     // Pressed again, it goes back.
     command('U');
-    EXPECT_EQ(std::pair(rig.fake.keyboard.cursorX, rig.fake.keyboard.cursorY), centre("cmdScore_Right_Up"));
+    EXPECT_EQ(std::pair(rig.fake.keyboard.cursorX, rig.fake.keyboard.cursorY), centre(ctl::cmdScore_Right_Up));
 }
 
 TEST_F(Commands, QSwitchesTheHitSoundsAndEachSwitchSendsTwoStatePackets) {
     ASSERT_TRUE(m().Modes.HitSoundOn);
     command('Q');
     EXPECT_FALSE(m().Modes.HitSoundOn);
-    EXPECT_EQ(ctl("chkMute").value(), 0);
-    EXPECT_EQ(ctl("imgSpeaker").picture().cacheKey(), m().Pictures.PicMutedSpeaker.cacheKey());
+    EXPECT_EQ(ctl(ctl::chkMute).value(), 0);
+    EXPECT_EQ(ctl(ctl::imgSpeaker).picture().cacheKey(), m().Pictures.PicMutedSpeaker.cacheKey());
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"stop 1", "stop 2", "packet 2 254", "stop 1", "stop 2",
                                                   "packet 2 254"}));
     rig.calls.clear();
     command('Q');
     EXPECT_TRUE(m().Modes.HitSoundOn);
-    EXPECT_EQ(ctl("chkMute").value(), 1);
-    EXPECT_EQ(ctl("imgSpeaker").picture().cacheKey(), m().Pictures.PicSpeaker.cacheKey());
+    EXPECT_EQ(ctl(ctl::chkMute).value(), 1);
+    EXPECT_EQ(ctl(ctl::imgSpeaker).picture().cacheKey(), m().Pictures.PicSpeaker.cacheKey());
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"SetSpeakerMute 0", "packet 2 255", "SetSpeakerMute 0",
                                                   "packet 2 255"}));
 
     // A click on the box changes it first and then toggles once, in step with the flag.
-    ctl("chkMute").setValue(0);
+    ctl(ctl::chkMute).setValue(0);
     EXPECT_FALSE(m().Modes.HitSoundOn);
 }
 
@@ -330,22 +331,22 @@ TEST_F(Commands, CSwitchesSelfStartAndWhileHaltedShowsItOnTheColonAndTheBlink) {
         QorMain& mm = r.m();
         mm.Bout.Weapon = c.weapon;
         mm.Clock.ClockHalted = c.halted;
-        r.board().ctl("lblColon").setForeColor(colour::Yellow);
+        r.board().ctl(ctl::lblColon).setForeColor(colour::Yellow);
         r.bout().HandleScoreboardKey('C', false);
         EXPECT_TRUE(mm.Modes.SelfStart);
-        EXPECT_EQ(r.board().ctl("chkSelf_Start").value(), 1);
-        EXPECT_EQ(r.board().ctl("lblColon").foreColor(), c.colon);
-        EXPECT_EQ(r.board().ctl("TimerAckTch").enabled(), c.blink);
+        EXPECT_EQ(r.board().ctl(ctl::chkSelf_Start).value(), 1);
+        EXPECT_EQ(r.board().ctl(ctl::lblColon).foreColor(), c.colon);
+        EXPECT_EQ(r.board().ctl(ctl::TimerAckTch).enabled(), c.blink);
 
         // Off again while halted: white colon, no blink, plain "+" buttons.
         mm.Clock.ClockHalted = true;
-        r.board().ctl("cmdScore_Left_Up").setBackColor(ui::kButtonShadow);
+        r.board().ctl(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonShadow);
         r.bout().HandleScoreboardKey('C', false);
         EXPECT_FALSE(mm.Modes.SelfStart);
-        EXPECT_EQ(r.board().ctl("chkSelf_Start").value(), 0);
-        EXPECT_EQ(r.board().ctl("lblColon").foreColor(), colour::White);
-        EXPECT_FALSE(r.board().ctl("TimerAckTch").enabled());
-        EXPECT_EQ(r.board().ctl("cmdScore_Left_Up").backColor(), ui::kButtonFace);
+        EXPECT_EQ(r.board().ctl(ctl::chkSelf_Start).value(), 0);
+        EXPECT_EQ(r.board().ctl(ctl::lblColon).foreColor(), colour::White);
+        EXPECT_FALSE(r.board().ctl(ctl::TimerAckTch).enabled());
+        EXPECT_EQ(r.board().ctl(ctl::cmdScore_Left_Up).backColor(), ui::kButtonFace);
     }
 }
 

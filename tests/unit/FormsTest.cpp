@@ -28,6 +28,13 @@ TEST_F(FormsTest, SettingACheckBoxFromCodeRunsItsHandlerOnlyWhenTheValueChanges)
     EXPECT_EQ(box.value(), 0);
 }
 
+TEST_F(FormsTest, InTheTestsAnUnknownNameFailsLoudly) {
+    form.addLabel("lblThere");
+    EXPECT_NO_THROW(form.ctl("lblThere"));
+    EXPECT_THROW(form.ctl("lblDoesNotExist"), MissingControlError);
+    EXPECT_EQ(form.find("lblDoesNotExist"), nullptr);
+}
+
 TEST_F(FormsTest, SelectingAnOptionClearsItsSiblingsAndRunsOnlyItsOwnHandler) {
     Control& one = form.addOption("opt1");
     Control& two = form.addOption("opt2");
@@ -68,8 +75,13 @@ TEST_F(FormsTest, AFixedListTakesOnlyItsOwnEntriesAnEditableListAnyText) {
     EXPECT_EQ(edit.text(), QStringLiteral("14 ms"));
 }
 
-TEST_F(FormsTest, AnUnknownNameGivesAControlThatIgnoresWrites) {
+TEST_F(FormsTest, InTheProgramsAnUnknownNameGivesAControlThatIgnoresWrites) {
+    struct ProgramPolicy {
+        ProgramPolicy() { setMissingControlPolicy(MissingControl::LogOnce); }
+        ~ProgramPolicy() { setMissingControlPolicy(MissingControl::Throw); }
+    } policy;
     Control& none = form.ctl("lblDoesNotExist");
+    EXPECT_EQ(&form.ctl("lblDoesNotExist"), &none);  // logged once, the same inert control again
     none.setCaption(QStringLiteral("x"));
     none.setVisible(true);
     EXPECT_EQ(none.caption(), QString());

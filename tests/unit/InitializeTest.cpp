@@ -1,5 +1,6 @@
 // The machine's start state: the values the initialisation sets, the order of its calls into the
 // other subsystems, the sounds file, and the second run of the factory reset.
+#include "engine/Controls.h"
 #include "platform/fake/FakeHidBox.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -44,8 +45,8 @@ void expectStartState(ProgramRig& rig, int32_t now) {
     EXPECT_EQ(m.Clock.RemainingAtLastTouch, 180000);
     EXPECT_EQ(m.Clock.PeriodLength, 180);
     EXPECT_EQ(m.Clock.CurrentPeriodLength, 180);
-    EXPECT_EQ(b.ctl("lblMins").caption(), QStringLiteral("3"));
-    EXPECT_EQ(b.ctl("lblSecs").caption(), QStringLiteral("00"));
+    EXPECT_EQ(b.ctl(ctl::lblMins).caption(), QStringLiteral("3"));
+    EXPECT_EQ(b.ctl(ctl::lblSecs).caption(), QStringLiteral("00"));
     EXPECT_EQ(m.Bout.NumPeriods, 1);
     EXPECT_EQ(m.Bout.CurrentPeriod, 1);
     EXPECT_EQ(m.Bout.Priority, 0);
@@ -54,7 +55,7 @@ void expectStartState(ProgramRig& rig, int32_t now) {
                  m.Modes.ScoringDisarmed);
     EXPECT_EQ(m.Bout.TeamBout, 0);
     EXPECT_TRUE(m.Bout.ShowTeamRounds);
-    EXPECT_EQ(b.ctl("chkNoPeriods").value(), 0);
+    EXPECT_EQ(b.ctl(ctl::chkNoPeriods).value(), 0);
     EXPECT_FALSE(m.Lights.LeftValidLit || m.Lights.RightValidLit || m.Lights.LeftOffTargetLit ||
                  m.Lights.RightOffTargetLit || m.Lights.AnyLightLit || m.Lights.LeftFaultLit || m.Lights.RightFaultLit);
     EXPECT_FALSE(m.Dialogs.ReplayActive || m.Dialogs.HelpOpen || m.Dialogs.TimeDefaultsOpen ||
@@ -79,14 +80,15 @@ void expectStartState(ProgramRig& rig, int32_t now) {
     for (int32_t t : {m.Gestures.LeftPressMs, m.Gestures.RightPressMs, m.Gestures.LeftReleaseMs,
                       m.Gestures.RightReleaseMs, m.Gestures.LeftPrevPressMs, m.Gestures.RightPrevPressMs})
         EXPECT_EQ(t, now);
-    EXPECT_EQ(b.ctl("shpNonCombat").width(), 0);
-    EXPECT_EQ(b.ctl("shpNonCombat").fillColor(), 0x404040);
+    EXPECT_EQ(b.ctl(ctl::shpNonCombat).width(), 0);
+    EXPECT_EQ(b.ctl(ctl::shpNonCombat).fillColor(), 0x404040);
     EXPECT_GT(m.Lights.NonCombatWidth, 0);
-    for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) EXPECT_FALSE(b.ctl(mark).visible());
+    for (const char* mark : {ctl::shpRtBell, ctl::shpLtBell, ctl::shpRtStrip, ctl::shpLtStrip})
+        EXPECT_FALSE(b.ctl(mark).visible());
 
     // The box: absent and red until the first poll.
     EXPECT_FALSE(m.box().state().BoxPresent);
-    EXPECT_EQ(b.ctl("cmdAbout").backColor(), colour::Red);
+    EXPECT_EQ(b.ctl(ctl::cmdAbout).backColor(), colour::Red);
     EXPECT_EQ(m.box().state().PreviousSeq, 256);
     EXPECT_EQ(m.box().state().ReportWait, 1280);
     EXPECT_EQ(m.box().state().LostReports + m.box().state().LostReportEvents + m.box().state().FailedPolls, 0);
@@ -111,16 +113,16 @@ void expectStartState(ProgramRig& rig, int32_t now) {
 
     // The parameter lists, filled once.
     ui::Form& td = *m.Windows.frmTimeDefaults;
-    EXPECT_EQ(td.ctl("cboFoilHitDur").listCount(), 3);
-    EXPECT_EQ(td.ctl("cboFoilBlockTime").listCount(), 51);
-    EXPECT_EQ(td.ctl("cboSaberDur").listCount(), 1);
-    EXPECT_EQ(td.ctl("cboTimeExpDelay").listCount(), 8);
-    ASSERT_EQ(td.ctl("cboResetDelay").listCount(), 20);
-    EXPECT_EQ(td.ctl("cboResetDelay").listItem(0), QStringLiteral("0.25"));
-    EXPECT_EQ(td.ctl("cboResetDelay").listItem(19), QStringLiteral("5.00"));
-    EXPECT_EQ(td.ctl("cboPeriodLength").listCount(), 4);
-    EXPECT_EQ(td.ctl("cboDefaultWeapon").listCount(), 3);
-    EXPECT_EQ(td.ctl("cboBigLights").listCount(), 2);
+    EXPECT_EQ(td.ctl(ctl::cboFoilHitDur).listCount(), 3);
+    EXPECT_EQ(td.ctl(ctl::cboFoilBlockTime).listCount(), 51);
+    EXPECT_EQ(td.ctl(ctl::cboSaberDur).listCount(), 1);
+    EXPECT_EQ(td.ctl(ctl::cboTimeExpDelay).listCount(), 8);
+    ASSERT_EQ(td.ctl(ctl::cboResetDelay).listCount(), 20);
+    EXPECT_EQ(td.ctl(ctl::cboResetDelay).listItem(0), QStringLiteral("0.25"));
+    EXPECT_EQ(td.ctl(ctl::cboResetDelay).listItem(19), QStringLiteral("5.00"));
+    EXPECT_EQ(td.ctl(ctl::cboPeriodLength).listCount(), 4);
+    EXPECT_EQ(td.ctl(ctl::cboDefaultWeapon).listCount(), 3);
+    EXPECT_EQ(td.ctl(ctl::cboBigLights).listCount(), 2);
     EXPECT_EQ(m.Caption.StripText, QStringLiteral("# 1"));
     EXPECT_TRUE(b.caption().startsWith(QStringLiteral("Qorvane    ")));
     EXPECT_TRUE(b.caption().endsWith(QStringLiteral("T2016 FIE Timing Rules      Strip # 1")));
@@ -208,10 +210,10 @@ TEST(Initialize, FactoryResetReturnsEveryStartValueWithoutDoublingAList) {
     m.Timers.ResetTimer.Expired = true;
     m.Timers.BlockingTimers[0].Started = true;
     m.Undo.ResetAllUndoArmed = true;
-    td.ctl("cboResetDelay").setText(QStringLiteral("2.5"));
+    td.ctl(ctl::cboResetDelay).setText(QStringLiteral("2.5"));
     m.ApplyTimingParameters();
-    rig.board().ctl("lblMins").setCaption(QStringLiteral("0"));
-    rig.board().ctl("shpNonCombat").setWidth(40);
+    rig.board().ctl(ctl::lblMins).setCaption(QStringLiteral("0"));
+    rig.board().ctl(ctl::shpNonCombat).setWidth(40);
     rig.fake.clock.advance(12345);
 
     m.Program.FirstPass = false;
@@ -222,7 +224,7 @@ TEST(Initialize, FactoryResetReturnsEveryStartValueWithoutDoublingAList) {
     EXPECT_TRUE(m.Timers.ResetTimer.Expired);
     // Each sound list holds each file once.
     for (int slot = 0; slot < sound::Count; ++slot)
-        EXPECT_EQ(m.Windows.frmSoundGamePad->ctl("SoundCombo(" + std::to_string(slot) + ")").listCount(), 2);
+        EXPECT_EQ(m.Windows.frmSoundGamePad->ctl(ctl::indexed(ctl::SoundCombo, slot)).listCount(), 2);
 }
 
 TEST(Initialize, SoundsFileFillsTheSlotsAndTheRepeaterSettings) {
@@ -239,8 +241,8 @@ TEST(Initialize, SoundsFileFillsTheSlotsAndTheRepeaterSettings) {
     QorMain& m = rig.m();
     ui::Form& sg = *m.Windows.frmSoundGamePad;
     EXPECT_TRUE(m.Devices.SoundsFileFound);
-    EXPECT_EQ(sg.ctl("cboDefaultVolume").text(), QStringLiteral("5"));
-    EXPECT_EQ(rig.board().ctl("sldSound_Volume").value(), 5);
+    EXPECT_EQ(sg.ctl(ctl::cboDefaultVolume).text(), QStringLiteral("5"));
+    EXPECT_EQ(rig.board().ctl(ctl::sldSound_Volume).value(), 5);
     EXPECT_EQ(m.Devices.SoundFiles[12], QStringLiteral("Ready.wav"));
     // Listed files are found whatever their case and take the listed name.
     EXPECT_EQ(m.Devices.SoundFiles[1], QStringLiteral("BUZZ1.WAV"));
@@ -250,14 +252,14 @@ TEST(Initialize, SoundsFileFillsTheSlotsAndTheRepeaterSettings) {
     const auto& calls = rig.program->devices().calls;
     EXPECT_GE(position(calls, "LoadSound 1 BUZZ1.WAV"), 0);
     EXPECT_EQ(position(calls, "LoadSound 4 halt.wav"), -1);  // not among the files
-    EXPECT_EQ(sg.ctl("chkAutoMute").value(), 0);
-    EXPECT_EQ(sg.ctl("cboPort").text(), QStringLiteral("3BC"));
+    EXPECT_EQ(sg.ctl(ctl::chkAutoMute).value(), 0);
+    EXPECT_EQ(sg.ctl(ctl::cboPort).text(), QStringLiteral("3BC"));
     EXPECT_EQ(m.Devices.LptPort, 0x3BC);
-    EXPECT_EQ(sg.ctl("cboReplayCommPort").text(), QStringLiteral("3"));
-    EXPECT_EQ(sg.ctl("chkReplay").value(), 1);
-    EXPECT_EQ(sg.ctl("optUseCommPort").value(), 0);
-    EXPECT_EQ(sg.ctl("optUseUDP").value(), 1);
-    EXPECT_EQ(sg.ctl("cboReplayUDPport").text(), QStringLiteral("50105"));
+    EXPECT_EQ(sg.ctl(ctl::cboReplayCommPort).text(), QStringLiteral("3"));
+    EXPECT_EQ(sg.ctl(ctl::chkReplay).value(), 1);
+    EXPECT_EQ(sg.ctl(ctl::optUseCommPort).value(), 0);
+    EXPECT_EQ(sg.ctl(ctl::optUseUDP).value(), 1);
+    EXPECT_EQ(sg.ctl(ctl::cboReplayUDPport).text(), QStringLiteral("50105"));
 }
 
 TEST(Initialize, SoundsFileEdgeCases) {
@@ -268,7 +270,7 @@ TEST(Initialize, SoundsFileEdgeCases) {
         EXPECT_FALSE(rig.m().Devices.SoundsFileFound);
         EXPECT_EQ(rig.m().Devices.SoundFiles[0], QStringLiteral("on_saber.wav"));
         EXPECT_EQ(rig.m().Devices.SoundFiles[10], QStringLiteral("Blip.wav"));
-        EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl("cboDefaultVolume").text(), QStringLiteral("7"));
+        EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl(ctl::cboDefaultVolume).text(), QStringLiteral("7"));
         EXPECT_TRUE(rig.m().Devices.SameTouchSound);
     }
     {
@@ -280,8 +282,8 @@ TEST(Initialize, SoundsFileEdgeCases) {
         EXPECT_EQ(rig.m().Devices.SoundFiles[2], QStringLiteral("X.wav"));
         EXPECT_FALSE(rig.m().Devices.SameTouchSound);
         EXPECT_EQ(rig.m().Devices.SoundFiles[3], QStringLiteral("fence.wav"));
-        EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl("cboDefaultVolume").text(), QStringLiteral("4"));
-        EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl("cboPort").text(), QStringLiteral("378"));
+        EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl(ctl::cboDefaultVolume).text(), QStringLiteral("4"));
+        EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl(ctl::cboPort).text(), QStringLiteral("378"));
         EXPECT_EQ(rig.m().Devices.LptPort, 888);
     }
 }

@@ -1,5 +1,6 @@
 // Key polling: one key per turn, chords, the chord tables, the Backspace modifier, the keys that
 // act while a dialog is open, the mouse buttons, the game pads and the scoreboard-active flag.
+#include "engine/Controls.h"
 #include "tests/support/BoutRig.h"
 
 #include <gtest/gtest.h>
@@ -107,23 +108,24 @@ TEST_F(Input, TheBackspaceModifierTurnsTheNextChordIntoAPointRemovalForTwoSecond
     for (const Case c : {Case{1000, 2}, Case{1879, 2}, Case{1880, 4}, Case{2500, 4}}) {
         BoutRig r;
         r.start();
-        r.board().ctl("lblScore_Left").setCaption(QStringLiteral("3"));
+        r.board().ctl(ctl::lblScore_Left).setCaption(QStringLiteral("3"));
         r.press(vk::Back);
         r.turn();
         r.idle(c.backspaceToKeyMs - 1);
         r.press(vk::Left);
         r.turn();
         r.idle(BoutRig::kActAfterMs);
-        EXPECT_EQ(r.caption("lblScore_Left").toInt(), c.left) << "Left " << c.backspaceToKeyMs << " ms after Backspace";
+        EXPECT_EQ(r.caption(ctl::lblScore_Left).toInt(), c.left)
+            << "Left " << c.backspaceToKeyMs << " ms after Backspace";
         // The modifier is used up: the next Left adds a point again.
         r.key(vk::Left);
-        EXPECT_EQ(r.caption("lblScore_Left").toInt(), c.left + 1);
+        EXPECT_EQ(r.caption(ctl::lblScore_Left).toInt(), c.left + 1);
     }
 }
 
 TEST_F(Input, BackspaceAloneDoesNothingAndAChordWithoutABackspaceRowConsumesIt) {
     start();
-    rig.board().ctl("lblScore_Left").setCaption(QStringLiteral("3"));
+    rig.board().ctl(ctl::lblScore_Left).setCaption(QStringLiteral("3"));
     rig.key(vk::Back);
     rig.idle(2500);
     EXPECT_EQ(rig.score(), "3-0");
@@ -219,7 +221,7 @@ TEST_F(Input, ALoadedChordTableTranslatesChordsAndLeavesUnknownChordsWithoutEffe
 TEST_F(Input, AChordThatStandsForBackspaceArmsTheModifierThroughAnInjectedKey) {
     rig.writeData(QStringLiteral("SRCodes.qor"), kChordTable);
     start();
-    rig.board().ctl("lblScore_Right").setCaption(QStringLiteral("5"));
+    rig.board().ctl(ctl::lblScore_Right).setCaption(QStringLiteral("5"));
     rig.press(vk::Right);
     rig.press(vk::Down);
     rig.turn();
@@ -415,7 +417,7 @@ TEST_F(Input, GamePadElementsInjectTheirKeysByLayer) {
 
 TEST_F(Input, AGamePadPointRemovalGoesThroughTheModifier) {
     start();
-    rig.board().ctl("lblScore_Left").setCaption(QStringLiteral("2"));
+    rig.board().ctl(ctl::lblScore_Left).setCaption(QStringLiteral("2"));
     rig.bout().HandleGamePadButton(7);
     rig.idle(200);
     EXPECT_EQ(rig.score(), "1-0");
@@ -435,10 +437,10 @@ TEST_F(Input, TheScoreboardIsActiveExactlyWhileNoDialogIsOpen) {
         EXPECT_FALSE(m.Dialogs.ScoreboardActive);
         m.Dialogs.*flag = false;
     }
-    rig.board().ctl("cmdStart_Clock").setFocus();
+    rig.board().ctl(ctl::cmdStart_Clock).setFocus();
     rig.bout().UpdateInputEnabled();
     EXPECT_TRUE(m.Dialogs.ScoreboardActive);
-    EXPECT_EQ(rig.board().focusWidget(), rig.board().ctl("cmdNothing").widget());
+    EXPECT_EQ(rig.board().focusWidget(), rig.board().ctl(ctl::cmdNothing).widget());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The light display: big or small lights, the information display, and the light pictures.
+#include "engine/Controls.h"
 #include "screens/Pictures.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -11,10 +12,10 @@
 namespace qor::test {
 namespace {
 
-const char* const kSmall[] = {"imgTchLtSm", "imgTchRtSm", "imgOffTgtLtSm", "imgOffTgtRtSm"};
-const char* const kBig[] = {"imgTouchLeft", "imgTouchRight"};
-const char* const kInfo[] = {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT", "imgFlickRightValid",
-                             "lblFlickLtOn",      "lblFlickLtOff",  "lblFlickRtOff",   "lblFlickRtOn"};
+const char* const kSmall[] = {ctl::imgTchLtSm, ctl::imgTchRtSm, ctl::imgOffTgtLtSm, ctl::imgOffTgtRtSm};
+const char* const kBig[] = {ctl::imgTouchLeft, ctl::imgTouchRight};
+const char* const kInfo[] = {ctl::imgFlickLeftValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT, ctl::imgFlickRightValid,
+                             ctl::lblFlickLtOn,      ctl::lblFlickLtOff,  ctl::lblFlickRtOff,   ctl::lblFlickRtOn};
 
 struct Arrangement {
     std::vector<bool> visible;
@@ -30,8 +31,8 @@ Arrangement arrangement(ProgramRig& rig) {
     for (const char* n : kInfo) a.visible.push_back(rig.board().ctl(n).visible());
     for (const char* n : kBig) a.heights.push_back(rig.board().ctl(n).height());
     for (const char* n : kSmall) a.heights.push_back(rig.board().ctl(n).height());
-    a.blockingTop[0] = rig.board().ctl("shpLeft_Blocking").top();
-    a.blockingTop[1] = rig.board().ctl("shpRight_Blocking").top();
+    a.blockingTop[0] = rig.board().ctl(ctl::shpLeft_Blocking).top();
+    a.blockingTop[1] = rig.board().ctl(ctl::shpRight_Blocking).top();
     return a;
 }
 
@@ -54,8 +55,8 @@ TEST(LightDisplay, BigOrSmallLightsAndTheInformationDisplayAreArrangedAndRestore
     for (const char* n : kSmall) EXPECT_EQ(rig.board().ctl(n).height(), m.Lights.LightHeightOff) << n;
     // Hidden pictures take the height too, so switching back to big lights keeps it.
     for (const char* n : kBig) EXPECT_EQ(rig.board().ctl(n).height(), m.Lights.LightHeightOff) << n;
-    EXPECT_EQ(rig.board().ctl("shpLeft_Blocking").top(), m.Lights.BlockingTopOff);
-    EXPECT_EQ(rig.board().ctl("shpRight_Blocking").top(), m.Lights.BlockingTopOff);
+    EXPECT_EQ(rig.board().ctl(ctl::shpLeft_Blocking).top(), m.Lights.BlockingTopOff);
+    EXPECT_EQ(rig.board().ctl(ctl::shpRight_Blocking).top(), m.Lights.BlockingTopOff);
     m.ToggleBigLights();
     for (const char* n : kBig) EXPECT_EQ(rig.board().ctl(n).height(), m.Lights.LightHeightOff) << n;
 
@@ -67,14 +68,14 @@ TEST(LightDisplay, ArrangingLeavesThePicturesCaptionsAndLampColoursAlone) {
     ProgramRig rig;
     rig.start();
     QorMain& m = rig.m();
-    rig.board().ctl("imgTouchLeft").setPicture(m.Pictures.PicTchLt);
-    rig.board().ctl("lblFlickLtOff").setCaption(QStringLiteral("12"));
-    rig.board().ctl("shpLeft_Blocking").setFillColor(0xC0C8);
+    rig.board().ctl(ctl::imgTouchLeft).setPicture(m.Pictures.PicTchLt);
+    rig.board().ctl(ctl::lblFlickLtOff).setCaption(QStringLiteral("12"));
+    rig.board().ctl(ctl::shpLeft_Blocking).setFillColor(0xC0C8);
     m.ToggleInfoDisplay();
     m.ToggleBigLights();
-    EXPECT_EQ(rig.board().ctl("imgTouchLeft").picture().cacheKey(), m.Pictures.PicTchLt.cacheKey());
-    EXPECT_EQ(rig.board().ctl("lblFlickLtOff").caption(), QStringLiteral("12"));
-    EXPECT_EQ(rig.board().ctl("shpLeft_Blocking").fillColor(), 0xC0C8);
+    EXPECT_EQ(rig.board().ctl(ctl::imgTouchLeft).picture().cacheKey(), m.Pictures.PicTchLt.cacheKey());
+    EXPECT_EQ(rig.board().ctl(ctl::lblFlickLtOff).caption(), QStringLiteral("12"));
+    EXPECT_EQ(rig.board().ctl(ctl::shpLeft_Blocking).fillColor(), 0xC0C8);
 }
 
 // ---- the light pictures ----------------------------------------------------------------------
@@ -139,8 +140,8 @@ TEST(LightPictures, AStartedProgramShowsTheLightsOffInItsOwnPictures) {
     const QString graphics = rig.folder() + QStringLiteral("data/graphics/");
     ASSERT_TRUE(writeBmp(graphics + QStringLiteral("no_tch_lt.bmp"), 30, 20));
     rig.start();
-    EXPECT_EQ(rig.board().ctl("imgTouchLeft").picture().size(), QSize(30, 20));
-    EXPECT_EQ(rig.board().ctl("imgTchLtSm").picture().size(), QSize(30, 20));
+    EXPECT_EQ(rig.board().ctl(ctl::imgTouchLeft).picture().size(), QSize(30, 20));
+    EXPECT_EQ(rig.board().ctl(ctl::imgTchLtSm).picture().size(), QSize(30, 20));
 }
 
 }  // namespace

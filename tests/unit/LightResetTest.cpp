@@ -1,4 +1,5 @@
 // The light reset after a touch, the automatic epee score, and the flick indicators.
+#include "engine/Controls.h"
 #include "tests/unit/TouchRig.h"
 
 namespace qor::test {
@@ -28,9 +29,9 @@ TEST(LightReset, TheLightsGoOutResetDelayAfterTheTouchAndScoringReArms100MsLater
     EXPECT_FALSE(t.m().Touch.TouchWhileHalted);
     EXPECT_EQ(t.callsPlain(), (Strings{"stop 1", "stop 2", "event", "repeater", "packet 3 254"}));
     const std::pair<const char*, const QPixmap*> off[] = {
-        {"imgTouchLeft", &t.m().Pictures.PicNoTchLt},   {"imgTchLtSm", &t.m().Pictures.PicNoTchLt},
-        {"imgOffTgtLtSm", &t.m().Pictures.PicNoOffTgt}, {"imgOffTgtRtSm", &t.m().Pictures.PicNoOffTgt},
-        {"imgTouchRight", &t.m().Pictures.PicNoTchRt},  {"imgTchRtSm", &t.m().Pictures.PicNoTchRt},
+        {ctl::imgTouchLeft, &t.m().Pictures.PicNoTchLt},   {ctl::imgTchLtSm, &t.m().Pictures.PicNoTchLt},
+        {ctl::imgOffTgtLtSm, &t.m().Pictures.PicNoOffTgt}, {ctl::imgOffTgtRtSm, &t.m().Pictures.PicNoOffTgt},
+        {ctl::imgTouchRight, &t.m().Pictures.PicNoTchRt},  {ctl::imgTchRtSm, &t.m().Pictures.PicNoTchRt},
     };
     for (const auto& [image, picture] : off) EXPECT_EQ(t.board(image).picture().cacheKey(), picture->cacheKey()) << image;
 
@@ -99,9 +100,9 @@ TEST(LightReset, AutomaticEpeeScoring) {
         t.m().Lights.LeftValidLit = c.left;
         t.m().Lights.RightValidLit = c.right;
         t.m().Touch.EpeeTouchWhileRunning = c.touchWhileRunning;
-        t.m().Windows.frmTimeDefaults->ctl("chkEASclock").setValue(c.withClock);
-        t.board("lblScore_Left").setCaption(QString::fromLatin1(c.scoreLeft));
-        t.board("lblScore_Right").setCaption(QString::fromLatin1(c.scoreRight));
+        t.m().Windows.frmTimeDefaults->ctl(ctl::chkEASclock).setValue(c.withClock);
+        t.board(ctl::lblScore_Left).setCaption(QString::fromLatin1(c.scoreLeft));
+        t.board(ctl::lblScore_Right).setCaption(QString::fromLatin1(c.scoreRight));
         t.m().Bout.NumPeriods = c.periods;
         t.m().Modes.SelfStartArmed = c.selfStartArmed;
         t.m().Modes.AutoEpee = c.autoEpee;
@@ -133,17 +134,17 @@ TEST(LightReset, PutsTheHaltedClockDigitsBackUnlessARestartIsArmedOrTheClockRuns
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TouchRig t;
-        for (const char* d : {"lblMins", "lblColon", "lblSecs"}) t.board(d).setForeColor(colour::Yellow);
-        t.board("TimerAckTch").setEnabled(false);
+        for (const char* d : {ctl::lblMins, ctl::lblColon, ctl::lblSecs}) t.board(d).setForeColor(colour::Yellow);
+        t.board(ctl::TimerAckTch).setEnabled(false);
         t.m().Clock.ClockHalted = c.halted;
         t.m().Modes.SelfStartArmed = c.armed;
         t.m().Modes.SelfStart = c.selfStart;
         t.m().Bout.Weapon = c.weapon;
         t.m().ResetLights();
-        EXPECT_EQ(t.board("lblMins").foreColor(), c.digits < 0 ? colour::Yellow : c.digits);
-        EXPECT_EQ(t.board("lblSecs").foreColor(), c.digits < 0 ? colour::Yellow : c.digits);
-        EXPECT_EQ(t.board("lblColon").foreColor(), c.colon < 0 ? colour::Yellow : c.colon);
-        EXPECT_EQ(t.board("TimerAckTch").enabled(), c.ackBlink);
+        EXPECT_EQ(t.board(ctl::lblMins).foreColor(), c.digits < 0 ? colour::Yellow : c.digits);
+        EXPECT_EQ(t.board(ctl::lblSecs).foreColor(), c.digits < 0 ? colour::Yellow : c.digits);
+        EXPECT_EQ(t.board(ctl::lblColon).foreColor(), c.colon < 0 ? colour::Yellow : c.colon);
+        EXPECT_EQ(t.board(ctl::TimerAckTch).enabled(), c.ackBlink);
     }
 }
 
@@ -151,11 +152,12 @@ TEST(LightReset, ClearsTheFlickIndicatorsUnlessTheyResetByThemselves) {
     for (int autoReset : {0, 1}) {
         SCOPED_TRACE(autoReset ? "EIDs Auto Reset" : "no auto reset");
         TouchRig t;
-        t.m().Windows.frmTimeDefaults->ctl("chkEIDautoreset").setValue(autoReset);
+        t.m().Windows.frmTimeDefaults->ctl(ctl::chkEIDautoreset).setValue(autoReset);
         for (int i = 0; i < 4; ++i) t.m().ShowFlickIndicator(i, 10 + i, 153);
         t.m().ResetLights();
-        const char* labels[4] = {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn"};
-        const char* images[4] = {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT", "imgFlickRightValid"};
+        const char* labels[4] = {ctl::lblFlickLtOn, ctl::lblFlickLtOff, ctl::lblFlickRtOff, ctl::lblFlickRtOn};
+        const char* images[4] = {ctl::imgFlickLeftValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT,
+                                 ctl::imgFlickRightValid};
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(t.board(labels[i]).caption(), autoReset ? QString::number(10 + i) : QString());
             EXPECT_EQ(t.board(images[i]).picture().cacheKey() == t.m().Pictures.PicNoFlick.cacheKey(), !autoReset);
@@ -190,10 +192,10 @@ TEST(FlickIndicators, ShowTheValueInTheirRowWithThreeDigitsAtMost) {
         const char* caption;
     };
     const Case cases[] = {
-        {0, 999, "lblFlickLtOn", "imgFlickLeftValid", true, "999"},
-        {1, 1000, "lblFlickLtOff", "imgFlickLeftOT", false, "999+"},
-        {2, 0, "lblFlickRtOff", "imgFlickRightOT", false, "0"},
-        {3, 42, "lblFlickRtOn", "imgFlickRightValid", true, "42"},
+        {0, 999, ctl::lblFlickLtOn, ctl::imgFlickLeftValid, true, "999"},
+        {1, 1000, ctl::lblFlickLtOff, ctl::imgFlickLeftOT, false, "999+"},
+        {2, 0, ctl::lblFlickRtOff, ctl::imgFlickRightOT, false, "0"},
+        {3, 42, ctl::lblFlickRtOn, ctl::imgFlickRightValid, true, "42"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -212,7 +214,7 @@ TEST(FlickIndicators, AnIndexOutsideTheFourOnlyRecordsAnEvent) {
     TouchRig t;
     t.m().ShowFlickIndicator(4, 12, 153);
     EXPECT_EQ(t.callsPlain(), (Strings{"event"}));
-    for (const char* label : {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn"})
+    for (const char* label : {ctl::lblFlickLtOn, ctl::lblFlickLtOff, ctl::lblFlickRtOff, ctl::lblFlickRtOn})
         EXPECT_EQ(t.board(label).caption(), QString());
     for (const OneShotTimer& timer : t.m().Timers.FlickTimers) EXPECT_FALSE(timer.Armed);
 }

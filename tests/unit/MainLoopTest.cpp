@@ -1,3 +1,4 @@
+#include "engine/Controls.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
     // One pass of the bout loop whose period runs out in its first polling turn.
     void passEndingAtOnce() {
         rig.fake.pump.onProcess = [this] { m().Clock.TimeExpired = true; };
-        m().BoutLoopPass();
+        m().boutLoopPass();
         rig.fake.pump.onProcess = nullptr;
     }
     test::RecordingBout* bout = nullptr;
@@ -42,8 +43,8 @@ TEST_F(MainLoopTest, TheStartUpLeavesTheScoreboardActiveWithTheStateInEntryZero)
     EXPECT_EQ(linkCalls().back(), "event 0");
     EXPECT_EQ(m().Links.EventIndex, 1);
     EXPECT_LT(indexOf(linkCalls(), "LoadSocketArrays"), indexOf(linkCalls(), "EnableReplayResend"));
-    EXPECT_EQ(m().board("cmdAbout").backColor(), colour::Red);
-    EXPECT_EQ(m().board("lblMins").caption() + ":" + m().board("lblSecs").caption(), QStringLiteral("3:00"));
+    EXPECT_EQ(m().board(ctl::cmdAbout).backColor(), colour::Red);
+    EXPECT_EQ(m().board(ctl::lblMins).caption() + ":" + m().board(ctl::lblSecs).caption(), QStringLiteral("3:00"));
 }
 
 TEST_F(MainLoopTest, ATieAfterTheLastPeriodSendsTheStateAndScoreOnceTheSideIsDrawn) {
@@ -141,8 +142,8 @@ TEST_F(MainLoopTest, TheEndOfTheLastPeriodLeadsToPriorityOnATieAndOtherwiseEndsT
         m().Bout.InPriorityTime = c.inPriority;
         m().Bout.NumPeriods = 3;
         m().Bout.CurrentPeriod = 4;
-        m().board("lblScore_Left").setCaption(QString::fromLatin1(c.left));
-        m().board("lblScore_Right").setCaption(QString::fromLatin1(c.right));
+        m().board(ctl::lblScore_Left).setCaption(QString::fromLatin1(c.left));
+        m().board(ctl::lblScore_Right).setCaption(QString::fromLatin1(c.right));
         passEndingAtOnce();
         const bool priority = indexOf(boutCalls(), "ChoosePriority") >= 0;
         EXPECT_EQ(priority, c.expectPriority) << c.left << "-" << c.right;
@@ -157,7 +158,7 @@ TEST_F(MainLoopTest, TheEndOfTheLastPeriodLeadsToPriorityOnATieAndOtherwiseEndsT
 TEST_F(MainLoopTest, ARelayMatchEndsOnlyAfterTheNinthBout) {
     m().Bout.TeamMode = true;
     m().Bout.CurrentPeriod = 0;
-    m().board("lblScore_Left").setCaption(QStringLiteral("30"));
+    m().board(ctl::lblScore_Left).setCaption(QStringLiteral("30"));
     m().Bout.TeamBout = 8;
     passEndingAtOnce();
     EXPECT_FALSE(m().Bout.BoutOver);
@@ -178,7 +179,7 @@ TEST(MainRun, MainReturnsAfterTheQuitAndTheProgramEndsWithExitCodeZero) {
 
 TEST(MainRun, ACloseRequestDuringTheStartUpQuitsRightAfterIt) {
     ProgramRig rig;
-    rig.m().RequestClose();
+    rig.m().requestClose();
     EXPECT_EQ(rig.program->run(), 0);
     EXPECT_TRUE(rig.m().Program.Ended);
 }

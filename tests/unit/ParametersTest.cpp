@@ -1,5 +1,6 @@
 // The timing parameters: validation and fallbacks, "Reset to FIE", the standard check and the
 // window caption, the start-up defaults, the strip number, and the defaults file written and read.
+#include "engine/Controls.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,19 +25,19 @@ struct FileItem {
     const char* value;
 };
 const FileItem kItems[26] = {
-    {"cboFoilHitDur", Kind::Text, "13"},        {"cboFoilBlockTime", Kind::Text, "300"},
-    {"cboEpeeHitDur", Kind::Text, "6"},         {"cboEpeeBlockTime", Kind::Text, "44"},
-    {"cboSaberDur", Kind::Text, "2"},           {"cboSaberBlockTime", Kind::Text, "170"},
-    {"cboSaberWhipOverFrom", Kind::Text, "5"},  {"cboSaberwhipOverTill", Kind::Text, "16"},
-    {"cboTimeExpDelay", Kind::Text, "4"},       {"cboResetDelay", Kind::Text, "2.75"},
-    {"cboAutoWeaponDelay", Kind::Text, "6"},    {"cboPeriodLength", Kind::Text, "240"},
-    {"chkSelfStartDefault", Kind::Check, "1"},  {"chkAutoWeaponDefault", Kind::Check, "0"},
-    {"chkAutoEpeeDefault", Kind::Check, "0"},   {"cboDefaultWeapon", Kind::Text, "Epee"},
-    {"cboNumberOfPeriods", Kind::Text, "3"},    {"cboBigLights", Kind::Text, "Small"},
-    {"cboInfoDisplay", Kind::Text, "Off"},      {"optStartDefaults", Kind::Option, "False"},
-    {"optLastSettings", Kind::Option, "True"},  {"chkEASclock", Kind::Check, "0"},
-    {"cboStripNum", Kind::Text, "12"},          {"chkAutoBreakAt", Kind::Check, "1"},
-    {"chkUseReady", Kind::Check, "0"},          {"chkEIDautoreset", Kind::Check, "0"},
+    {ctl::cboFoilHitDur, Kind::Text, "13"},       {ctl::cboFoilBlockTime, Kind::Text, "300"},
+    {ctl::cboEpeeHitDur, Kind::Text, "6"},        {ctl::cboEpeeBlockTime, Kind::Text, "44"},
+    {ctl::cboSaberDur, Kind::Text, "2"},          {ctl::cboSaberBlockTime, Kind::Text, "170"},
+    {ctl::cboSaberWhipOverFrom, Kind::Text, "5"}, {ctl::cboSaberwhipOverTill, Kind::Text, "16"},
+    {ctl::cboTimeExpDelay, Kind::Text, "4"},      {ctl::cboResetDelay, Kind::Text, "2.75"},
+    {ctl::cboAutoWeaponDelay, Kind::Text, "6"},   {ctl::cboPeriodLength, Kind::Text, "240"},
+    {ctl::chkSelfStartDefault, Kind::Check, "1"}, {ctl::chkAutoWeaponDefault, Kind::Check, "0"},
+    {ctl::chkAutoEpeeDefault, Kind::Check, "0"},  {ctl::cboDefaultWeapon, Kind::Text, "Epee"},
+    {ctl::cboNumberOfPeriods, Kind::Text, "3"},   {ctl::cboBigLights, Kind::Text, "Small"},
+    {ctl::cboInfoDisplay, Kind::Text, "Off"},     {ctl::optStartDefaults, Kind::Option, "False"},
+    {ctl::optLastSettings, Kind::Option, "True"}, {ctl::chkEASclock, Kind::Check, "0"},
+    {ctl::cboStripNum, Kind::Text, "12"},         {ctl::chkAutoBreakAt, Kind::Check, "1"},
+    {ctl::chkUseReady, Kind::Check, "0"},         {ctl::chkEIDautoreset, Kind::Check, "0"},
 };
 
 // The file as it is written: item 0, an empty item, items 1 to 25, each quoted on a line.
@@ -99,18 +100,18 @@ protected:
 TEST_F(ParametersTest, ValuesAreReadValidatedAndWrittenBack) {
     rig.start();
     const std::map<std::string, std::function<double()>> variable = {
-        {"cboFoilHitDur", [this] { return m().Params.FoilHitDur; }},
-        {"cboFoilBlockTime", [this] { return m().Params.FoilBlockTime; }},
-        {"cboEpeeHitDur", [this] { return m().Params.EpeeHitDur; }},
-        {"cboEpeeBlockTime", [this] { return m().Params.EpeeBlockTime; }},
-        {"cboSaberDur", [this] { return m().Params.SaberDur; }},
-        {"cboSaberBlockTime", [this] { return m().Params.SaberBlockTime; }},
-        {"cboSaberWhipOverFrom", [this] { return m().Params.SaberWhipOverFrom; }},
-        {"cboSaberwhipOverTill", [this] { return m().Params.SaberWhipOverTill; }},
-        {"cboTimeExpDelay", [this] { return m().Params.TimeExpDelay; }},
-        {"cboResetDelay", [this] { return double(m().Params.ResetDelay); }},
-        {"cboAutoWeaponDelay", [this] { return m().Params.AutoWeaponDelay; }},
-        {"cboPeriodLength", [this] { return m().Clock.PeriodLength; }},
+        {ctl::cboFoilHitDur, [this] { return m().Params.FoilHitDur; }},
+        {ctl::cboFoilBlockTime, [this] { return m().Params.FoilBlockTime; }},
+        {ctl::cboEpeeHitDur, [this] { return m().Params.EpeeHitDur; }},
+        {ctl::cboEpeeBlockTime, [this] { return m().Params.EpeeBlockTime; }},
+        {ctl::cboSaberDur, [this] { return m().Params.SaberDur; }},
+        {ctl::cboSaberBlockTime, [this] { return m().Params.SaberBlockTime; }},
+        {ctl::cboSaberWhipOverFrom, [this] { return m().Params.SaberWhipOverFrom; }},
+        {ctl::cboSaberwhipOverTill, [this] { return m().Params.SaberWhipOverTill; }},
+        {ctl::cboTimeExpDelay, [this] { return m().Params.TimeExpDelay; }},
+        {ctl::cboResetDelay, [this] { return double(m().Params.ResetDelay); }},
+        {ctl::cboAutoWeaponDelay, [this] { return m().Params.AutoWeaponDelay; }},
+        {ctl::cboPeriodLength, [this] { return m().Clock.PeriodLength; }},
     };
     struct Case {
         std::vector<std::pair<const char*, const char*>> typed;
@@ -118,35 +119,35 @@ TEST_F(ParametersTest, ValuesAreReadValidatedAndWrittenBack) {
         const char* settled;
     };
     const Case cases[] = {
-        {{{"cboFoilHitDur", "14 ms"}}, "cboFoilHitDur", "14"},
-        {{{"cboFoilHitDur", "abc"}}, "cboFoilHitDur", "14"},
-        {{{"cboFoilHitDur", "1.5"}}, "cboFoilHitDur", "2"},
-        {{{"cboFoilHitDur", "2.5"}}, "cboFoilHitDur", "2"},
-        {{{"cboFoilHitDur", "3.5"}}, "cboFoilHitDur", "4"},
-        {{{"cboFoilHitDur", "1234567"}}, "cboFoilHitDur", "14"},  // only "234567" counts
-        {{{"cboFoilHitDur", " 1 3"}}, "cboFoilHitDur", "13"},
-        {{{"cboFoilBlockTime", "-1"}}, "cboFoilBlockTime", "301"},
-        {{{"cboFoilBlockTime", "0"}}, "cboFoilBlockTime", "0"},
-        {{{"cboEpeeHitDur", "1"}}, "cboEpeeHitDur", "5"},
-        {{{"cboEpeeBlockTime", "10000"}}, "cboEpeeBlockTime", "46"},
-        {{{"cboSaberDur", "0"}}, "cboSaberDur", "1"},
-        {{{"cboSaberBlockTime", "9999"}}, "cboSaberBlockTime", "9999"},
-        {{{"cboSaberWhipOverFrom", "0"}}, "cboSaberWhipOverFrom", "4"},
-        {{{"cboSaberWhipOverFrom", "5"}, {"cboSaberwhipOverTill", "3"}}, "cboSaberwhipOverTill", "16"},
-        {{{"cboSaberWhipOverFrom", "4"}, {"cboSaberwhipOverTill", "10005"}}, "cboSaberwhipOverTill", "15"},
-        {{{"cboSaberWhipOverFrom", "4"}, {"cboSaberwhipOverTill", "10003"}}, "cboSaberwhipOverTill", "10003"},
-        {{{"cboSaberWhipOverFrom", "0"}, {"cboSaberwhipOverTill", "5"}}, "cboSaberwhipOverTill", "5"},
-        {{{"cboTimeExpDelay", "0"}}, "cboTimeExpDelay", "8"},
-        {{{"cboResetDelay", "0.05"}}, "cboResetDelay", "3.00"},
-        {{{"cboResetDelay", "2.5"}}, "cboResetDelay", "2.50"},
-        {{{"cboResetDelay", "0.1"}}, "cboResetDelay", "0.10"},
-        {{{"cboResetDelay", "1e4"}}, "cboResetDelay", "3.00"},
-        {{{"cboAutoWeaponDelay", "1"}}, "cboAutoWeaponDelay", "8"},
-        {{{"cboAutoWeaponDelay", "2"}}, "cboAutoWeaponDelay", "2"},
-        {{{"cboPeriodLength", "3"}}, "cboPeriodLength", "5"},  // raised, not replaced
-        {{{"cboPeriodLength", "-20"}}, "cboPeriodLength", "5"},
-        {{{"cboPeriodLength", "1E6"}}, "cboPeriodLength", "180"},
-        {{{"cboPeriodLength", "999999"}}, "cboPeriodLength", "999999"},
+        {{{ctl::cboFoilHitDur, "14 ms"}}, ctl::cboFoilHitDur, "14"},
+        {{{ctl::cboFoilHitDur, "abc"}}, ctl::cboFoilHitDur, "14"},
+        {{{ctl::cboFoilHitDur, "1.5"}}, ctl::cboFoilHitDur, "2"},
+        {{{ctl::cboFoilHitDur, "2.5"}}, ctl::cboFoilHitDur, "2"},
+        {{{ctl::cboFoilHitDur, "3.5"}}, ctl::cboFoilHitDur, "4"},
+        {{{ctl::cboFoilHitDur, "1234567"}}, ctl::cboFoilHitDur, "14"},  // only "234567" counts
+        {{{ctl::cboFoilHitDur, " 1 3"}}, ctl::cboFoilHitDur, "13"},
+        {{{ctl::cboFoilBlockTime, "-1"}}, ctl::cboFoilBlockTime, "301"},
+        {{{ctl::cboFoilBlockTime, "0"}}, ctl::cboFoilBlockTime, "0"},
+        {{{ctl::cboEpeeHitDur, "1"}}, ctl::cboEpeeHitDur, "5"},
+        {{{ctl::cboEpeeBlockTime, "10000"}}, ctl::cboEpeeBlockTime, "46"},
+        {{{ctl::cboSaberDur, "0"}}, ctl::cboSaberDur, "1"},
+        {{{ctl::cboSaberBlockTime, "9999"}}, ctl::cboSaberBlockTime, "9999"},
+        {{{ctl::cboSaberWhipOverFrom, "0"}}, ctl::cboSaberWhipOverFrom, "4"},
+        {{{ctl::cboSaberWhipOverFrom, "5"}, {ctl::cboSaberwhipOverTill, "3"}}, ctl::cboSaberwhipOverTill, "16"},
+        {{{ctl::cboSaberWhipOverFrom, "4"}, {ctl::cboSaberwhipOverTill, "10005"}}, ctl::cboSaberwhipOverTill, "15"},
+        {{{ctl::cboSaberWhipOverFrom, "4"}, {ctl::cboSaberwhipOverTill, "10003"}}, ctl::cboSaberwhipOverTill, "10003"},
+        {{{ctl::cboSaberWhipOverFrom, "0"}, {ctl::cboSaberwhipOverTill, "5"}}, ctl::cboSaberwhipOverTill, "5"},
+        {{{ctl::cboTimeExpDelay, "0"}}, ctl::cboTimeExpDelay, "8"},
+        {{{ctl::cboResetDelay, "0.05"}}, ctl::cboResetDelay, "3.00"},
+        {{{ctl::cboResetDelay, "2.5"}}, ctl::cboResetDelay, "2.50"},
+        {{{ctl::cboResetDelay, "0.1"}}, ctl::cboResetDelay, "0.10"},
+        {{{ctl::cboResetDelay, "1e4"}}, ctl::cboResetDelay, "3.00"},
+        {{{ctl::cboAutoWeaponDelay, "1"}}, ctl::cboAutoWeaponDelay, "8"},
+        {{{ctl::cboAutoWeaponDelay, "2"}}, ctl::cboAutoWeaponDelay, "2"},
+        {{{ctl::cboPeriodLength, "3"}}, ctl::cboPeriodLength, "5"},  // raised, not replaced
+        {{{ctl::cboPeriodLength, "-20"}}, ctl::cboPeriodLength, "5"},
+        {{{ctl::cboPeriodLength, "1E6"}}, ctl::cboPeriodLength, "180"},
+        {{{ctl::cboPeriodLength, "999999"}}, ctl::cboPeriodLength, "999999"},
     };
     for (const Case& c : cases) {
         std::string label;
@@ -156,8 +157,8 @@ TEST_F(ParametersTest, ValuesAreReadValidatedAndWrittenBack) {
         m().ApplyTimingParameters();
         EXPECT_EQ(text(c.combo).toStdString(), c.settled);
         EXPECT_NEAR(variable.at(c.combo)(), QString::fromLatin1(c.settled).toDouble(), 1e-6);
-        click("cmdFIEReset");
-        set("cboResetDelay", "3.00");
+        click(ctl::cmdFIEReset);
+        set(ctl::cboResetDelay, "3.00");
     }
 }
 
@@ -165,11 +166,11 @@ TEST_F(ParametersTest, DelaysSetTheTimerDurationsWhateverTheLocale) {
     rig.start();
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    set("cboResetDelay", "2.5");
-    set("cboTimeExpDelay", "7");
+    set(ctl::cboResetDelay, "2.5");
+    set(ctl::cboTimeExpDelay, "7");
     m().ApplyTimingParameters();
     QLocale::setDefault(before);
-    EXPECT_EQ(text("cboResetDelay"), QStringLiteral("2.50"));
+    EXPECT_EQ(text(ctl::cboResetDelay), QStringLiteral("2.50"));
     EXPECT_EQ(m().Timers.ResetTimer.Duration, 2500);
     for (const OneShotTimer& t : m().Timers.FlickTimers) EXPECT_EQ(t.Duration, 2500);
     EXPECT_EQ(m().Timers.ExpiryTimer.Duration, 7000);
@@ -181,8 +182,8 @@ TEST_F(ParametersTest, DelaysSetTheTimerDurationsWhateverTheLocale) {
 TEST_F(ParametersTest, DoneAppliesAndDisarmsTheTimeResetUndoButLeavesTheClock) {
     rig.start();
     m().Undo.ResetTimeUndoArmed = true;
-    set("cboPeriodLength", "240");
-    click("cmdDefaultsDone");
+    set(ctl::cboPeriodLength, "240");
+    click(ctl::cmdDefaultsDone);
     EXPECT_EQ(m().Clock.PeriodLength, 240);
     EXPECT_EQ(m().Clock.RemainingMs, 180000);
     EXPECT_FALSE(m().Undo.ResetTimeUndoArmed);
@@ -192,12 +193,12 @@ TEST_F(ParametersTest, ResetToFieSetsTheTextsAndTheCaptionButNotTheValues) {
     rig.start();
     m().Screen.TwipsPerPixelX = 15;
     for (const FileItem& item : kItems) {
-        if (std::string(item.control) == "cboTimeExpDelay") break;
+        if (std::string(item.control) == ctl::cboTimeExpDelay) break;
         set(item.control, "999");
     }
     m().ApplyTimingParameters();
     ASSERT_EQ(rig.board().caption(), QStringLiteral("Qorvane    Release 2.0    Non-Standard Timing Rules      Strip # 1"));
-    click("cmdFIEReset");
+    click(ctl::cmdFIEReset);
     const char* fie[] = {"14", "301", "5", "45", "1", "171", "4", "15"};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(text(kItems[i].control).toStdString(), fie[i]);
     EXPECT_EQ(m().Params.FoilHitDur, 999);
@@ -221,16 +222,19 @@ TEST_F(ParametersTest, StandardRangesAreInclusive) {
         bool standard;
     };
     const Case cases[] = {
-        {"cboFoilHitDur", "13", true},        {"cboFoilHitDur", "15", true},         {"cboFoilHitDur", "12", false},
-        {"cboFoilHitDur", "16", false},       {"cboFoilBlockTime", "275", true},     {"cboFoilBlockTime", "326", false},
-        {"cboEpeeHitDur", "2", true},         {"cboEpeeHitDur", "11", false},        {"cboEpeeBlockTime", "40", true},
-        {"cboEpeeBlockTime", "51", false},    {"cboSaberDur", "2", false},           {"cboSaberBlockTime", "160", true},
-        {"cboSaberBlockTime", "181", false},  {"cboSaberBlockTime", "120", false},   {"cboSaberWhipOverFrom", "5", true},
-        {"cboSaberWhipOverFrom", "3", false}, {"cboSaberwhipOverTill", "20", true},  {"cboSaberwhipOverTill", "21", false},
+        {ctl::cboFoilHitDur, "13", true},        {ctl::cboFoilHitDur, "15", true},
+        {ctl::cboFoilHitDur, "12", false},       {ctl::cboFoilHitDur, "16", false},
+        {ctl::cboFoilBlockTime, "275", true},    {ctl::cboFoilBlockTime, "326", false},
+        {ctl::cboEpeeHitDur, "2", true},         {ctl::cboEpeeHitDur, "11", false},
+        {ctl::cboEpeeBlockTime, "40", true},     {ctl::cboEpeeBlockTime, "51", false},
+        {ctl::cboSaberDur, "2", false},          {ctl::cboSaberBlockTime, "160", true},
+        {ctl::cboSaberBlockTime, "181", false},  {ctl::cboSaberBlockTime, "120", false},
+        {ctl::cboSaberWhipOverFrom, "5", true},  {ctl::cboSaberWhipOverFrom, "3", false},
+        {ctl::cboSaberwhipOverTill, "20", true}, {ctl::cboSaberwhipOverTill, "21", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.combo) + "=" + c.text);
-        click("cmdFIEReset");
+        click(ctl::cmdFIEReset);
         set(c.combo, c.text);
         m().ApplyTimingParameters();
         EXPECT_EQ(m().Params.StandardTiming, c.standard);
@@ -257,32 +261,33 @@ TEST_F(ParametersTest, StartUpDefaultsReachTheBoutOnlyBeforeTheFirstPass) {
     rig.start();
     ASSERT_TRUE(m().Params.DefaultsFound);
     EXPECT_EQ(m().Bout.Weapon, weapon::Epee);
-    EXPECT_EQ(rig.board().ctl("cmdWeapon_Select").picture().toImage(), rig.board().ctl("imgEpee").picture().toImage());
+    EXPECT_EQ(rig.board().ctl(ctl::cmdWeapon_Select).picture().toImage(),
+              rig.board().ctl(ctl::imgEpee).picture().toImage());
     EXPECT_EQ(m().Bout.NumPeriods, 3);
-    EXPECT_EQ(rig.board().ctl("optPeriods1").value(), 0);
-    EXPECT_EQ(rig.board().ctl("optPeriods3").value(), 1);
+    EXPECT_EQ(rig.board().ctl(ctl::optPeriods1).value(), 0);
+    EXPECT_EQ(rig.board().ctl(ctl::optPeriods3).value(), 1);
     EXPECT_FALSE(m().Lights.BigLights);
     EXPECT_FALSE(m().Lights.InfoDisplay);
     EXPECT_TRUE(m().Modes.SelfStart);
     EXPECT_FALSE(m().Modes.AutoWeapon);
     EXPECT_FALSE(m().Modes.AutoEpee);
-    EXPECT_EQ(rig.board().ctl("chkBreakAt").value(), 1);
+    EXPECT_EQ(rig.board().ctl(ctl::chkBreakAt).value(), 1);
     EXPECT_EQ(m().Caption.StripText, QStringLiteral("# 12"));
-    EXPECT_TRUE(m().board("imgTchLtSm").visible());  // small lights arranged
+    EXPECT_TRUE(m().board(ctl::imgTchLtSm).visible());  // small lights arranged
 
     m().Program.FirstPass = false;
-    set("cboDefaultWeapon", "Foil");
-    set("cboNumberOfPeriods", "1");
-    set("cboBigLights", "Big");
-    td().ctl("chkSelfStartDefault").setValue(0);
-    td().ctl("chkAutoBreakAt").setValue(0);
-    click("cmdDefaultsDone");
+    set(ctl::cboDefaultWeapon, "Foil");
+    set(ctl::cboNumberOfPeriods, "1");
+    set(ctl::cboBigLights, "Big");
+    td().ctl(ctl::chkSelfStartDefault).setValue(0);
+    td().ctl(ctl::chkAutoBreakAt).setValue(0);
+    click(ctl::cmdDefaultsDone);
     EXPECT_EQ(m().Bout.Weapon, weapon::Epee);
     EXPECT_EQ(m().Bout.NumPeriods, 3);
     EXPECT_FALSE(m().Lights.BigLights);
     EXPECT_TRUE(m().Modes.SelfStart);
     // The break-at box follows its default at every apply.
-    EXPECT_EQ(rig.board().ctl("chkBreakAt").value(), 0);
+    EXPECT_EQ(rig.board().ctl(ctl::chkBreakAt).value(), 0);
 }
 
 TEST_F(ParametersTest, DefaultsFileRoundTripsByteForByte) {
@@ -290,21 +295,22 @@ TEST_F(ParametersTest, DefaultsFileRoundTripsByteForByte) {
     writeDefaults(original);
     rig.start();
     EXPECT_EQ(shownItems(td())[22], QStringLiteral("12"));
-    click("cmdSaveAllDefaults");
+    click(ctl::cmdSaveAllDefaults);
     EXPECT_EQ(readDefaults(), original);
 }
 
 TEST_F(ParametersTest, SavingOneGroupWritesTheOthersAsTheImageHoldsThem) {
     rig.start();
-    click("cmdWeaponTimingDefault");
+    click(ctl::cmdWeaponTimingDefault);
     QByteArray expected = "\"14\"\r\n\"\"\r\n\"301\"\r\n\"5\"\r\n\"45\"\r\n\"1\"\r\n\"171\"\r\n\"4\"\r\n\"15\"\r\n";
     for (int i = 8; i <= 25; ++i) expected += "\"\"\r\n";
     EXPECT_EQ(readDefaults(), expected);
 
-    // Texts are saved as typed, unvalidated; a double quote cannot break the line apart.
-    set("cboFoilHitDur", "1\"4 ms");
-    click("cmdWeaponTimingDefault");
-    EXPECT_TRUE(readDefaults().startsWith("\"1'4 ms\"\r\n\"\"\r\n\"301\"\r\n"));
+    // Texts are saved as typed, unvalidated; a double quote cannot break the line apart: the
+    // text goes bare, as it reads back the same that way.
+    set(ctl::cboFoilHitDur, "1\"4 ms");
+    click(ctl::cmdWeaponTimingDefault);
+    EXPECT_TRUE(readDefaults().startsWith("1\"4 ms\r\n\"\"\r\n\"301\"\r\n"));
     EXPECT_EQ(readDefaults().count("\r\n"), 27);
     m().Params.DefaultValues[3] = QStringLiteral("4\r\n5");
     m().WriteDefaultsFile();
@@ -319,8 +325,8 @@ TEST_F(ParametersTest, AfterAFactoryResetSavingOneGroupKeepsWhatWasReadBefore) {
     m().Program.FirstPass = false;
     m().InitializeMachine();
     EXPECT_FALSE(m().Params.DefaultsFound);
-    EXPECT_EQ(text("cboPeriodLength"), QStringLiteral("180"));
-    click("cmdWeaponTimingDefault");
+    EXPECT_EQ(text(ctl::cboPeriodLength), QStringLiteral("180"));
+    click(ctl::cmdWeaponTimingDefault);
     std::vector<QByteArray> expected = fileValues();
     const char* fie[] = {"14", "301", "5", "45", "1", "171", "4", "15"};
     for (int i = 0; i < 8; ++i) expected[size_t(i)] = fie[i];
@@ -384,9 +390,9 @@ TEST_F(ParametersTest, FileWithoutTheEmptySecondLineShiftsTheItemsOneEarlier) {
     for (int i = 0; i < 26; ++i) file += '"' + QByteArray(kItems[i].value) + "\"\r\n";
     writeDefaults(file);
     rig.start();
-    EXPECT_EQ(text("cboFoilHitDur"), QStringLiteral("13"));
-    EXPECT_EQ(text("cboFoilBlockTime"), QStringLiteral("6"));  // the third line
-    EXPECT_EQ(text("cboEpeeHitDur"), QStringLiteral("44"));
+    EXPECT_EQ(text(ctl::cboFoilHitDur), QStringLiteral("13"));
+    EXPECT_EQ(text(ctl::cboFoilBlockTime), QStringLiteral("6"));  // the third line
+    EXPECT_EQ(text(ctl::cboEpeeHitDur), QStringLiteral("44"));
     EXPECT_TRUE(m().Params.DefaultValues[25].isEmpty());
 }
 
@@ -408,13 +414,13 @@ TEST_F(ParametersTest, BrokenBytesNeverCrashAndEveryValueEndsInBounds) {
 TEST_F(ParametersTest, DefaultsFileThatCannotBeWrittenIsLeftAlone) {
     rig.start();
     ASSERT_TRUE(QDir(rig.folder() + QStringLiteral("data")).removeRecursively());
-    click("cmdSaveAllDefaults");
+    click(ctl::cmdSaveAllDefaults);
     EXPECT_FALSE(QFile::exists(defaultsPath()));
 }
 
 TEST_F(ParametersTest, OnlyStripsOneTo64AreTaken) {
     rig.start();
-    set("cboStripNum", "12");
+    set(ctl::cboStripNum, "12");
     EXPECT_EQ(m().Caption.StripText, QStringLiteral("# 12"));
     EXPECT_TRUE(rig.board().caption().endsWith(QStringLiteral("Strip # 12")));
     EXPECT_TRUE(linkCalled("ApplyStripPorts 12"));
@@ -423,13 +429,13 @@ TEST_F(ParametersTest, OnlyStripsOneTo64AreTaken) {
     for (const char* typed : {"", "abc", "0", "65", "7.5", "-3", "100000"}) {
         SCOPED_TRACE(std::string("typed ") + typed);
         const size_t calls = rig.program->links().calls.size();
-        set("cboStripNum", typed);
+        set(ctl::cboStripNum, typed);
         EXPECT_EQ(m().Caption.StripText, QStringLiteral("# 12"));
         EXPECT_EQ(rig.program->links().calls.size(), calls);
     }
     // "Done" puts the strip in force back into the list.
-    click("cmdDefaultsDone");
-    EXPECT_EQ(text("cboStripNum"), QStringLiteral("12"));
+    click(ctl::cmdDefaultsDone);
+    EXPECT_EQ(text(ctl::cboStripNum), QStringLiteral("12"));
     EXPECT_EQ(m().Caption.StripText, QStringLiteral("# 12"));
 
     // A strip out of range in the defaults file keeps the strip, and the items after it apply.
@@ -441,9 +447,9 @@ TEST_F(ParametersTest, OnlyStripsOneTo64AreTaken) {
     f.write(defaultsFile(values));
     f.close();
     run.start();
-    EXPECT_EQ(run.m().Windows.frmTimeDefaults->ctl("cboStripNum").text(), QStringLiteral("1"));
+    EXPECT_EQ(run.m().Windows.frmTimeDefaults->ctl(ctl::cboStripNum).text(), QStringLiteral("1"));
     EXPECT_EQ(run.m().Caption.StripText, QStringLiteral("# 1"));
-    EXPECT_EQ(run.m().Windows.frmTimeDefaults->ctl("chkAutoBreakAt").value(), 1);
+    EXPECT_EQ(run.m().Windows.frmTimeDefaults->ctl(ctl::chkAutoBreakAt).value(), 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The period display and the period advance ("No Combat").
+#include "engine/Controls.h"
 #include "tests/support/BoutRig.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,16 @@ constexpr int kCyan = 0xFFFF00;
 class Periods : public StartedBout {
 protected:
     void selectPeriods(int n) {
-        ctl(n == 1 ? "optPeriods1" : n == 2 ? "optPeriods2" : "optPeriods3").setValue(1);
+        ctl(n == 1 ? ctl::optPeriods1 : n == 2 ? ctl::optPeriods2 : ctl::optPeriods3).setValue(1);
     }
-    std::string clock() { return (rig.caption("lblMins") + rig.caption("lblColon") + rig.caption("lblSecs")).toStdString(); }
+    std::string clock() {
+        return (rig.caption(ctl::lblMins) + rig.caption(ctl::lblColon) + rig.caption(ctl::lblSecs)).toStdString();
+    }
     // Every priority choice is left without a side as soon as its dialog is up; counts the choices.
     void cancelChoices() {
         rig.fake.pump.onProcess = [this] {
             ui::Form* priority = rig.bout().dialogs().form("frmPriority");
-            if (rig.bout().PriorityDialogShown()) {
+            if (rig.bout().priorityDialogShown()) {
                 ++choices;
                 priority->ctl("cmdCancel").onClick();
             }
@@ -50,8 +53,8 @@ TEST_F(Periods, ThePeriodColoursShowWhichRunsAndWhichAreToCome) {
         m().Bout.TeamMode = c.team;
         rig.bout().UpdatePeriods();
         EXPECT_EQ(m().Bout.NumPeriods, c.periods);
-        const int shown[3] = {ctl("optPeriods1").foreColor(), ctl("optPeriods2").foreColor(),
-                              ctl("optPeriods3").foreColor()};
+        const int shown[3] = {ctl(ctl::optPeriods1).foreColor(), ctl(ctl::optPeriods2).foreColor(),
+                              ctl(ctl::optPeriods3).foreColor()};
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(shown[i], c.colours[i]) << c.periods << " periods, period " << c.current << ", button " << i + 1;
     }
@@ -74,7 +77,7 @@ TEST_F(Periods, NoCombatIsEnabledWhenThereIsAPeriodOrBoutToAdvanceTo) {
         m().Bout.TeamBout = c.bout;
         m().Bout.Priority = c.priority;
         rig.bout().UpdatePeriods();
-        EXPECT_EQ(ctl("cmdNonCombat").enabled(), c.enabled)
+        EXPECT_EQ(ctl(ctl::cmdNonCombat).enabled(), c.enabled)
             << c.periods << " periods, team " << c.team << ", bout " << c.bout << ", priority " << c.priority;
     }
 }
@@ -99,7 +102,7 @@ TEST_F(Periods, TheBarShowsTheFencingTimeSinceTheLastTouchUpToAMinute) {
         m().Clock.NonCombatMs = c.ms;
         rig.clearRecords();
         rig.bout().UpdatePeriods();
-        EXPECT_EQ(ctl("shpNonCombat").width(), c.percent * 8) << c.ms << " ms";
+        EXPECT_EQ(ctl(ctl::shpNonCombat).width(), c.percent * 8) << c.ms << " ms";
         EXPECT_EQ(rig.calls, (std::vector<std::string>{"packet 2 255", "packet 4 255", "replay 3"}));
     }
 }
@@ -110,9 +113,9 @@ TEST_F(Periods, EndStartsTheNextPeriodWithItsFullTime) {
     m().Clock.RemainingAtLastTouch = 90000;
     m().Clock.TimeExpired = true;
     m().Bout.BoutOver = true;
-    ctl("shpNonCombat").setWidth(300);
-    ctl("lblMins").setCaption(QStringLiteral("1"));
-    ctl("lblSecs").setCaption(QStringLiteral("23"));
+    ctl(ctl::shpNonCombat).setWidth(300);
+    ctl(ctl::lblMins).setCaption(QStringLiteral("1"));
+    ctl(ctl::lblSecs).setCaption(QStringLiteral("23"));
     rig.clearRecords();
 
     rig.key(vk::End);
@@ -125,9 +128,9 @@ TEST_F(Periods, EndStartsTheNextPeriodWithItsFullTime) {
     EXPECT_EQ(m().Clock.ClockMinutes, 3);
     EXPECT_FALSE(m().Clock.TimeExpired);
     EXPECT_FALSE(m().Bout.BoutOver);
-    EXPECT_EQ(ctl("shpNonCombat").width(), 0);
-    EXPECT_EQ(ctl("optPeriods2").foreColor(), colour::White);
-    EXPECT_EQ(ctl("optPeriods1").foreColor(), colour::Off);
+    EXPECT_EQ(ctl(ctl::shpNonCombat).width(), 0);
+    EXPECT_EQ(ctl(ctl::optPeriods2).foreColor(), colour::White);
+    EXPECT_EQ(ctl(ctl::optPeriods1).foreColor(), colour::Off);
     // The period display is redrawn and sent; the advance itself sends and plays nothing.
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"packet 2 255", "packet 4 255", "replay 3"}));
 }
@@ -164,9 +167,9 @@ TEST_F(Periods, AfterTheLastPeriodEndDrawsPriorityForAMinute) {
 
 TEST_F(Periods, WithAPriorityGivenOrOnePeriodEndOnlyParksTheFocusOrNothingAtAll) {
     // One period: the focus is parked, nothing else changes.
-    ctl("cmdStart_Clock").setFocus();
+    ctl(ctl::cmdStart_Clock).setFocus();
     rig.bout().AdvancePeriod();
-    EXPECT_EQ(rig.board().focusWidget(), ctl("cmdNothing").widget());
+    EXPECT_EQ(rig.board().focusWidget(), ctl(ctl::cmdNothing).widget());
     EXPECT_EQ(m().Bout.CurrentPeriod, 1);
     EXPECT_TRUE(rig.calls.empty());
 
@@ -174,9 +177,9 @@ TEST_F(Periods, WithAPriorityGivenOrOnePeriodEndOnlyParksTheFocusOrNothingAtAll)
     selectPeriods(2);
     m().Bout.Priority = 1;
     rig.clearRecords();
-    ctl("cmdStart_Clock").setFocus();
+    ctl(ctl::cmdStart_Clock).setFocus();
     rig.bout().AdvancePeriod();
-    EXPECT_EQ(rig.board().focusWidget(), ctl("cmdStart_Clock").widget());
+    EXPECT_EQ(rig.board().focusWidget(), ctl(ctl::cmdStart_Clock).widget());
     EXPECT_EQ(m().Bout.CurrentPeriod, 1);
     EXPECT_TRUE(rig.calls.empty());
 }
@@ -189,7 +192,7 @@ TEST_F(Periods, InTeamModeEndMovesToTheNextRelayBoutOrToThePriorityMinuteAfterTh
     rig.bout().AdvancePeriod();
     EXPECT_EQ(m().Bout.TeamBout, 5) << "the relay step would undo instead of moving on";
     EXPECT_TRUE(m().Bout.BoutOver);
-    rig.bout().HideTeamDialog();
+    rig.bout().hideTeamDialog();
     m().Dialogs.TeamOpen = false;
     rig.bout().UpdateInputEnabled();
 

@@ -35,7 +35,7 @@ protected:
         for (int i = 0; i < 3; ++i) rig.key(vk::Right);
         rig.key(vk::OemComma);
         m().Bout.Priority = 1;
-        rig.bout().ShowPriority();
+        rig.bout().showPriority();
         m().Clock.RemainingMs = m().Clock.RemainingAtStart = 133000;
         ctl("lblMins").setCaption(QStringLiteral("2"));
         ctl("lblSecs").setCaption(QStringLiteral("13"));
@@ -150,7 +150,7 @@ TEST_F(ResetAll, TheDisarmingCommandsTurnTheNextPressIntoAReset) {
 TEST_F(ResetAll, AnUndoOfABoutWithoutPriorityClearsAPriorityGivenSince) {
     rig.key('G');
     m().Bout.Priority = -1;
-    rig.bout().ShowPriority();
+    rig.bout().showPriority();
     rig.key('G');
     EXPECT_EQ(m().Bout.Priority, 0);
     EXPECT_EQ(ctl("lblPriority_Left").backColor(), colour::Black);
@@ -243,7 +243,7 @@ TEST_F(StatusFileRun, ARelayBoutComesBackOnlyAtStartUpWithItsBoutOnTheScoreboard
     EXPECT_EQ(r.m().Bout.TeamBout, 7);
     EXPECT_EQ(r.score(), "31-28");
     EXPECT_EQ(r.caption("lblRound"), QStringLiteral("7"));
-    ASSERT_TRUE(r.bout().TeamDialogVisible());
+    ASSERT_TRUE(r.bout().teamDialogVisible());
     ui::Form& team = *r.bout().dialogs().form("frmTeam");
     EXPECT_EQ(team.ctl("lblRound").caption(), QStringLiteral("7"));
     EXPECT_EQ(team.ctl("lblRoundPair").caption(), QStringLiteral("1-4"));

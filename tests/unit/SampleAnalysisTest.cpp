@@ -1,5 +1,6 @@
 // The per-sample analysis: decoding per weapon, contact runs with the foil gap bridging, the
 // short-contact indicators, the blocking lamps, the sample clock and the end of each report.
+#include "engine/Controls.h"
 #include "tests/unit/TouchRig.h"
 
 namespace qor::test {
@@ -68,7 +69,7 @@ TEST(SampleDecoding, TheStripAndGuardMarksFollowEverySampleInFoilAndEpeeAndStayI
         {weapon::Epee, 0, 1 | 8, false, false, true, false},
         {weapon::Epee, 0, 4 | 8, false, false, false, true},
     };
-    const char* marks[4] = {"shpLtStrip", "shpLtBell", "shpRtStrip", "shpRtBell"};
+    const char* marks[4] = {ctl::shpLtStrip, ctl::shpLtBell, ctl::shpRtStrip, ctl::shpRtBell};
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.weapon, c.left, c.right));
         TouchRig t;
@@ -151,11 +152,11 @@ TEST(ShortContacts, AContactTooShortToLightShowsItsLengthInMilliseconds) {
         const WeaponBytes& rest = c.weapon == weapon::Foil ? kFoilBytes : kEpeeBytes;
         std::vector<Samples> s = c.samples;
         s.push_back({rest.restLeft, rest.restRight, 20});
-        t.feed(s, 1 << 30);
+        t.feedSamples(s, 1 << 30);
         EXPECT_FALSE(t.m().Lights.LeftValidLit || t.m().Lights.RightValidLit || t.m().Lights.LeftOffTargetLit ||
                      t.m().Lights.RightOffTargetLit);
-        const char* label = c.side == 0 ? "lblFlickLtOff" : "lblFlickRtOff";
-        const char* image = c.side == 0 ? "imgFlickLeftOT" : "imgFlickRightOT";
+        const char* label = c.side == 0 ? ctl::lblFlickLtOff : ctl::lblFlickRtOff;
+        const char* image = c.side == 0 ? ctl::imgFlickLeftOT : ctl::imgFlickRightOT;
         EXPECT_EQ(t.board(label).caption(), QString::fromLatin1(c.shown));
         if (*c.shown) {
             EXPECT_EQ(t.board(label).foreColor(), c.colour);
@@ -168,17 +169,17 @@ TEST(ShortContacts, AShownValueIsKeptUntilItsTimerRanAndOnlyThenReplaced) {
     for (int autoReset : {0, 1}) {
         SCOPED_TRACE(autoReset ? "EIDs Auto Reset" : "no auto reset");
         TouchRig t;
-        t.m().Windows.frmTimeDefaults->ctl("chkEIDautoreset").setValue(autoReset);
+        t.m().Windows.frmTimeDefaults->ctl(ctl::chkEIDautoreset).setValue(autoReset);
         t.m().Bout.Weapon = weapon::Epee;
         t.batch({{2, 0, 8}, {0, 0, 2}});
         t.serveAfter(0);
         t.batch({{2, 0, 6}, {0, 0, 2}});
-        EXPECT_EQ(t.board("lblFlickLtOff").caption(), QStringLiteral("4"));
+        EXPECT_EQ(t.board(ctl::lblFlickLtOff).caption(), QStringLiteral("4"));
         t.serveAfter(3001);
         // Without the auto reset the old value stays on view, but may now be replaced.
-        EXPECT_EQ(t.board("lblFlickLtOff").caption(), autoReset ? QString() : QStringLiteral("4"));
+        EXPECT_EQ(t.board(ctl::lblFlickLtOff).caption(), autoReset ? QString() : QStringLiteral("4"));
         t.batch({{2, 0, 6}, {0, 0, 2}});
-        EXPECT_EQ(t.board("lblFlickLtOff").caption(), QStringLiteral("3"));
+        EXPECT_EQ(t.board(ctl::lblFlickLtOff).caption(), QStringLiteral("3"));
     }
 }
 
@@ -205,7 +206,7 @@ TEST(BlockingLamps, ABlockingContactOfMoreThan100SamplesLightsTheBarInFoilAndSab
         const Samples rest = c.weapon == weapon::Epee ? Samples{0, 0, 2} : Samples{4, 16, 2};
         t.batch({block, rest});
         EXPECT_EQ(c.side == 0 ? t.m().Lights.LeftBlockingLit : t.m().Lights.RightBlockingLit, c.lit);
-        const char* bar = c.side == 0 ? "shpLeft_Blocking" : "shpRight_Blocking";
+        const char* bar = c.side == 0 ? ctl::shpLeft_Blocking : ctl::shpRight_Blocking;
         EXPECT_EQ(t.board(bar).fillColor(), c.lit ? 0xC0C8 : colour::BlockingOff);
         // The lamp counts in the light-state word; it sends a lights packet without sound.
         const Strings lamp{"event", "packet 3 255", "repeater", "replay 1"};
@@ -222,7 +223,7 @@ TEST(BlockingLamps, AHeldBlockingContactKeepsTheBarLitWithABriefDarkMomentEvery5
     t.serveAfter(0);
     t.serveAfter(501);
     EXPECT_FALSE(t.m().Lights.LeftBlockingLit);
-    EXPECT_EQ(t.board("shpLeft_Blocking").fillColor(), colour::BlockingOff);
+    EXPECT_EQ(t.board(ctl::shpLeft_Blocking).fillColor(), colour::BlockingOff);
     t.batch({{36, 16, 1}});
     EXPECT_TRUE(t.m().Lights.LeftBlockingLit);
 }
@@ -258,7 +259,7 @@ TEST(SampleClock, AWhipOverStraddlingTheWrapIsStillBlocked) {
     const uint8_t cl = 4 | 16, cr = 16 | 4;
     t.batch({{cl, cr, 10}, {cl | 8, cr, 2}, {4, 16, 60}});
     EXPECT_FALSE(t.m().Lights.LeftValidLit);
-    EXPECT_EQ(t.board("lblFlickLtOff").caption(), QStringLiteral("5"));
+    EXPECT_EQ(t.board(ctl::lblFlickLtOff).caption(), QStringLiteral("5"));
     // Once the window has passed, a touch after a new blade contact is judged afresh.
     t.batch({{cl, cr, 2}, {cl | 8, cr, 2}, {4, 16, 2}});
     EXPECT_TRUE(t.m().Lights.LeftValidLit);
@@ -273,7 +274,7 @@ TEST(EndOfReport, ALightHaltsARunningClockAtTheEndOfItsReportOrOfTheNextWhenLitI
         t.m().Bout.Weapon = weapon::Foil;
         t.m().Clock.ClockHalted = false;
         t.m().Clock.RemainingMs = 123456;
-        t.board("shpNonCombat").setWidth(40);
+        t.board(ctl::shpNonCombat).setWidth(40);
         if (lastSample)
             t.batch({{8, 16, 28}});
         else
@@ -283,7 +284,7 @@ TEST(EndOfReport, ALightHaltsARunningClockAtTheEndOfItsReportOrOfTheNextWhenLitI
         if (!lastSample) {
             EXPECT_EQ(t.callsPlain(), (Strings{"event", "sound 1", "packet 3 1", "repeater", "replay 1", "StartStopClock"}));
             EXPECT_EQ(t.m().Clock.RemainingAtLastTouch, 123456);
-            EXPECT_EQ(t.board("shpNonCombat").width(), 0);
+            EXPECT_EQ(t.board(ctl::shpNonCombat).width(), 0);
         }
         t.calls.clear();
         t.batch({{4, 16, 1}});
@@ -320,7 +321,7 @@ TEST(EndOfReport, AnObserverSeesEverySampleOnceWithItsEffectsDone) {
     TouchRig t;
     t.m().Bout.Weapon = weapon::Foil;
     std::vector<std::pair<uint32_t, bool>> seen;
-    t.m().SampleObserver = [&] { seen.emplace_back(t.m().TimeBase.SampleClock, t.m().Lights.LeftValidLit); };
+    t.m().sampleObserver = [&] { seen.emplace_back(t.m().TimeBase.SampleClock, t.m().Lights.LeftValidLit); };
     const uint32_t start = t.m().TimeBase.SampleClock;
     t.batch({{8, 16, 28}, {4, 16, 2}});
     ASSERT_EQ(seen.size(), 30u);

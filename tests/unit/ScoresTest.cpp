@@ -1,5 +1,6 @@
 // Scores, cards, the weapon and the side flip: what each changes, what it plays, records and sends,
 // and which undo flags it clears.
+#include "engine/Controls.h"
 #include "tests/support/BoutRig.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,8 @@ TEST_F(Scores, EachOperationPlaysRecordsSendsAndClearsItsUndoFlags) {
         {"flip", [](BoutControl& b) { b.FlipSides(); }, {"event", "packet 2 255"}, "---"},
     };
     for (const Case& c : cases) {
-        ctl("lblScore_Left").setCaption(QStringLiteral("7"));
-        ctl("lblScore_Right").setCaption(QStringLiteral("7"));
+        ctl(ctl::lblScore_Left).setCaption(QStringLiteral("7"));
+        ctl(ctl::lblScore_Right).setCaption(QStringLiteral("7"));
         armUndo();
         rig.clearRecords();
         c.op(rig.bout());
@@ -59,32 +60,32 @@ TEST_F(Scores, EachOperationPlaysRecordsSendsAndClearsItsUndoFlags) {
 }
 
 TEST_F(Scores, ScoresRunFromZeroTo99) {
-    ctl("lblScore_Left").setCaption(QStringLiteral("98"));
+    ctl(ctl::lblScore_Left).setCaption(QStringLiteral("98"));
     rig.bout().ScoreLeftUp();
-    EXPECT_EQ(rig.caption("lblScore_Left"), QStringLiteral("99"));
+    EXPECT_EQ(rig.caption(ctl::lblScore_Left), QStringLiteral("99"));
 
     // At 99 a raise changes, plays, records and sends nothing, but still clears the undo flags.
     armUndo();
     rig.clearRecords();
     rig.bout().ScoreLeftUp();
-    EXPECT_EQ(rig.caption("lblScore_Left"), QStringLiteral("99"));
+    EXPECT_EQ(rig.caption(ctl::lblScore_Left), QStringLiteral("99"));
     EXPECT_TRUE(rig.calls.empty());
     EXPECT_EQ(undo(), "---");
 
     // At 0 a lowering does nothing at all.
     armUndo();
     rig.bout().ScoreRightDown();
-    EXPECT_EQ(rig.caption("lblScore_Right"), QStringLiteral("0"));
+    EXPECT_EQ(rig.caption(ctl::lblScore_Right), QStringLiteral("0"));
     EXPECT_TRUE(rig.calls.empty());
     EXPECT_EQ(undo(), "ATR");
 }
 
 TEST_F(Scores, AScoreCaptionThatIsNotANumberReadsAsZero) {
-    ctl("lblScore_Left").setCaption(QStringLiteral("x7"));
-    ctl("lblScore_Right").setCaption(QString());
+    ctl(ctl::lblScore_Left).setCaption(QStringLiteral("x7"));
+    ctl(ctl::lblScore_Right).setCaption(QString());
     rig.bout().ScoreLeftDown();
     rig.bout().ScoreRightDown();
-    EXPECT_EQ(rig.caption("lblScore_Left"), QStringLiteral("x7"));
+    EXPECT_EQ(rig.caption(ctl::lblScore_Left), QStringLiteral("x7"));
     EXPECT_TRUE(rig.calls.empty());
     rig.bout().ScoreLeftUp();
     rig.bout().ScoreRightUp();
@@ -95,7 +96,7 @@ TEST_F(Scores, WithTheClockRunningOnlyTheScoresRefuse) {
     m().Clock.ClockHalted = false;
     rig.bout().ScoreLeftUp();
     rig.bout().ScoreRightUp();
-    ctl("lblScore_Left").setCaption(QStringLiteral("2"));
+    ctl(ctl::lblScore_Left).setCaption(QStringLiteral("2"));
     rig.bout().ScoreLeftDown();
     EXPECT_EQ(rig.score(), "2-0");
     EXPECT_TRUE(rig.calls.empty());
@@ -136,7 +137,7 @@ TEST_F(Scores, AScoreReachingTheRelayTargetStartsTheNextBoutBeforeItIsRecorded) 
     EXPECT_EQ(packets.back(), "packet 2 5 after");
     for (const auto& p : packets) EXPECT_NE(p.find(" after"), std::string::npos) << p;
     EXPECT_FALSE(m().Undo.TeamUndoArmed);
-    rig.bout().HideTeamDialog();
+    rig.bout().hideTeamDialog();
     m().Dialogs.TeamOpen = false;
     rig.bout().UpdateInputEnabled();
 
@@ -144,7 +145,7 @@ TEST_F(Scores, AScoreReachingTheRelayTargetStartsTheNextBoutBeforeItIsRecorded) 
     for (auto [bout, score] : {std::pair{9, "44"}, std::pair{4, "15"}}) {
         rig.clearRecords();
         m().Bout.TeamBout = bout;
-        ctl("lblScore_Right").setCaption(QString::fromLatin1(score));
+        ctl(ctl::lblScore_Right).setCaption(QString::fromLatin1(score));
         rig.bout().ScoreRightUp();
         EXPECT_EQ(m().Bout.TeamBout, bout);
     }
@@ -154,30 +155,30 @@ TEST_F(Scores, CardsCycleNoneYellowRedNoneAndTheSettersLandOnTheWantedCard) {
     std::vector<int> frames;
     for (int i = 0; i < 4; ++i) {
         rig.bout().CycleCardLeft();
-        frames.push_back(ctl("shpCard_Left").borderColor());
+        frames.push_back(ctl(ctl::shpCard_Left).borderColor());
     }
     EXPECT_EQ(frames, (std::vector<int>{colour::Yellow, colour::Red, colour::Off, colour::Yellow}));
     EXPECT_EQ(m().Bout.CardLeft, 1);
 
-    rig.bout().SetCardRight(2);
+    rig.bout().setCardRight(2);
     EXPECT_EQ(m().Bout.CardRight, 2);
-    EXPECT_EQ(ctl("shpCard_Right").borderColor(), colour::Red);
+    EXPECT_EQ(ctl(ctl::shpCard_Right).borderColor(), colour::Red);
     rig.clearRecords();
-    rig.bout().SetCardRight(0);
+    rig.bout().setCardRight(0);
     EXPECT_EQ(m().Bout.CardRight, 0);
-    EXPECT_EQ(ctl("shpCard_Right").borderColor(), colour::Off);
+    EXPECT_EQ(ctl(ctl::shpCard_Right).borderColor(), colour::Off);
     EXPECT_EQ(calls(), (Calls{"event", "packet 2 255", "replay 3"}));
 }
 
 TEST_F(Scores, TheWeaponCyclesFoilEpeeSabreAndShowsItsPicture) {
-    const char* pictures[] = {"imgEpee", "imgSaber", "imgFoil"};
+    const char* pictures[] = {ctl::imgEpee, ctl::imgSaber, ctl::imgFoil};
     for (int i = 0; i < 3; ++i) {
         rig.bout().NextWeapon();
         EXPECT_EQ(m().Bout.Weapon, (i + 1) % 3);
-        EXPECT_EQ(ctl("cmdWeapon_Select").picture().cacheKey(), ctl(pictures[i]).picture().cacheKey());
+        EXPECT_EQ(ctl(ctl::cmdWeapon_Select).picture().cacheKey(), ctl(pictures[i]).picture().cacheKey());
     }
     m().Modes.AutoMute = true;
-    rig.bout().SetWeapon(weapon::Sabre);
+    rig.bout().setWeapon(weapon::Sabre);
     EXPECT_EQ(m().Bout.Weapon, weapon::Sabre);
     EXPECT_FALSE(m().Modes.AutoMute);
     // A weapon out of range comes back into the cycle.
@@ -187,41 +188,43 @@ TEST_F(Scores, TheWeaponCyclesFoilEpeeSabreAndShowsItsPicture) {
 }
 
 TEST_F(Scores, SettingTheWeaponOrACardWhileADialogIsOpenLeavesTheValueInUse) {
-    rig.bout().SetWeapon(weapon::Sabre);
-    rig.bout().SetCardLeft(1);
+    rig.bout().setWeapon(weapon::Sabre);
+    rig.bout().setCardLeft(1);
     m().Dialogs.RestPeriodOpen = true;
     rig.bout().UpdateInputEnabled();
     rig.clearRecords();
     for (int w : {weapon::Foil, weapon::Epee}) {
-        rig.bout().SetWeapon(w);
+        rig.bout().setWeapon(w);
         EXPECT_EQ(m().Bout.Weapon, weapon::Sabre);
     }
-    rig.bout().SetCardLeft(0);
-    rig.bout().SetCardRight(2);
+    rig.bout().setCardLeft(0);
+    rig.bout().setCardRight(2);
     EXPECT_EQ(m().Bout.CardLeft, 1);
     EXPECT_EQ(m().Bout.CardRight, 0);
     EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(Scores, SabreTicksBreakHalfwayAndLeavingSabreUnticksItUnlessTheOperatorTickedIt) {
-    ui::Control& breakAt = ctl("chkBreakAt");
-    rig.bout().SetWeapon(weapon::Sabre);
+    ui::Control& breakAt = ctl(ctl::chkBreakAt);
+    rig.bout().setWeapon(weapon::Sabre);
     EXPECT_EQ(breakAt.value(), 1);
     rig.bout().NextWeapon();  // foil
     EXPECT_EQ(breakAt.value(), 0);
 
     breakAt.setValue(1);
-    rig.bout().SetWeapon(weapon::Sabre);
-    rig.bout().SetWeapon(weapon::Epee);
+    rig.bout().setWeapon(weapon::Sabre);
+    rig.bout().setWeapon(weapon::Epee);
     EXPECT_EQ(breakAt.value(), 1);
 }
 
 TEST_F(Scores, AWeaponChangeClearsTheContactMarksAndRestoresSuspendedBigLights) {
-    for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) ctl(mark).setVisible(true);
+    for (const char* mark : {ctl::shpRtBell, ctl::shpLtBell, ctl::shpRtStrip, ctl::shpLtStrip})
+        ctl(mark).setVisible(true);
     m().Lights.BigLights = false;
     m().Lights.BigLightsSuspended = m().Lights.BigLightsRestoreDue = true;
     rig.bout().NextWeapon();
-    for (const char* mark : {"shpRtBell", "shpLtBell", "shpRtStrip", "shpLtStrip"}) EXPECT_FALSE(ctl(mark).visible());
+    for (const char* mark : {ctl::shpRtBell, ctl::shpLtBell, ctl::shpRtStrip, ctl::shpLtStrip})
+        EXPECT_FALSE(ctl(mark).visible());
     EXPECT_TRUE(m().Lights.BigLights);
     EXPECT_FALSE(m().Lights.BigLightsSuspended);
     EXPECT_FALSE(m().Lights.BigLightsRestoreDue);
@@ -229,18 +232,18 @@ TEST_F(Scores, AWeaponChangeClearsTheContactMarksAndRestoresSuspendedBigLights) 
 
 TEST_F(Scores, WithSelfStartTheWeaponSwitchesTheAcknowledgeBlink) {
     m().Modes.SelfStart = true;
-    ui::Control& blink = ctl("TimerAckTch");
+    ui::Control& blink = ctl(ctl::TimerAckTch);
     rig.bout().NextWeapon();  // epee: no blink, plain buttons
     EXPECT_FALSE(blink.enabled());
-    EXPECT_EQ(ctl("cmdScore_Right_Up").backColor(), ui::kButtonFace);
+    EXPECT_EQ(ctl(ctl::cmdScore_Right_Up).backColor(), ui::kButtonFace);
     rig.bout().NextWeapon();  // sabre
     EXPECT_TRUE(blink.enabled());
 }
 
 TEST_F(Scores, FlippingSwapsScoresCardsAndPriorityAndTwoFlipsRestoreEverything) {
-    ctl("lblScore_Left").setCaption(QStringLiteral("12"));
-    ctl("lblScore_Right").setCaption(QStringLiteral("7"));
-    rig.bout().SetCardLeft(2);
+    ctl(ctl::lblScore_Left).setCaption(QStringLiteral("12"));
+    ctl(ctl::lblScore_Right).setCaption(QStringLiteral("7"));
+    rig.bout().setCardLeft(2);
     m().Bout.Priority = -1;
     bool flagInPacket = true;
     rig.program->links().trace = [&](const std::string& c) {
@@ -251,12 +254,12 @@ TEST_F(Scores, FlippingSwapsScoresCardsAndPriorityAndTwoFlipsRestoreEverything) 
     EXPECT_EQ(rig.score(), "7-12");
     EXPECT_EQ(m().Bout.CardLeft, 0);
     EXPECT_EQ(m().Bout.CardRight, 2);
-    EXPECT_EQ(ctl("shpCard_Right").borderColor(), colour::Red);
-    EXPECT_EQ(ctl("shpCard_Left").borderColor(), colour::Off);
+    EXPECT_EQ(ctl(ctl::shpCard_Right).borderColor(), colour::Red);
+    EXPECT_EQ(ctl(ctl::shpCard_Left).borderColor(), colour::Off);
     EXPECT_EQ(m().Bout.Priority, 1);
-    EXPECT_EQ(ctl("lblPriority_Right").backColor(), colour::Blue);
-    EXPECT_EQ(ctl("lblPriority_Left").foreColor(), colour::Black);
-    EXPECT_EQ(ctl("lblPriority_Left").backColor(), colour::Black);
+    EXPECT_EQ(ctl(ctl::lblPriority_Right).backColor(), colour::Blue);
+    EXPECT_EQ(ctl(ctl::lblPriority_Left).foreColor(), colour::Black);
+    EXPECT_EQ(ctl(ctl::lblPriority_Left).backColor(), colour::Black);
     EXPECT_TRUE(m().Bout.SidesFlipped);
     EXPECT_FALSE(flagInPacket) << "the flip's own packet must carry the sides as they were";
 
@@ -264,14 +267,14 @@ TEST_F(Scores, FlippingSwapsScoresCardsAndPriorityAndTwoFlipsRestoreEverything) 
     EXPECT_EQ(rig.score(), "12-7");
     EXPECT_EQ(m().Bout.CardLeft, 2);
     EXPECT_EQ(m().Bout.Priority, -1);
-    EXPECT_EQ(ctl("lblPriority_Left").backColor(), colour::Blue);
+    EXPECT_EQ(ctl(ctl::lblPriority_Left).backColor(), colour::Blue);
     EXPECT_FALSE(m().Bout.SidesFlipped);
 
     m().Bout.Priority = 0;
     rig.bout().FlipSides();
     EXPECT_EQ(m().Bout.Priority, 0);
-    EXPECT_EQ(ctl("lblPriority_Left").foreColor(), colour::Off);
-    EXPECT_EQ(ctl("lblPriority_Right").foreColor(), colour::Off);
+    EXPECT_EQ(ctl(ctl::lblPriority_Left).foreColor(), colour::Off);
+    EXPECT_EQ(ctl(ctl::lblPriority_Right).foreColor(), colour::Off);
 }
 
 TEST_F(Scores, ABoutFromTheKeyboard) {

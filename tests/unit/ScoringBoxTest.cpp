@@ -1,6 +1,7 @@
 // The scoring box as the program polls it: search and open, reports and lost reports, the
 // watchdog, failures and drops with their colours, "Interface Disabled", the poll statistics and
 // the process priority. The box is the fake one; its reads move the fake clock.
+#include "engine/Controls.h"
 #include "platform/fake/FakeHidBox.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -25,7 +26,7 @@ protected:
     }
 
     QorMain& m() { return rig.m(); }
-    int aboutColour() { return rig.board().ctl("cmdAbout").backColor(); }
+    int aboutColour() { return rig.board().ctl(ctl::cmdAbout).backColor(); }
     void poll(int times = 1) {
         for (int i = 0; i < times; ++i) m().box().PollInterface();
     }
@@ -34,7 +35,7 @@ protected:
         box.setNextSequence(seq);
         poll();
     }
-    void setInterfaceDisabled(bool on) { m().Windows.frmTimeDefaults->ctl("chkNoBox").setValue(on ? 1 : 0); }
+    void setInterfaceDisabled(bool on) { m().Windows.frmTimeDefaults->ctl(ctl::chkNoBox).setValue(on ? 1 : 0); }
     const std::vector<std::string>& calls() { return rig.fake.log.calls; }
 
     ProgramRig rig;
@@ -116,7 +117,7 @@ TEST_F(ScoringBoxTest, FirstReportAfterStartIsComparedWithSequenceZero) {
         // The gap after opening is tolerated: the box stays open and green.
         EXPECT_EQ(fresh.m().box().state().LostReportEvents, c.lost ? 0 : -1);
         EXPECT_TRUE(fresh.m().box().state().BoxPresent);
-        EXPECT_EQ(fresh.board().ctl("cmdAbout").backColor(), kGreen);
+        EXPECT_EQ(fresh.board().ctl(ctl::cmdAbout).backColor(), kGreen);
     }
 }
 
@@ -208,7 +209,7 @@ TEST_F(ScoringBoxTest, WatchdogDropsTheBoxWhenPollsAreMoreThan1280MsApart) {
         fresh.m().box().PollInterface();
         const bool dropped = gap > 1280;
         EXPECT_EQ(fresh.m().box().state().BoxPresent, !dropped);
-        EXPECT_EQ(fresh.board().ctl("cmdAbout").backColor(), dropped ? kRed : kGreen);
+        EXPECT_EQ(fresh.board().ctl(ctl::cmdAbout).backColor(), dropped ? kRed : kGreen);
         // Marked absent only: the handle is closed by the next search, before the box is opened again.
         EXPECT_EQ(freshBox.closes, 0);
         fresh.m().box().PollInterface();
@@ -279,7 +280,7 @@ TEST_F(ScoringBoxTest, WithoutABoxTheButtonIsRedAndTheSearchRunsAtMostEvery500Ms
     for (int i = 0; i < 2000; ++i) idle.m().box().PollInterface();
     EXPECT_EQ(idle.fake.absentBox.searches, 4);
     EXPECT_EQ(idle.fake.pump.waitCount, 2000);
-    EXPECT_EQ(idle.board().ctl("cmdAbout").backColor(), kRed);
+    EXPECT_EQ(idle.board().ctl(ctl::cmdAbout).backColor(), kRed);
     EXPECT_EQ(idle.m().box().state().FailedPolls, 2000);
     // Lowered once, at the first failed poll.
     EXPECT_EQ(idle.fake.priority.current, platform::priority::Normal);

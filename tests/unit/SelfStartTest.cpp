@@ -1,6 +1,7 @@
 // Self-start: arming the automatic restart by crossed blades or an acknowledging touch, what the
 // armed restart does to open rest and priority dialogs, and the score gestures made with the
 // weapons while the clock is halted.
+#include "engine/Controls.h"
 #include "platform/fake/FakeHidBox.h"
 #include "tests/unit/TouchRig.h"
 
@@ -19,7 +20,7 @@ void selfStartOn(TouchRig& t, int weapon) {
 }
 
 bool digitsBlue(TouchRig& t) {
-    for (const char* digits : {"lblMins", "lblColon", "lblSecs"})
+    for (const char* digits : {ctl::lblMins, ctl::lblColon, ctl::lblSecs})
         if (t.board(digits).foreColor() != colour::Blue) return false;
     return true;
 }
@@ -141,11 +142,11 @@ TEST(SelfStartFollowUps, ArmingEndsAnOpenRestCountdownAndRearmsScoring) {
         selfStartOn(t, weapon::Foil);
         t.m().Dialogs.*open = true;
         t.m().Modes.ScoringDisarmed = true;
-        t.board("lblScoringDisarmed").setVisible(true);
+        t.board(ctl::lblScoringDisarmed).setVisible(true);
         crossBlades(t, 401);
         EXPECT_FALSE(t.m().Dialogs.*open);
         EXPECT_FALSE(t.m().Modes.ScoringDisarmed);
-        EXPECT_FALSE(t.board("lblScoringDisarmed").visible());
+        EXPECT_FALSE(t.board(ctl::lblScoringDisarmed).visible());
         EXPECT_EQ(t.callsWithoutEvents(),
                   (std::vector<std::string>{"CancelRestDialogs", "UpdateInputEnabled", "packet 7 0"}));
         // Once is enough: the next samples find no dialog open.
@@ -167,7 +168,7 @@ protected:
         t.m().Timers.StartSequence.Armed = t.m().Timers.StartSequence.Started = true;
         t.m().Dialogs.PriorityOpen = true;
         t.m().Dialogs.ScoreboardActive = false;
-        t.bout->priorityDialogShown = true;
+        t.bout->priorityDialogUp = true;
         t.calls.clear();
     }
     // After `turns` processings of window events, `action` runs.
@@ -218,13 +219,13 @@ TEST_F(PriorityDrawWait, TheWaitEndsWhenTheChoiceIsLeftWithoutASide) {
     };
     const Case cases[] = {
         {"closed with no priority", [](QorMain& m, RecordingBout&) { m.Dialogs.PriorityOpen = false; }},
-        {"dialog hidden", [](QorMain&, RecordingBout& b) { b.priorityDialogShown = false; }},
+        {"dialog hidden", [](QorMain&, RecordingBout& b) { b.priorityDialogUp = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         turnsSeen_ = 0;
         t.m().Dialogs.PriorityOpen = true;
-        t.bout->priorityDialogShown = true;
+        t.bout->priorityDialogUp = true;
         after(50, [this, &c] { c.leave(t.m(), *t.bout); });
         t.batch({{kFoilRestLeft, kFoilRestRight, 1}});
         EXPECT_EQ(turnsSeen_, 50);
@@ -240,13 +241,13 @@ TEST_F(PriorityDrawWait, TheWaitEndsWhenTheChoiceIsLeftWithoutASide) {
 }
 
 TEST_F(PriorityDrawWait, AChoiceWaitingForScoringToBeArmedIsNotWaitedFor) {
-    t.bout->priorityDialogShown = false;  // the choice's dialog is not up yet
+    t.bout->priorityDialogUp = false;  // the choice's dialog is not up yet
     t.batch({{kFoilRestLeft, kFoilRestRight, 4}});
     EXPECT_EQ(turnsSeen_, 0);
     EXPECT_FALSE(t.called("SendKey 13"));
     EXPECT_TRUE(t.m().Timers.StartSequence.Started);  // the sequence runs on
     // Once the dialog is up, the draw is asked for.
-    t.bout->priorityDialogShown = true;
+    t.bout->priorityDialogUp = true;
     after(10, [this] { t.m().Bout.Priority = -1; });
     t.batch({{kFoilRestLeft, kFoilRestRight, 1}});
     EXPECT_EQ(turnsSeen_, 10);
@@ -254,7 +255,7 @@ TEST_F(PriorityDrawWait, AChoiceWaitingForScoringToBeArmedIsNotWaitedFor) {
 }
 
 TEST_F(PriorityDrawWait, TheWaitEndsWhenTheProgramEnds) {
-    after(50, [this] { t.m().Program.Ended = true; });
+    after(50, [this] { t.m().end(); });
     const uint32_t samplesBefore = t.m().TimeBase.SampleClock;
     const int readsBefore = box.reads;
     t.batch({{kFoilRestLeft, kFoilRestRight, 5}});
@@ -308,10 +309,10 @@ TEST(SelfStartGestures, APointPressedOnTheOpponentsGuardTakesBackTheFencersOwnPo
     };
     // The right point on the left guard (right B on the left C line), and the mirror.
     const Case cases[] = {
-        {weapon::Foil, kFoilRestLeft, 0x04, "lblScore_Right", "ScoreRightDown"},
-        {weapon::Foil, 0x10, kFoilRestRight, "lblScore_Left", "ScoreLeftDown"},
-        {weapon::Epee, 0x00, 0x04, "lblScore_Right", "ScoreRightDown"},
-        {weapon::Epee, 0x10, 0x00, "lblScore_Left", "ScoreLeftDown"},
+        {weapon::Foil, kFoilRestLeft, 0x04, ctl::lblScore_Right, "ScoreRightDown"},
+        {weapon::Foil, 0x10, kFoilRestRight, ctl::lblScore_Left, "ScoreLeftDown"},
+        {weapon::Epee, 0x00, 0x04, ctl::lblScore_Right, "ScoreRightDown"},
+        {weapon::Epee, 0x10, 0x00, ctl::lblScore_Left, "ScoreLeftDown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("weapon ") + std::to_string(c.weapon) + " " + c.down);
@@ -332,7 +333,7 @@ TEST(SelfStartGestures, APointOnTheGuardDoesNothingInSabreOrWithALightOn) {
     for (bool sabre : {true, false}) {
         TouchRig t;
         selfStartOn(t, sabre ? weapon::Sabre : weapon::Foil);
-        t.board("lblScore_Right").setCaption(QStringLiteral("3"));
+        t.board(ctl::lblScore_Right).setCaption(QStringLiteral("3"));
         if (!sabre) t.m().Lights.AnyLightLit = t.m().Lights.LeftValidLit = true;
         t.batch({{kFoilRestLeft, 0x04, 200}});
         EXPECT_FALSE(t.called("ScoreRightDown"));

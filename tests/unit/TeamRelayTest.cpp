@@ -18,7 +18,7 @@ protected:
     }
     // The relay dialog's "Okay", and the focus return half a second later.
     void okay() {
-        if (rig.bout().TeamDialogVisible()) dialog().ctl("cmdOkay").onClick();
+        if (rig.bout().teamDialogVisible()) dialog().ctl("cmdOkay").onClick();
         focusReturn();
     }
     void focusReturn() { m().Windows.frmQORRemote->ctl("tmrMainApp").onTick(); }
@@ -64,14 +64,14 @@ TEST_F(TeamRelay, NextBoutResetsTheClockAndCardsAndAnImmediateRepeatUndoesIt) {
     setScores("12", "9");
     rig.key(vk::OemComma);
     m().Bout.Priority = -1;
-    rig.bout().ShowPriority();
+    rig.bout().showPriority();
     m().Clock.RemainingMs = m().Clock.RemainingAtStart = 47000;
     const std::string before = state();
 
     rig.key('G');
     EXPECT_EQ(state(), "12-9 bout 4 cards 00 priority -1 time 180000");
     EXPECT_EQ(ctl("lblRound").caption(), QStringLiteral("4"));
-    EXPECT_TRUE(rig.bout().TeamDialogVisible());
+    EXPECT_TRUE(rig.bout().teamDialogVisible());
     EXPECT_EQ(dialog().ctl("lblRoundPair").caption(), QStringLiteral("6-1"));
     okay();
 
@@ -133,11 +133,11 @@ TEST_F(TeamRelay, AfterBoutNineTheMatchStartsAgainAndTheUndoBringsBoutNineBack) 
     setScores("45", "41");
     rig.key(vk::OemPeriod);
     m().Bout.Priority = 1;
-    rig.bout().ShowPriority();
+    rig.bout().showPriority();
     rig.key('G');
     EXPECT_EQ(state(), "0-0 bout 1 cards 00 priority 0 time 180000");
     EXPECT_EQ(m().Links.EventIndex, 2);
-    EXPECT_TRUE(rig.bout().TeamDialogVisible());
+    EXPECT_TRUE(rig.bout().teamDialogVisible());
     okay();
     rig.key('G');
     EXPECT_EQ(state(), "45-41 bout 9 cards 01 priority 1 time 180000");
@@ -174,7 +174,7 @@ TEST_F(TeamRelay, WithTheDialogOnlyAtRoundOneAnAdvanceShowsNone) {
     EXPECT_FALSE(m().Bout.ShowTeamRounds);
     goToBout(2);
     rig.key('G');
-    EXPECT_FALSE(rig.bout().TeamDialogVisible());
+    EXPECT_FALSE(rig.bout().teamDialogVisible());
     EXPECT_EQ(ctl("lblRound").caption(), QStringLiteral("3"));
 }
 

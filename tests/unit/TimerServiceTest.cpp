@@ -34,6 +34,13 @@ TEST_F(TimerServiceTest, TheClockStartsAtTheUptimeAndBridgesAWrapOfTheTickCount)
     EXPECT_EQ(service.GetMilliseconds() - before, 0x20);
 }
 
+TEST_F(TimerServiceTest, AfterOneDayOfUptimeTheSecondReadingIsRebasedToMinusOneDay) {
+    clock.set(100000000u);
+    EXPECT_EQ(service.GetMilliseconds(), 100000000);
+    clock.advance(10);
+    EXPECT_EQ(service.GetMilliseconds(), -TimerService::kOneDay + 10);
+}
+
 TEST_F(TimerServiceTest, ATimerRunsOutOnceInTheFirstServiceAfterItsDuration) {
     OneShotTimer t;
     t.Duration = 500;

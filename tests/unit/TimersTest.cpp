@@ -1,3 +1,4 @@
+#include "engine/Controls.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST_F(TimersTest, ATimerRunsOutOnceInTheFirstServiceAfterItsDurationHasPassed) 
     EXPECT_TRUE(m().Lights.LeftBlockingLit);
     after(1);
     EXPECT_FALSE(m().Lights.LeftBlockingLit);
-    EXPECT_EQ(m().board("shpLeft_Blocking").fillColor(), colour::BlockingOff);
+    EXPECT_EQ(m().board(ctl::shpLeft_Blocking).fillColor(), colour::BlockingOff);
     after(1000);
     after(1000);
     EXPECT_EQ(count(linkCalls(), "packet 3 255"), 1);
@@ -119,7 +120,7 @@ TEST_F(TimersTest, TheExpiryOpensTheRestDialogOnlyInAnIndividualBoutThatGoesOn) 
 TEST_F(TimersTest, TheStartSequencePlaysReadyOnceThenInjectsEnter) {
     for (bool useReady : {true, false}) {
         clearCalls();
-        m().Windows.frmTimeDefaults->ctl("chkUseReady").setValue(useReady ? 1 : 0);
+        m().Windows.frmTimeDefaults->ctl(ctl::chkUseReady).setValue(useReady ? 1 : 0);
         m().Modes.SelfStartArmed = true;
         m().Timers.StartSequence.ReadyDelay = 3000;
         m().Timers.StartSequence.Duration = 4500;
@@ -130,27 +131,6 @@ TEST_F(TimersTest, TheStartSequencePlaysReadyOnceThenInjectsEnter) {
         EXPECT_EQ(rig.fake.keyboard.sentKeys, std::vector<int>{platform::vk::Return});
         EXPECT_FALSE(m().Modes.SelfStartArmed);
     }
-}
-
-TEST(MillisecondClock, StartsAtTheUptimeAndBridgesAWrapOfTheTickCount) {
-    platform::FakePlatform fake;
-    fake.clock.set(5000);
-    QorMain m(fake.platform());
-    EXPECT_EQ(m.GetMilliseconds(), 5000);
-    fake.clock.set(0xFFFFFF00u);
-    m.GetMilliseconds();
-    const int32_t before = m.GetMilliseconds();
-    fake.clock.advance(0x200);  // wraps past 2^32
-    EXPECT_EQ(m.GetMilliseconds() - before, 0x200);
-}
-
-TEST(MillisecondClock, AfterOneDayTheSecondReadingIsRebasedToMinusOneDay) {
-    platform::FakePlatform fake;
-    fake.clock.set(100000000u);  // up for more than a day
-    QorMain m(fake.platform());
-    EXPECT_EQ(m.GetMilliseconds(), 100000000);
-    fake.clock.advance(10);
-    EXPECT_EQ(m.GetMilliseconds(), -86400000 + 10);
 }
 
 TEST_F(TimersTest, ARebaseMovesTheDeadlinesAndTheListedStampsBackTwoDays) {

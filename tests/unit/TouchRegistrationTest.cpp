@@ -1,5 +1,6 @@
 // Touches per weapon: contact time, first lights, doubles inside the lockout, late touches,
 // off-target lights, sounds and packets, sabre whip-overs and blade-contact faults.
+#include "engine/Controls.h"
 #include "tests/unit/TouchRig.h"
 
 namespace qor::test {
@@ -41,8 +42,8 @@ TEST(TouchRegistration, AContactLightsAtExactlyTheContactTimeAndNotOneSampleEarl
             EXPECT_EQ(t.m().Lights.RightValidLit, side == 1);
             EXPECT_FALSE(t.m().Lights.LeftOffTargetLit || t.m().Lights.RightOffTargetLit);
 
-            const char* big = side == 0 ? "imgTouchLeft" : "imgTouchRight";
-            const char* small = side == 0 ? "imgTchLtSm" : "imgTchRtSm";
+            const char* big = side == 0 ? ctl::imgTouchLeft : ctl::imgTouchRight;
+            const char* small = side == 0 ? ctl::imgTchLtSm : ctl::imgTchRtSm;
             const QPixmap& lit = side == 0 ? t.m().Pictures.PicTchLt : t.m().Pictures.PicTchRt;
             EXPECT_EQ(t.board(big).picture().cacheKey(), lit.cacheKey());
             EXPECT_EQ(t.board(small).picture().cacheKey(), lit.cacheKey());
@@ -72,8 +73,8 @@ TEST(TouchRegistration, BothFencersQualifyingInTheSameSampleGetTwoFirstLights) {
         EXPECT_TRUE(t.m().Lights.LeftValidLit);
         EXPECT_TRUE(t.m().Lights.RightValidLit);
         // Neither is a second light, so no lockout indicator shows.
-        EXPECT_EQ(t.board("lblFlickLtOn").caption(), QString());
-        EXPECT_EQ(t.board("lblFlickRtOn").caption(), QString());
+        EXPECT_EQ(t.board(ctl::lblFlickLtOn).caption(), QString());
+        EXPECT_EQ(t.board(ctl::lblFlickRtOn).caption(), QString());
         EXPECT_EQ(t.m().Touch.TouchGapSamples, 0);
         EXPECT_TRUE(t.m().Timers.ResetTimer.Armed);
     }
@@ -102,9 +103,9 @@ TEST(TouchRegistration, ASecondLightInsideTheLockoutIsADoubleAndOneSampleLaterIs
             EXPECT_TRUE(t.m().Lights.LeftValidLit);
             EXPECT_TRUE(t.m().Lights.RightValidLit);
             EXPECT_EQ(t.m().Touch.TouchGapSamples, window);
-            EXPECT_EQ(t.board("lblFlickRtOn").caption(), QString::number(w.windowMs));
-            EXPECT_EQ(t.board("lblFlickRtOn").foreColor(), 0x4000);
-            EXPECT_EQ(t.board("imgFlickRightValid").picture().cacheKey(), t.m().Pictures.PicFlickOnTgt.cacheKey());
+            EXPECT_EQ(t.board(ctl::lblFlickRtOn).caption(), QString::number(w.windowMs));
+            EXPECT_EQ(t.board(ctl::lblFlickRtOn).foreColor(), 0x4000);
+            EXPECT_EQ(t.board(ctl::imgFlickRightValid).picture().cacheKey(), t.m().Pictures.PicFlickOnTgt.cacheKey());
         }
         {
             TouchRig t;
@@ -112,7 +113,7 @@ TEST(TouchRegistration, ASecondLightInsideTheLockoutIsADoubleAndOneSampleLaterIs
             EXPECT_TRUE(t.m().Lights.LeftValidLit);
             EXPECT_FALSE(t.m().Lights.RightValidLit);
             // The late touch shows how late it came, in whole milliseconds.
-            EXPECT_EQ(t.board("lblFlickRtOn").caption(), QString::number((window + 1) / 2));
+            EXPECT_EQ(t.board(ctl::lblFlickRtOn).caption(), QString::number((window + 1) / 2));
             EXPECT_FALSE(t.called("packet 3 2"));
             EXPECT_EQ(t.countOf("packet 3 255"), 0);
         }
@@ -132,7 +133,7 @@ TEST(TouchRegistration, FoilTimesALateFencerAtEverySampleEpeeAndSabreOnceAPhrase
                  {b.restLeft, b.rightValid, contact + 10}});
         EXPECT_FALSE(t.m().Lights.RightValidLit);
         EXPECT_EQ(t.m().Touch.TouchGapSamples, b.weapon == weapon::Foil ? late + 10 : late);
-        EXPECT_EQ(t.board("lblFlickRtOn").caption(), QString::number(late / 2));
+        EXPECT_EQ(t.board(ctl::lblFlickRtOn).caption(), QString::number(late / 2));
     }
 }
 
@@ -197,10 +198,10 @@ TEST(TouchRegistration, AFoilLightIsOffTargetWhenItsOffTargetSamplesOutweighTheV
         EXPECT_EQ(t.m().Lights.LeftOffTargetLit, c.offTargetLight);
         EXPECT_EQ(t.m().Lights.LeftValidLit, !c.offTargetLight);
         const QPixmap& shown = c.offTargetLight ? t.m().Pictures.PicOffTgt : t.m().Pictures.PicTchLt;
-        EXPECT_EQ(t.board("imgTouchLeft").picture().cacheKey(), shown.cacheKey());
+        EXPECT_EQ(t.board(ctl::imgTouchLeft).picture().cacheKey(), shown.cacheKey());
         if (c.offTargetLight) {
-            EXPECT_EQ(t.board("imgOffTgtLtSm").picture().cacheKey(), t.m().Pictures.PicOffTgt.cacheKey());
-            EXPECT_EQ(t.board("imgTchLtSm").picture().cacheKey(), t.m().Pictures.PicNoTchLt.cacheKey());
+            EXPECT_EQ(t.board(ctl::imgOffTgtLtSm).picture().cacheKey(), t.m().Pictures.PicOffTgt.cacheKey());
+            EXPECT_EQ(t.board(ctl::imgTchLtSm).picture().cacheKey(), t.m().Pictures.PicNoTchLt.cacheKey());
         }
         EXPECT_TRUE(t.called("packet 3 1"));
     }
@@ -220,8 +221,8 @@ TEST(TouchRegistration, AnOffTargetSecondLightShowsItsIndicatorInWhite) {
     t.m().Bout.Weapon = weapon::Foil;
     t.batch({{8, 16, 28}, {4, 16, 40}, {4, 0, 28}, {4, 16, 2}});
     EXPECT_TRUE(t.m().Lights.RightOffTargetLit);
-    EXPECT_EQ(t.board("lblFlickRtOn").foreColor(), colour::White);
-    EXPECT_EQ(t.board("lblFlickRtOn").caption(), QStringLiteral("34"));
+    EXPECT_EQ(t.board(ctl::lblFlickRtOn).foreColor(), colour::White);
+    EXPECT_EQ(t.board(ctl::lblFlickRtOn).caption(), QStringLiteral("34"));
 }
 
 // ---- sounds ----------------------------------------------------------------------------------
@@ -230,7 +231,7 @@ TEST(TouchRegistration, AFoilTouchRightAfterScoringReArmedIsSilentWithAutoMute) 
     for (int autoMute : {1, 0}) {
         SCOPED_TRACE(autoMute ? "Auto Mute ticked" : "Auto Mute unticked");
         TouchRig t;
-        t.m().Windows.frmSoundGamePad->ctl("chkAutoMute").setValue(autoMute);
+        t.m().Windows.frmSoundGamePad->ctl(ctl::chkAutoMute).setValue(autoMute);
         t.m().Bout.Weapon = weapon::Foil;
         // Scoring re-armed just now while the contact was already there.
         t.m().Timers.RearmTimer.Deadline = t.m().GetMilliseconds() - 150;
@@ -244,7 +245,7 @@ TEST(TouchRegistration, AFoilTouchRightAfterScoringReArmedIsSilentWithAutoMute) 
 
 TEST(TouchRegistration, TheFirstFoilTouchAfterTheDailyClockRebaseIsHeard) {
     TouchRig t;
-    t.m().Windows.frmSoundGamePad->ctl("chkAutoMute").setValue(1);
+    t.m().Windows.frmSoundGamePad->ctl(ctl::chkAutoMute).setValue(1);
     t.m().Bout.Weapon = weapon::Foil;
     // Scoring was re-armed long ago; then the clock passes one day and is set back two.
     t.m().Timers.RearmTimer.Deadline = t.m().GetMilliseconds() - 5000;
@@ -345,7 +346,7 @@ void whipOver(TouchRig& t, const WhipOver& c) {
     if (touchStart > used) s.push_back({contactLeft, contactRight, touchStart - used});
     s.push_back({contactLeft | 8, contactRight, 2});
     s.push_back({4, 16, 40});
-    t.feed(s, 1 << 30);
+    t.feedSamples(s, 1 << 30);
 }
 
 TEST(SabreWhipOver, ATouchInsideTheWindowAfterTheBladesMetIsBlocked) {
@@ -358,8 +359,8 @@ TEST(SabreWhipOver, ATouchInsideTheWindowAfterTheBladesMetIsBlocked) {
         EXPECT_EQ(t.m().Lights.LeftValidLit, !c.blocked);
         if (c.blocked) {
             // The indicator shows how long after the blades met the touch came.
-            EXPECT_EQ(t.board("lblFlickLtOff").caption(), QString::number(c.after / 2));
-            EXPECT_EQ(t.board("lblFlickLtOff").foreColor(), 153);
+            EXPECT_EQ(t.board(ctl::lblFlickLtOff).caption(), QString::number(c.after / 2));
+            EXPECT_EQ(t.board(ctl::lblFlickLtOff).foreColor(), 153);
             EXPECT_FALSE(t.called("sound 1"));
         }
     }
@@ -377,10 +378,10 @@ TEST(SabreWhipOver, ABreakThatFallsBetweenTwoReportsIsNotCounted) {
         std::vector<Samples> s;
         for (int i = 0; i < 10; ++i) s.insert(s.end(), {{cl, cr, 1}, {4, 16, 1}});
         if (splitAtBreak) {
-            t.feed({s.begin(), s.begin() + 9}, 1 << 30);
-            t.feed({s.begin() + 9, s.end()}, 1 << 30);
+            t.feedSamples({s.begin(), s.begin() + 9}, 1 << 30);
+            t.feedSamples({s.begin() + 9, s.end()}, 1 << 30);
         } else {
-            t.feed(s, 1 << 30);
+            t.feedSamples(s, 1 << 30);
         }
         t.batch({{cl, cr, 2}, {cl | 8, cr, 2}, {4, 16, 40}});
         EXPECT_EQ(t.m().Lights.LeftValidLit, !splitAtBreak);
@@ -399,7 +400,7 @@ TEST(SabreFaults, ABladeOffItsOwnGuardForFourSamplesLightsTheFaultLamp) {
             t.batch({{4, 16, 5}, fault, {4, 16, 5}});
             const bool lit = open == 4;
             EXPECT_EQ(side == 0 ? t.m().Lights.LeftFaultLit : t.m().Lights.RightFaultLit, lit);
-            const char* lamp = side == 0 ? "imgOffTgtLtSm" : "imgOffTgtRtSm";
+            const char* lamp = side == 0 ? ctl::imgOffTgtLtSm : ctl::imgOffTgtRtSm;
             EXPECT_EQ(t.board(lamp).picture().cacheKey(),
                       (lit ? t.m().Pictures.PicOffTgt : t.m().Pictures.PicNoOffTgt).cacheKey());
             const Strings faultCalls{"sound 10", "packet 3 10", "event", "repeater", "replay 1"};
@@ -421,7 +422,7 @@ TEST(SabreFaults, TheFaultLampGoesOutWithItsTimerAndANewFaultRightAfterIsSilent)
     t.serveAfter(1);
     EXPECT_FALSE(t.m().Lights.LeftFaultLit);
     EXPECT_EQ(t.callsPlain(), (Strings{"stop 10", "event", "packet 3 254"}));
-    EXPECT_EQ(t.board("imgOffTgtLtSm").picture().cacheKey(), t.m().Pictures.PicNoOffTgt.cacheKey());
+    EXPECT_EQ(t.board(ctl::imgOffTgtLtSm).picture().cacheKey(), t.m().Pictures.PicNoOffTgt.cacheKey());
 
     // The blade is still open: the lamp comes back at once, without its sound.
     t.calls.clear();
@@ -439,14 +440,14 @@ TEST(SabreFaults, ALongFaultSwitchesBigLightsToSmallUntilTheFaultLightGoesOut) {
     t.batch({{0, 16, 10}});
     EXPECT_FALSE(t.m().Lights.BigLights);
     EXPECT_TRUE(t.m().Lights.BigLightsSuspended);
-    EXPECT_TRUE(t.board("imgOffTgtLtSm").visible());
+    EXPECT_TRUE(t.board(ctl::imgOffTgtLtSm).visible());
     t.batch({{4, 16, 1}});
     EXPECT_TRUE(t.m().Lights.BigLightsRestoreDue);
     t.serveAfter(0);
     t.serveAfter(3001);
     EXPECT_FALSE(t.m().Lights.LeftFaultLit);
     EXPECT_TRUE(t.m().Lights.BigLights);
-    EXPECT_TRUE(t.board("imgTouchLeft").visible());
+    EXPECT_TRUE(t.board(ctl::imgTouchLeft).visible());
 }
 
 }  // namespace

@@ -56,10 +56,10 @@ public:
     // One box report holding these samples, analysed.
     void batch(std::initializer_list<Samples> runs) {
         std::vector<Samples> v(runs);
-        feed(v, 1 << 30);
+        feedSamples(v, 1 << 30);
     }
     // The samples, cut into reports of `perReport` samples, each analysed.
-    void feed(const std::vector<Samples>& runs, int perReport) {
+    void feedSamples(const std::vector<Samples>& runs, int perReport) {
         std::vector<uint8_t> left, right;
         for (const Samples& s : runs) {
             left.insert(left.end(), size_t(s.count), s.left);

@@ -1,4 +1,4 @@
-#include "bout/ChordTable.h"
+#include "engine/input/ChordTable.h"
 
 #include "platform/Settings.h"
 

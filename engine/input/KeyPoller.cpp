@@ -1,4 +1,4 @@
-#include "bout/KeyPoller.h"
+#include "engine/input/KeyPoller.h"
 
 #include <utility>
 

@@ -1,0 +1,35 @@
+// The scoreboard window as the engine and the subsystems reach it: its controls by name, and the
+// scores, which live as the captions of the two score labels.
+#pragma once
+
+#include "engine/Controls.h"
+#include "engine/Parts.h"
+#include "platform/Forms.h"
+
+#include <string_view>
+
+namespace qor {
+
+class Board {
+public:
+    explicit Board(WindowsState& windows) : windows_(&windows) {}
+
+    // The scoreboard's control of that name.
+    ui::Control& operator()(std::string_view name) const { return windows_->ScoreboardForm->ctl(name); }
+    // The scoreboard window; nullptr until the layout is chosen.
+    ui::Form* form() const { return windows_->ScoreboardForm; }
+    // The score shown on a score label, as a number (0 when the caption is not one).
+    int scoreLeft() const { return score(ctl::lblScore_Left); }
+    int scoreRight() const { return score(ctl::lblScore_Right); }
+
+private:
+    int score(std::string_view label) const {
+        bool ok = false;
+        const int v = (*this)(label).caption().trimmed().toInt(&ok);
+        return ok ? v : 0;
+    }
+
+    WindowsState* windows_;
+};
+
+}  // namespace qor
