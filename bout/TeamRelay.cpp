@@ -114,11 +114,10 @@ void TeamRelay::ResetTeamMatch() {
     if (m_.Bout.TeamMode) dialogs_.showTeamDialog();
 
     // The event log starts again; no CSV file is written here.
-    m_.Links.EventIndex = 0;
     m_.board(ctl::cmdNonCombat).setEnabled(true);
     m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
     m_.roles.videoReplay->SendReplayMessage(replay::Score);
-    m_.roles.program->recordEvent();
+    m_.roles.eventLog->restartEventLog(m_.timers.GetMilliseconds());
     m_.Undo.TeamUndoArmed = true;
 }
 

@@ -20,6 +20,10 @@
 //                              dialog's before the scoreboard's; FORM.CONTROL names the form), once
 //                              it is shown (10 s at the most): a button or label is clicked, a check
 //                              box toggled, an option selected, a list's entry INDEX chosen
+//   type CONTROL TEXT          types TEXT (the rest of the line) into the named control of whichever
+//                              form shows it, found as for click: the weapon parameters dialog opens
+//                              with "click cmdTiming_Config", takes "type cboFoilHitDur 20" and
+//                              closes with "click cmdDefaultsDone"
 //   pick left|right|draw       once the priority dialog is up, picks a side or draws one
 //   quit                       quits as the Quit button does
 //
@@ -29,7 +33,8 @@
 //   <SampleClock> <name> <value>
 // for the light flags, the four flick indicator captions, the two scores, the clock as shown,
 // ClockHalted, Weapon, the two cards, the number of periods and the period, Priority,
-// InPriorityTime, BoutOver, TeamBout, the seconds left of a counting rest dialog (Rest), and for
+// InPriorityTime, BoutOver, TeamBout, the scoreboard window's caption (Caption), the seconds left
+// of a counting rest dialog (Rest), and for
 // every call out of the engine: sound <slot>, stop <slot>, packet <type> <cue>, event <index>,
 // replay <kind>. Booleans print as 0 and 1.
 #include "apps/qor2/Qor2Program.h"
@@ -141,6 +146,7 @@ private:
         flag("InPriorityTime", m_.Bout.InPriorityTime);
         flag("BoutOver", m_.Bout.BoutOver);
         out.emplace_back("TeamBout", std::to_string(m_.Bout.TeamBout));
+        if (ui::Form* board = m_.Windows.ScoreboardForm) out.emplace_back("Caption", board->caption().toStdString());
         const auto rest = program_.bout().dialogs().restSecondsLeft();
         out.emplace_back("Rest", rest ? std::to_string(*rest) : std::string());
     }
@@ -183,7 +189,8 @@ private:
             if (!program_.bout().priorityDialogShown()) return false;
             clickControl(*program_.bout().dialogs().form("frmPriority"), target_, -1);
             break;
-        case Wait::Control: {
+        case Wait::Control:
+        case Wait::Type: {
             ui::Control* c = nullptr;
             ui::Form* form = findShown(target_, c);
             if (!form) {
@@ -191,7 +198,10 @@ private:
                 fail("no form shows " + target_);
                 break;
             }
-            clickControl(*form, c->name(), index_);
+            if (waiting_ == Wait::Type)
+                c->setText(QString::fromStdString(typed_));
+            else
+                clickControl(*form, c->name(), index_);
             break;
         }
         }
@@ -282,6 +292,13 @@ private:
             if (!(words >> index_)) index_ = -1;
             since_ = m_.GetMilliseconds();
             waiting_ = Wait::Control;
+        } else if (command == "type") {
+            // The text (the rest of the line) typed into a control of a shown form.
+            if (!(words >> target_)) return fail("type needs a control and a text");
+            std::getline(words >> std::ws, typed_);
+            index_ = -1;
+            since_ = m_.GetMilliseconds();
+            waiting_ = Wait::Type;
         } else if (command == "pick") {
             std::string side;
             words >> side;
@@ -355,7 +372,7 @@ private:
         done_ = true;
     }
 
-    enum class Wait { None, Box, Time, Key, Shown, Control };
+    enum class Wait { None, Box, Time, Key, Shown, Control, Type };
     static constexpr int32_t kShowWaitMs = 10000;
 
     std::istream& in_;
@@ -368,6 +385,7 @@ private:
     int32_t waitMs_ = 0;
     int key_ = 0;
     std::string target_;
+    std::string typed_;
     int index_ = -1;
     bool primed_ = false;
     std::vector<platform::FakeHidBox::SamplePair> pending_;
