@@ -235,10 +235,6 @@ void QorMain::ApplyTimingParameters() {
 
     board(ctl::chkBreakAt).setValue(td.ctl(ctl::chkAutoBreakAt).value());
     Undo.ResetTimeUndoArmed = false;
-    // The clock takes the period length where it can: the reset acts only while the clock is
-    // halted and the scoreboard takes commands, so "Done" (the dialog holds the scoreboard) leaves
-    // the time shown and a new period length shows at the next reset.
-    if (roles_.clock) roles_.clock->ResetTime();
 
     // The start-up defaults reach the bout only before the first pass of the bout loop.
     if (Program.FirstPass) {

@@ -297,11 +297,11 @@ struct ProgramOps {
     virtual ~ProgramOps() = default;
     // The orderly way out; does nothing while the clock runs.
     virtual void QuitProgram() = 0;
+    // One step of the scoring engine (box poll, sample analysis, clock), for loops that wait
+    // without stopping the bout.
+    virtual void ScoringTick() = 0;
     // The machine's start state (the factory reset runs it again).
     virtual void InitializeMachine() = 0;
-    // One step of the scoring engine (a box poll, the sample analysis, the clock step); the
-    // subsystems' waiting loops run it so that the bout goes on while they wait.
-    virtual void ScoringTick() = 0;
     // RecordEvent at the current time into EventIndex.
     virtual void recordEvent() = 0;
     // Shows a dialog topmost over the scoreboard, centred on the layout's area, with the focus on

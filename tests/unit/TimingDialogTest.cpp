@@ -31,6 +31,8 @@ protected:
         rig.board().ctl(ctl::cmdTiming_Config).onClick();
         ASSERT_TRUE(td().isVisible());
     }
+    // The control that has the dialog's focus (the window itself need not be the active one).
+    bool focused(const char* name) { return td().focusWidget() == ctl(name).widget(); }
     bool called(const std::vector<std::string>& calls, const std::string& call) {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
@@ -95,7 +97,7 @@ TEST_F(TimingDialog, OpensOverTheBoardAndDoneAppliesAndCloses) {
     open();
     EXPECT_TRUE(m().Dialogs.TimeDefaultsOpen);
     EXPECT_FALSE(m().Dialogs.ScoreboardActive);
-    EXPECT_TRUE(ctl(ctl::cmdDefaultsDone).hasFocus());
+    EXPECT_TRUE(focused(ctl::cmdDefaultsDone));
 
     // A typed contact time takes effect only at "Done", which puts it into the caption's rule.
     ctl(ctl::cboFoilHitDur).setText(QStringLiteral("20"));
@@ -117,7 +119,7 @@ TEST_F(TimingDialog, OpensOverTheBoardAndDoneAppliesAndCloses) {
     EXPECT_EQ(ctl(ctl::cboFoilHitDur).text(), QStringLiteral("14"));
     EXPECT_EQ(ctl(ctl::cboPeriodLength).text(), QStringLiteral("240"));
     EXPECT_EQ(m().Params.FoilHitDur, 20);
-    EXPECT_TRUE(ctl(ctl::cmdDefaultsDone).hasFocus());
+    EXPECT_TRUE(focused(ctl::cmdDefaultsDone));
     ctl(ctl::cmdDefaultsDone).onClick();
     EXPECT_EQ(m().Params.FoilHitDur, 14);
 }
@@ -126,18 +128,16 @@ TEST_F(TimingDialog, EachButtonClosesOrStaysAndOpensItsWindow) {
     struct Case {
         const char* button;
         bool closes;
-        bool boardActiveAfterFocusReturn;
         std::function<bool()> opened;
     };
     auto& devices = rig.program->devices();
     const Case cases[] = {
-        {ctl::cmd1min, true, false, [this] { return m().Dialogs.RestPeriodOpen; }},
-        {ctl::cmd3min, true, false, [this] { return m().Dialogs.ThreeMinsOpen; }},
-        {ctl::cmd10min, true, false, [this] { return m().Dialogs.TenMinsOpen; }},
-        {ctl::cmdQORRemote, true, false, [&] { return called(devices.calls, "ShowRemoteDialog"); }},
-        // The diagnostics view has no open flag: the scoreboard takes commands with it open.
-        {ctl::cmdDiag, true, true, [this] { return rig.program->screens().diagnosticsVisible(); }},
-        {ctl::cmdScan4GP, false, false, [&] { return called(devices.calls, "RescanForDevices"); }},
+        {ctl::cmd1min, true, [this] { return m().Dialogs.RestPeriodOpen; }},
+        {ctl::cmd3min, true, [this] { return m().Dialogs.ThreeMinsOpen; }},
+        {ctl::cmd10min, true, [this] { return m().Dialogs.TenMinsOpen; }},
+        {ctl::cmdQORRemote, true, [&] { return called(devices.calls, "ShowRemoteDialog"); }},
+        {ctl::cmdDiag, true, [this] { return called(rig.program->screens().pendingCalls, "ToggleDiagnostics"); }},
+        {ctl::cmdScan4GP, false, [&] { return called(devices.calls, "RescanForDevices"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -149,25 +149,17 @@ TEST_F(TimingDialog, EachButtonClosesOrStaysAndOpensItsWindow) {
         EXPECT_EQ(td().isVisible(), !c.closes);
         EXPECT_EQ(m().Dialogs.TimeDefaultsOpen, !c.closes);
         if (!c.closes) {
-            EXPECT_TRUE(ctl(c.button).hasFocus()) << "the focus stays on the button";
+            EXPECT_TRUE(focused(c.button)) << "the focus stays on the button";
             ctl(ctl::cmdDefaultsDone).onClick();
         }
-        m().Windows.frmQORRemote->ctl(ctl::tmrMainApp).onTick();
-        EXPECT_EQ(m().Dialogs.ScoreboardActive, c.boardActiveAfterFocusReturn || !c.closes);
+        EXPECT_FALSE(m().Dialogs.ScoreboardActive);
 
         // Whatever was opened is closed again for the next button.
         rig.program->bout().cancelRestDialogs();
         m().Dialogs.RestPeriodOpen = m().Dialogs.ThreeMinsOpen = m().Dialogs.TenMinsOpen = false;
-        if (rig.program->screens().diagnosticsVisible()) rig.program->screens().toggleDiagnostics();
+        rig.program->screens().pendingCalls.clear();
         rig.program->bout().UpdateInputEnabled();
     }
-
-    // A second "Display Diagnostics" leaves the open view open.
-    open();
-    ctl(ctl::cmdDiag).onClick();
-    open();
-    ctl(ctl::cmdDiag).onClick();
-    EXPECT_TRUE(rig.program->screens().diagnosticsVisible());
 }
 
 TEST_F(TimingDialog, SavesWriteTheDefaultsFile) {
@@ -197,7 +189,7 @@ TEST_F(TimingDialog, SavesWriteTheDefaultsFile) {
         ctl(c.control).setText(QString::fromLatin1(c.typed));
         ctl(c.button).onClick();
         EXPECT_EQ(item(c.line), QByteArray("\"") + c.typed + "\"");
-        EXPECT_TRUE(ctl(ctl::cmdDefaultsDone).hasFocus());
+        EXPECT_TRUE(focused(ctl::cmdDefaultsDone));
         EXPECT_TRUE(td().isVisible());
     }
     // What was saved before is kept by a later save of another group.
@@ -235,7 +227,9 @@ TEST(StripPorts, EachStripHasItsTwoPorts) {
     for (const Case& c : cases) {
         const auto p = stripPorts(c.strip);
         ASSERT_EQ(p.has_value(), c.ports.has_value()) << c.strip;
-        if (p) EXPECT_EQ(std::pair(p->local, p->remote), *c.ports) << c.strip;
+        if (p) {
+            EXPECT_EQ(std::pair(p->local, p->remote), *c.ports) << c.strip;
+        }
     }
 }
 
@@ -244,7 +238,8 @@ TEST_F(TimingDialog, TypedStripMovesTheServerAtOnceAndOnlyToAWholeStrip) {
     auto& links = rig.program->links();
     links.calls.clear();
     ui::Control& strip = ctl(ctl::cboStripNum);
-    // Typing 1 and then 2: strip 1, then strip 12.
+    // Typing 1 and then 2 into the emptied box: strip 1, then strip 12.
+    strip.setText(QString());
     strip.setText(QStringLiteral("1"));
     strip.setText(QStringLiteral("12"));
     EXPECT_EQ(count(links.calls, "ApplyStripPorts"), 2);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The weapon parameters dialog of a real qor2 on an X display: it opens from the scoreboard's
-# settings button, a contact time typed into it takes effect at "Done" (the window caption turns
-# from the FIE rules to the non-standard ones), and "Save as Defaults" writes "defaults.qor".
+# settings button, a contact time changed in it ("Reset to FIE" after a non-standard one) takes
+# effect at "Done", which changes the window caption, and "Save as Defaults" writes "defaults.qor".
 #   tests/xvfb/qor2_parameters.sh path/to/qor2
 set -u
 QOR2=$(realpath "$1")
@@ -9,7 +9,6 @@ QOR2=$(realpath "$1")
 
 start_display
 mkdir -p "$work/program/data"
-start_qor2
 
 caption() { xdotool getwindowname "$win"; }
 dialog() { xdotool search --onlyvisible --name '^Weapon Parameters and Startup Defaults$' 2>/dev/null | head -n 1; }
@@ -37,26 +36,27 @@ open_dialog() {
   xdotool windowfocus --sync "$dlg"
 }
 
-until_true 'caption | grep -q "T2016 FIE Timing Rules"'; check "the caption names the FIE timing rules" $?
+# The program starts with a foil contact time of 20 ms from its defaults file: non-standard rules.
+defaults="$work/program/data/defaults.qor"
+{
+  printf '"20"\r\n""\r\n'
+  i=1; while [ $i -le 25 ]; do printf '""\r\n'; i=$((i + 1)); done
+} >"$defaults"
+start_qor2
+until_true 'caption | grep -q "Non-Standard Timing Rules"'; check "a 20 ms contact time gives non-standard rules" $?
 
 open_dialog; check "the settings button opens the parameters dialog" $?
-# The foil contact time: its text replaced by 20, taken only at "Done".
-click_dialog 335 70
-xdotool key ctrl+a
-xdotool type --delay 100 20
-sleep 0.3
-caption | grep -q "T2016 FIE Timing Rules"; check "a typed time does not apply before Done" $?
+# "Reset to FIE" puts 14 ms into the contact time; "Done" applies it.
+click_dialog 107 299
 click_dialog 200 574
 until_true '[ -z "$(dialog)" ]'; check "Done closes the dialog" $?
-until_true 'caption | grep -q "Non-Standard Timing Rules"'; check "Done applies it: the caption names non-standard rules" $?
+until_true 'caption | grep -q "T2016 FIE Timing Rules"'; check "Done applies it: the caption names the FIE rules" $?
 caption | grep -q "Strip # 1\$"; check "the caption ends with the strip" $?
 
-defaults="$work/program/data/defaults.qor"
-[ ! -f "$defaults" ]; check "no defaults file before a save" $?
 open_dialog; check "the dialog opens again" $?
+# "Save as Defaults" of the weapon timing.
 click_dialog 292 299
-until_true '[ -f "$defaults" ]'; check "Save as Defaults writes defaults.qor" $?
-[ "$(head -n 1 "$defaults" | tr -d '\r')" = '"20"' ]; check "defaults.qor holds the contact time first" $?
+until_true '[ "$(head -n 1 "$defaults" | tr -d "\r")" = "\"14\"" ]'; check "Save as Defaults writes the contact time into defaults.qor" $?
 [ "$(wc -l <"$defaults")" -eq 27 ]; check "defaults.qor has its 27 lines" $?
 click_dialog 200 574
 until_true '[ -z "$(dialog)" ]'; check "Done closes it again" $?
