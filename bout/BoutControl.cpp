@@ -15,29 +15,32 @@ void BoutControl::AddClockMinute() { clock_.AddClockMinute(); }
 void BoutControl::AddClockSecond() { clock_.AddClockSecond(); }
 void BoutControl::AddClockTenSeconds() { clock_.AddClockTenSeconds(); }
 
-// ---- still to be built ----------------------------------------------------------------------
+// ---- Reset All, snapshot, status file, factory reset ----------------------------------------
 
-ui::Form* BoutControl::dialogForm(std::string_view) { return nullptr; }
-void BoutControl::ResetAll() { pending("ResetAll"); }
-void BoutControl::TakeBoutSnapshot() { pending("TakeBoutSnapshot"); }
-void BoutControl::RestoreBoutSnapshot() { pending("RestoreBoutSnapshot"); }
-void BoutControl::SaveStatusFile() { pending("SaveStatusFile"); }
-void BoutControl::LoadStatusFile() { pending("LoadStatusFile"); }
-void BoutControl::RestoreFactoryDefaults() { pending("RestoreFactoryDefaults"); }
-void BoutControl::ChoosePriority() { pending("ChoosePriority"); }
-void BoutControl::ApplyTeamMode() { pending("ApplyTeamMode"); }
-void BoutControl::NextTeamBout() { pending("NextTeamBout"); }
-void BoutControl::ResetTeamMatch() { pending("ResetTeamMatch"); }
-void BoutControl::showTeamDialog() { pending("ShowTeamDialog"); }
-bool BoutControl::teamDialogVisible() { return false; }
-void BoutControl::hideTeamDialog() { pending("HideTeamDialog"); }
-void BoutControl::ShowRestPeriod() { pending("ShowRestPeriod"); }
-void BoutControl::showThreeMinsTimer() { pending("ShowThreeMinsTimer"); }
-void BoutControl::showTenMinsTimer() { pending("ShowTenMinsTimer"); }
-void BoutControl::loadPriorityDialog() {}
-bool BoutControl::priorityDialogShown() { return false; }
-void BoutControl::hidePriorityDialog() { pending("HidePriorityDialog"); }
-void BoutControl::cancelRestDialogs() { pending("CancelRestDialogs"); }
-void BoutControl::unloadDialogs() {}
+void BoutControl::ResetAll() { reset_.ResetAll(); }
+void BoutControl::TakeBoutSnapshot() { reset_.TakeBoutSnapshot(); }
+void BoutControl::RestoreBoutSnapshot() { reset_.RestoreBoutSnapshot(); }
+void BoutControl::SaveStatusFile() { reset_.SaveStatusFile(); }
+void BoutControl::LoadStatusFile() { reset_.LoadStatusFile(); }
+void BoutControl::RestoreFactoryDefaults() { reset_.RestoreFactoryDefaults(); }
+
+// ---- priority, relay, rest periods ----------------------------------------------------------
+
+void BoutControl::ChoosePriority() { dialogs_.ChoosePriority(); }
+void BoutControl::loadPriorityDialog() { dialogs_.loadPriorityDialog(); }
+bool BoutControl::priorityDialogShown() { return dialogs_.priorityDialogShown(); }
+void BoutControl::hidePriorityDialog() { dialogs_.hidePriorityDialog(); }
+void BoutControl::ApplyTeamMode() { relay_.ApplyTeamMode(); }
+void BoutControl::NextTeamBout() { relay_.NextTeamBout(); }
+void BoutControl::ResetTeamMatch() { relay_.ResetTeamMatch(); }
+void BoutControl::showTeamDialog() { dialogs_.showTeamDialog(); }
+bool BoutControl::teamDialogVisible() { return dialogs_.teamDialogVisible(); }
+void BoutControl::hideTeamDialog() { dialogs_.hideTeamDialog(); }
+void BoutControl::ShowRestPeriod() { dialogs_.ShowRestPeriod(); }
+void BoutControl::showThreeMinsTimer() { dialogs_.showThreeMinsTimer(); }
+void BoutControl::showTenMinsTimer() { dialogs_.showTenMinsTimer(); }
+void BoutControl::cancelRestDialogs() { dialogs_.cancelRestDialogs(); }
+void BoutControl::unloadDialogs() { dialogs_.unloadDialogs(); }
+ui::Form* BoutControl::dialogForm(std::string_view name) { return dialogs_.form(name); }
 
 }  // namespace qor

@@ -2,9 +2,12 @@
 // periods, Reset All and the status file, priority, team relay and rest periods.
 #pragma once
 
+#include "bout/BoutDialogs.h"
 #include "bout/BoutParts.h"
-#include "engine/input/ChordTable.h"
+#include "bout/BoutReset.h"
 #include "bout/Clock.h"
+#include "bout/TeamRelay.h"
+#include "engine/input/ChordTable.h"
 #include "engine/input/KeyPoller.h"
 
 #include <string>
@@ -13,8 +16,8 @@
 
 namespace qor {
 
-// Bout control plays the roles of input, the bout clock, scores and periods; until the status
-// file and the bout dialogs take their roles over, it records their calls.
+// Bout control plays the roles of input, the bout clock, scores, periods, the bout state (Reset
+// All, the snapshot, the status file) and the bout dialogs.
 class BoutControl : public InputOps,
                     public ClockOps,
                     public ScoreOps,
@@ -59,10 +62,17 @@ public:
     // is shown, recorded and sent as a key press would; only while the scoreboard is active.
     void setCardLeft(int card);
     void setCardRight(int card);
+    // Sets a card whether or not the scoreboard takes commands, and shows, records and sends it
+    // as a card change does (the relay clears and restores cards so).
+    void showCard(bool left, int card);
     void setWeapon(int weapon) override;
     // Paints the two priority labels from Priority: the side with priority black on blue, the
     // other one black on black; without priority both dark grey.
     void showPriority();
+    // Whether the period advance ("No Combat") can be used: with two or three periods only while
+    // no side has priority; never in a one-period bout; in the relay except at bout 9 with a side
+    // given.
+    bool nonCombatAllowed() const;
 
     void UpdatePeriods() override;
     void AdvancePeriod() override;
@@ -94,16 +104,18 @@ public:
     const ChordTable& srCodes() const { return SRCodes; }
     const ChordTable& rrCodes() const { return RRCodes; }
 
-    // Operations still to be built, in the order they were called.
-    std::vector<std::string> pendingCalls;
+    // The bout dialogs, Reset All with the snapshot, and the relay.
+    BoutDialogs& dialogs() { return dialogs_; }
+    BoutReset& reset() { return reset_; }
+    TeamRelay& relay() { return relay_; }
 
 private:
-    void pending(const char* operation) { pendingCalls.emplace_back(operation); }
     // While a dialog has the input: the keys that act anyway.
     void dialogKey(int vk);
     void scoreUp(bool left);
     void scoreDown(bool left);
     void cycleCard(int& card, const char* shape);
+    void paintCard(int card, const char* shape);
     void clearUndo();
 
     BoutParts m_;
@@ -118,6 +130,10 @@ private:
 
     // The bout clock.
     BoutClock clock_{m_};
+
+    BoutDialogs dialogs_{m_, *this};
+    BoutReset reset_{m_, *this, dialogs_};
+    TeamRelay relay_{m_, *this, dialogs_};
 };
 
 }  // namespace qor

@@ -31,6 +31,10 @@ struct BoutParts {
     DevicesState& Devices;
     PicturesState& Pictures;
     TimersState& Timers;
+    LinksState& Links;
+    CaptionState& Caption;
+    ParamsState& Params;
+    ScreenState& Screen;
 };
 
 }  // namespace qor

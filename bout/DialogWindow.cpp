@@ -73,6 +73,15 @@ void boldWhileFocused(ui::Control& button) {
     if (QWidget* w = button.widget()) new BoldFocus(w);
 }
 
+void Dialog::show() {
+    if (!form_->isVisible()) {
+        form_->show();
+        return;
+    }
+    form_->raise();
+    form_->activateWindow();
+}
+
 int keyChar(const QKeyEvent& e) {
     const QString t = e.text();
     return t.size() == 1 ? t.at(0).unicode() : 0;

@@ -60,8 +60,9 @@ public:
     Dialog& operator=(const Dialog&) = delete;
 
     ui::Form& form() { return *form_; }
-    // Shows the dialog; what it does as it activates is its own.
-    void show() { form_->show(); }
+    // Shows the dialog; one already shown comes to the front and takes the keyboard back. What
+    // it does as it activates is its own.
+    void show();
     // Hides it; its open flag and its timers are left as they are.
     void hide() { form_->hide(); }
     bool visible() const { return form_->isVisible(); }

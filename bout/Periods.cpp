@@ -28,18 +28,20 @@ void BoutControl::UpdatePeriods() {
     if (m_.Bout.CurrentPeriod >= 1 && m_.Bout.CurrentPeriod <= 3)
         m_.board(kPeriodOptions[m_.Bout.CurrentPeriod - 1]).setForeColor(colour::White);
 
-    bool noCombat = false;
-    if (m_.Bout.NumPeriods > 1)
-        noCombat = m_.Bout.Priority == 0;
-    else if (m_.Bout.TeamMode)
-        noCombat = m_.Bout.TeamBout != 9 || m_.Bout.Priority == 0;
-    m_.board(ctl::cmdNonCombat).setEnabled(noCombat);
+    m_.board(ctl::cmdNonCombat).setEnabled(nonCombatAllowed());
 
     m_.board(ctl::shpNonCombat).setWidth(BoutClock::barWidth(m_.Lights, BoutClock::barPercent(m_.Bout, m_.Clock)));
 
     m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
     m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
     m_.roles.videoReplay->SendReplayMessage(replay::Score);
+}
+
+bool BoutControl::nonCombatAllowed() const {
+    const BoutState& b = m_.Bout;
+    if (b.NumPeriods > 1) return b.Priority == 0;
+    if (b.TeamMode) return b.TeamBout != 9 || b.Priority == 0;
+    return false;
 }
 
 void BoutControl::AdvancePeriod() {

@@ -1,4 +1,5 @@
 #include "bout/PriorityDialog.h"
+#include "engine/Controls.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,31 +19,31 @@ constexpr int kEpee = 1;
 }  // namespace
 
 PriorityDialog::PriorityDialog(PriorityDialogHost& host, int tpp)
-    : Dialog("frmPriority"), host_(host) {
+    : Dialog(ctl::frmPriority), host_(host) {
     ui::Form& f = *form_;
     dialogs::makeDialogWindow(f, QStringLiteral("Choose Priority"), 4065, 2985, tpp);
     f.setBackColor(0xE0E0E0);
 
     // The borders first, so that the buttons they frame lie above them.
-    for (auto [name, left] : {std::pair{"shpLeftBorder", 300}, std::pair{"shpRightBorder", 2160}}) {
+    for (auto [name, left] : {std::pair{ctl::shpLeftBorder, 300}, std::pair{ctl::shpRightBorder, 2160}}) {
         ui::Control& border = dialogs::put(f.addShape(name, false, false), nullptr, {left, 300, 1695, 855}, tpp);
         border.setValue(4);
         border.setBorderColor(kUnmarked);
     }
     const ui::FontSpec pickFont{"Courier New", 14.25, false, true};
-    ui::Control& left = dialogs::put(f.addButton("cmdPickLeft"), "Priority Left", {360, 360, 1575, 735}, tpp);
-    ui::Control& right = dialogs::put(f.addButton("cmdPickRight"), "Priority Right", {2220, 360, 1575, 735}, tpp);
+    ui::Control& left = dialogs::put(f.addButton(ctl::cmdPickLeft), "Priority Left", {360, 360, 1575, 735}, tpp);
+    ui::Control& right = dialogs::put(f.addButton(ctl::cmdPickRight), "Priority Right", {2220, 360, 1575, 735}, tpp);
     ui::Control& random =
-        dialogs::put(f.addButton("cmdRandom_priority"), "Randomly Choose Priority", {240, 1380, 3675, 795}, tpp);
-    ui::Control& cancel = dialogs::put(f.addButton("cmdCancel"), "Cancel Priority", {240, 2400, 3735, 375}, tpp);
+        dialogs::put(f.addButton(ctl::cmdRandom_priority), "Randomly Choose Priority", {240, 1380, 3675, 795}, tpp);
+    ui::Control& cancel = dialogs::put(f.addButton(ctl::cmdCancel), "Cancel Priority", {240, 2400, 3735, 375}, tpp);
     for (ui::Control* b : {&left, &right, &random}) {
         b->setFont(pickFont);
         dialogs::boldWhileFocused(*b);
     }
     cancel.setFont({"Courier New", 12, false, true});
 
-    f.addTimer("Timer1", kSpinMs, false).onTick = [this] { spinStep(); };
-    f.addTimer("Timer2", kDrawCloseMs, false).onTick = [this] { closeAndPublish(); };
+    f.addTimer(ctl::Timer1, kSpinMs, false).onTick = [this] { spinStep(); };
+    f.addTimer(ctl::Timer2, kDrawCloseMs, false).onTick = [this] { closeAndPublish(); };
     left.onClick = [this] { pickLeft(); };
     right.onClick = [this] { pickRight(); };
     random.onClick = [this] { randomDraw(); };
@@ -61,8 +62,8 @@ PriorityDialog::PriorityDialog(PriorityDialogHost& host, int tpp)
 PriorityDialog::~PriorityDialog() = default;
 
 void PriorityDialog::showBorders(int side) {
-    ctl("shpLeftBorder").setBorderColor(side == -1 ? kMarked : kUnmarked);
-    ctl("shpRightBorder").setBorderColor(side == 1 ? kMarked : kUnmarked);
+    ctl(ctl::shpLeftBorder).setBorderColor(side == -1 ? kMarked : kUnmarked);
+    ctl(ctl::shpRightBorder).setBorderColor(side == 1 ? kMarked : kUnmarked);
 }
 
 void PriorityDialog::activate() {
@@ -71,30 +72,30 @@ void PriorityDialog::activate() {
     host_.deactivateScoreboard();
     // Activated again while a draw spins or a pick waits to close (after another window had the
     // keyboard), it keeps the side it holds: the choice already made is the one published.
-    if (!ctl("Timer2").enabled()) {
+    if (!ctl(ctl::Timer2).enabled()) {
         host_.setPriority(0);
         pickedSide_ = 0;
         showBorders(0);
     }
-    dialogs::showOnTop(*form_, form_->pos(), ctl("cmdRandom_priority"));
+    dialogs::showOnTop(*form_, form_->pos(), ctl(ctl::cmdRandom_priority));
 }
 
 void PriorityDialog::pick(int side) {
-    ctl("Timer1").setEnabled(false);
+    ctl(ctl::Timer1).setEnabled(false);
     pickedSide_ = side;
     showBorders(side);
-    ui::Control& close = ctl("Timer2");
+    ui::Control& close = ctl(ctl::Timer2);
     close.setInterval(kPickCloseMs);
     close.setEnabled(true);
 }
 
 void PriorityDialog::randomDraw() {
-    ui::Control& close = ctl("Timer2");
+    ui::Control& close = ctl(ctl::Timer2);
     close.setInterval(kDrawCloseMs);
     pickedSide_ = int(2 * host_.random()) == 0 ? -1 : 1;
     // The borders follow from the first spin step on.
     close.setEnabled(true);
-    ctl("Timer1").setEnabled(true);
+    ctl(ctl::Timer1).setEnabled(true);
 }
 
 void PriorityDialog::spinStep() {
@@ -103,8 +104,8 @@ void PriorityDialog::spinStep() {
 }
 
 void PriorityDialog::closeAndPublish() {
-    ctl("Timer2").setEnabled(false);
-    ctl("Timer1").setEnabled(false);
+    ctl(ctl::Timer2).setEnabled(false);
+    ctl(ctl::Timer1).setEnabled(false);
     host_.setPriority(pickedSide_);
     host_.rearmScoring();
     form_->hide();
@@ -118,12 +119,12 @@ void PriorityDialog::closeAndPublish() {
 
 void PriorityDialog::cancel() {
     form_->hide();
-    ctl("Timer1").setEnabled(false);
+    ctl(ctl::Timer1).setEnabled(false);
     pickedSide_ = 0;
     host_.setPriority(0);
     host_.clearInPriorityTime();
     showBorders(0);
-    ui::Control& close = ctl("Timer2");
+    ui::Control& close = ctl(ctl::Timer2);
     close.setInterval(kPickCloseMs);
     close.setEnabled(true);
     host_.sendScoreMessage();
@@ -141,9 +142,9 @@ void PriorityDialog::onKey(QKeyEvent& e) {
         // button focused goes to the default button, the random draw. The self-start's restart
         // injects Enter for a draw.
         ui::Control* target = nullptr;
-        for (const char* name : {"cmdPickLeft", "cmdPickRight", "cmdRandom_priority", "cmdCancel"})
+        for (const char* name : {ctl::cmdPickLeft, ctl::cmdPickRight, ctl::cmdRandom_priority, ctl::cmdCancel})
             if (ctl(name).hasFocus()) target = &ctl(name);
-        if (!target && e.key() != Qt::Key_Space) target = &ctl("cmdRandom_priority");
+        if (!target && e.key() != Qt::Key_Space) target = &ctl(ctl::cmdRandom_priority);
         if (target && target->onClick) target->onClick();
     }
     // Every key is then discarded, with the presses pending at the poller.

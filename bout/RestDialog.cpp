@@ -1,4 +1,5 @@
 #include "bout/RestDialog.h"
+#include "engine/Controls.h"
 
 #include <QKeyEvent>
 
@@ -21,9 +22,9 @@ struct KindSpec {
 
 const KindSpec& spec(RestKind kind) {
     static const KindSpec kSpecs[] = {
-        {"frmRestPeriod", "Rest Period", 60, 120},
-        {"frm3Mins", "3 Minute Timer", 180, 96},
-        {"frm10Mins", "10 Minute Timer", 600, 96},
+        {ctl::frmRestPeriod, "Rest Period", 60, 120},
+        {ctl::frm3Mins, "3 Minute Timer", 180, 96},
+        {ctl::frm10Mins, "10 Minute Timer", 600, 96},
     };
     return kSpecs[int(kind)];
 }
@@ -45,18 +46,18 @@ RestDialog::RestDialog(RestKind kind, RestDialogHost& host, int tpp)
     font.setBold(true);
     f.setFont(font);
 
-    ui::Control& title = dialogs::put(f.addLabel("Label1"), "Rest Period", {240, 120, 4935, 735}, tpp);
+    ui::Control& title = dialogs::put(f.addLabel(ctl::Label1), "Rest Period", {240, 120, 4935, 735}, tpp);
     title.setFont({"Times New Roman", 36, true, false});
     title.setAlignment(Qt::AlignCenter);
-    ui::Control& count = dialogs::put(f.addLabel("lblSecondsGoneBy"), nullptr, {240, 1080, 4935, 2475}, tpp);
+    ui::Control& count = dialogs::put(f.addLabel(ctl::lblSecondsGoneBy), nullptr, {240, 1080, 4935, 2475}, tpp);
     count.setForeColor(kBlue);
     count.setFont({"Arial", spec(kind).countSize, true, false});
     count.setAlignment(Qt::AlignCenter);
-    ui::Control& cancelButton = dialogs::put(f.addButton("cmdCancelRest"), "Cancel Rest", {240, 3900, 4935, 675}, tpp);
+    ui::Control& cancelButton = dialogs::put(f.addButton(ctl::cmdCancelRest), "Cancel Rest", {240, 3900, 4935, 675}, tpp);
     cancelButton.setFont({"Times New Roman", 12, false, false});
     showCount(length());
 
-    f.addTimer("Timer1", kSecondMs, false).onTick = [this] { secondStep(); };
+    f.addTimer(ctl::Timer1, kSecondMs, false).onTick = [this] { secondStep(); };
     cancelButton.onClick = [this] { cancel(); };
     f.onActivate = [this] { activate(); };
     // The space bar cancels; every other key is discarded and leaves the pending presses alone.
@@ -72,7 +73,7 @@ int RestDialog::length() const {
 }
 
 void RestDialog::showCount(int secondsLeft) {
-    ctl("lblSecondsGoneBy").setCaption(restText(kind_, secondsLeft));
+    ctl(ctl::lblSecondsGoneBy).setCaption(restText(kind_, secondsLeft));
 }
 
 void RestDialog::activate() {
@@ -89,8 +90,8 @@ void RestDialog::activate() {
     if (kind_ == RestKind::OneMinute) host_.clearExpiryTimerFired();
     host_.setOpen(kind_, true);
     host_.deactivateScoreboard();
-    dialogs::showOnTop(*form_, at, ctl("cmdCancelRest"));
-    ui::Control& timer = ctl("Timer1");
+    dialogs::showOnTop(*form_, at, ctl(ctl::cmdCancelRest));
+    ui::Control& timer = ctl(ctl::Timer1);
     if (!timer.enabled()) timer.setEnabled(true);
 }
 
@@ -106,14 +107,14 @@ void RestDialog::secondStep() {
 }
 
 void RestDialog::stopAndHide() {
-    ctl("Timer1").setEnabled(false);
+    ctl(ctl::Timer1).setEnabled(false);
     secondsGone_ = 0;
     showCount(length());
     form_->hide();
 }
 
 void RestDialog::cancel() {
-    ctl("Timer1").setEnabled(false);
+    ctl(ctl::Timer1).setEnabled(false);
     secondsGone_ = 0;
     showCount(length());
     host_.rearmScoring();

@@ -70,11 +70,20 @@ void BoutControl::cycleCard(int& card, const char* shape) {
     if (!m_.Dialogs.ScoreboardActive) return;
     // None, yellow, red, none.
     card = card >= 0 && card < 2 ? card + 1 : 0;
+    paintCard(card, shape);
+}
+
+void BoutControl::paintCard(int card, const char* shape) {
     m_.board(shape).setBorderColor(cardColour(card));
     m_.roles.program->recordEvent();
     m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
     m_.roles.videoReplay->SendReplayMessage(replay::Score);
     clearUndo();
+}
+
+void BoutControl::showCard(bool left, int card) {
+    (left ? m_.Bout.CardLeft : m_.Bout.CardRight) = card;
+    paintCard(card, left ? ctl::shpCard_Left : ctl::shpCard_Right);
 }
 
 void BoutControl::CycleCardLeft() { cycleCard(m_.Bout.CardLeft, ctl::shpCard_Left); }

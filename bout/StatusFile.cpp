@@ -1,5 +1,7 @@
 #include "bout/StatusFile.h"
 
+#include "engine/Parameters.h"
+
 #include "platform/Settings.h"
 
 
@@ -152,13 +154,9 @@ std::optional<int> usableLptPort(const QString& lptText, const std::function<boo
 }
 
 std::optional<int> stripOfText(const QString& stripText) {
-    // From the second character on, without blanks: "# 1" gives "1".
-    const QString t = stripText.mid(1).trimmed();
-    if (t.isEmpty() || t.size() > 2) return std::nullopt;
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    const int n = t.toInt();
-    if (n < 1 || n > 64) return std::nullopt;
+    // From the second character on: "# 1" gives 1.
+    int n = 0;
+    if (!parseStripNumber(stripText.mid(1), n)) return std::nullopt;
     return n;
 }
 

@@ -38,6 +38,9 @@ public:
     TeamDialog(TeamDialogHost& host, int twipsPerPixel);
     ~TeamDialog() override;
 
+    // Both bout numbers, the pair and the list selection follow TeamBout.
+    void showBout();
+
     // The handlers, as the controls run them.
     void next();
     void previous();
@@ -45,8 +48,6 @@ public:
 
 private:
     void activate();
-    // Both bout numbers, the pair and the list selection follow TeamBout.
-    void showBout();
 
     TeamDialogHost& host_;
 };

@@ -1,6 +1,7 @@
 #include "devices/Peripherals.h"
 
 #include "devices/ProgramPorts.h"
+#include "devices/TimingDialog.h"
 
 #include "engine/Controls.h"
 #include "engine/Parameters.h"
@@ -197,6 +198,7 @@ void Peripherals::CloseUSBDevices() {
 void Peripherals::PollUSBRemotes() { ports_->devices().PollUSBRemotes(); }
 void Peripherals::PollCommRemote() { ports_->devices().PollCommRemote(); }
 void Peripherals::MapAssignableKey(int key) { ports_->devices().MapAssignableKey(key); }
+void Peripherals::rescanGamePads() { record("RescanForDevices"); }
 
 int Peripherals::CountProcesses(const std::string& name) { return system_.CountProcesses(name); }
 int Peripherals::GetProcessPriority() { return system_.GetProcessPriority(); }
@@ -249,112 +251,6 @@ void Peripherals::buildSoundDialog() {
     watchGamePads();
 }
 
-void Peripherals::buildTimingDialog() {
-    timeDefaults_ = std::make_unique<ui::Form>(ctl::frmTimeDefaults);
-    ui::Form& f = *timeDefaults_;
-    f.setCaption(QStringLiteral("Weapon Parameters and Startup Defaults"));
-    Rows rows(f, 360);
-    static const std::pair<const char*, const char*> kParams[] = {
-        {ctl::cboFoilHitDur, "Foil Hit Duration Required"},
-        {ctl::cboFoilBlockTime, "Foil Blocking Interval"},
-        {ctl::cboEpeeHitDur, "Epee Hit Duration Required"},
-        {ctl::cboEpeeBlockTime, "Epee Blocking Interval"},
-        {ctl::cboSaberDur, "Saber Hit Duration Required"},
-        {ctl::cboSaberBlockTime, "Saber Blocking Interval"},
-        {ctl::cboSaberWhipOverFrom, "Saber Whip Over Block From"},
-        {ctl::cboSaberwhipOverTill, "Saber Whip Over Block Till"},
-        {ctl::cboTimeExpDelay, "Time Expiration Rearm Delay"},
-        {ctl::cboResetDelay, "Automatic Reset Delay"},
-        {ctl::cboAutoWeaponDelay, "Auto Weapon Switching Delay"},
-        {ctl::cboPeriodLength, "Standard Period Length"},
-    };
-    for (const auto& [name, caption] : kParams) rows.labelled(caption, f.addCombo(name, true));
-    ui::Control& fie = rows.full(f.addButton(ctl::cmdFIEReset), "Reset to FIE");
-    rows.full(f.addButton(ctl::cmdWeaponTimingDefault), "Save as Defaults");
-    rows.full(f.addButton(ctl::cmdParameterDefaults), "Save as Defaults");
-    rows.full(f.addCheckBox(ctl::chkNoBox), "Interface Disabled");
-    rows.nextColumn();
-    rows.full(f.addCheckBox(ctl::chkSelfStartDefault), "Self-Start On");
-    rows.full(f.addCheckBox(ctl::chkAutoWeaponDefault), "Auto Weapon Switching On");
-    rows.full(f.addCheckBox(ctl::chkAutoEpeeDefault), "Auto Epee Scoring On");
-    rows.full(f.addCheckBox(ctl::chkEASclock), "With Clock");
-    rows.full(f.addCheckBox(ctl::chkAutoBreakAt), "\"Break at\" in Foil and Epee");
-    rows.full(f.addCheckBox(ctl::chkUseReady), "Use \"Ready\" Sound").setValue(1);
-    rows.full(f.addCheckBox(ctl::chkEIDautoreset), "EIDs Auto Reset").setValue(1);
-    rows.labelled("Default Weapon", f.addCombo(ctl::cboDefaultWeapon, false));
-    rows.labelled("Number of Periods", f.addCombo(ctl::cboNumberOfPeriods, false));
-    rows.labelled("Big/Small Lights", f.addCombo(ctl::cboBigLights, false));
-    rows.labelled("Enhanced Info Display", f.addCombo(ctl::cboInfoDisplay, false));
-    ui::Control& strip = rows.labelled("Strip Number", f.addCombo(ctl::cboStripNum, true));
-    for (int s = 1; s <= 64; ++s) strip.addItem(QString::number(s));
-    strip.setText(QStringLiteral("1"));
-    rows.full(f.addOption(ctl::optStartDefaults), "Use Start Up Defaults").setValue(1);
-    rows.full(f.addOption(ctl::optLastSettings), "Use Last Settings");
-    ui::Control& startUp = rows.full(f.addButton(ctl::cmdStartUpDefaults), "Save as Defaults");
-    ui::Control& saveAll = rows.full(f.addButton(ctl::cmdSaveAllDefaults), "Save -All- as Defaults");
-    rows.full(f.addButton(ctl::cmd1min), "1 Min Timer");
-    rows.full(f.addButton(ctl::cmd3min), "3 Min Timer");
-    rows.full(f.addButton(ctl::cmd10min), "10 Min Timer");
-    rows.full(f.addButton(ctl::cmdDiag), "Display Diagnostics");
-    ui::Control& done = rows.full(f.addButton(ctl::cmdDefaultsDone), "Done");
-
-    done.onClick = [this] {
-        m_.roles.parameters->ApplyTimingParameters();
-        m_.roles.input->FlushKeyStates();
-        m_.Dialogs.TimeDefaultsOpen = false;
-        m_.Caption.StripText = QStringLiteral("# ") + QString::number(m_.Caption.StripNumber);
-        startFocusReturn();
-        timeDefaults_->hide();
-    };
-    fie.onClick = [this, &f] {
-        m_.roles.parameters->ResetToFIETiming();
-        f.ctl(ctl::cmdDefaultsDone).setFocus();
-    };
-    f.ctl(ctl::cmdWeaponTimingDefault).onClick = [this, &f] {
-        m_.roles.parameters->SaveWeaponTimingDefaults();
-        m_.roles.parameters->WriteDefaultsFile();
-        f.ctl(ctl::cmdDefaultsDone).setFocus();
-    };
-    f.ctl(ctl::cmdParameterDefaults).onClick = [this, &f] {
-        m_.roles.parameters->SaveProgramParameterDefaults();
-        m_.roles.parameters->WriteDefaultsFile();
-        f.ctl(ctl::cmdDefaultsDone).setFocus();
-    };
-    startUp.onClick = [this, &f] {
-        m_.roles.parameters->SaveStartUpDefaults();
-        m_.roles.parameters->WriteDefaultsFile();
-        f.ctl(ctl::cmdDefaultsDone).setFocus();
-    };
-    saveAll.onClick = [this, &f] {
-        m_.roles.parameters->SaveWeaponTimingDefaults();
-        m_.roles.parameters->SaveProgramParameterDefaults();
-        m_.roles.parameters->SaveStartUpDefaults();
-        m_.roles.parameters->WriteDefaultsFile();
-        f.ctl(ctl::cmdDefaultsDone).setFocus();
-    };
-    f.ctl(ctl::chkNoBox).onClick = [this, &f] { m_.box.setDisabled(f.ctl(ctl::chkNoBox).value() != 0); };
-    // Only a strip from 1 to 64 is taken; any other text keeps the strip in force and its ports.
-    auto stripChanged = [this, &strip] {
-        int n = 0;
-        if (!parseStripNumber(strip.text(), n)) return;
-        m_.Caption.StripNumber = n;
-        m_.Caption.StripText = QStringLiteral("# ") + QString::number(n);
-        m_.roles.parameters->CheckTimingStandard();
-        m_.roles.packets->applyStripPorts(n);
-        m_.Links.RemoteSocket = -1;
-    };
-    strip.onChange = stripChanged;
-    strip.onClick = stripChanged;
-    f.ctl(ctl::cmdDiag).onClick = [this, &done] {
-        m_.roles.about->toggleDiagnostics();
-        done.onClick();
-    };
-    f.onActivate = [this, &f] {
-        m_.Dialogs.TimeDefaultsOpen = true;
-        m_.Dialogs.ScoreboardActive = false;
-        m_.roles.program->placeDialog(f, ctl::cmdDefaultsDone);
-    };
-    f.setFixedSize(rows.right(), rows.bottom() + 10);
-}
+void Peripherals::buildTimingDialog() { timeDefaults_ = makeTimingDialog(m_); }
 
 }  // namespace qor

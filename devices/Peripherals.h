@@ -70,6 +70,7 @@ public:
     void PollUSBRemotes() override;
     void PollCommRemote() override;
     void MapAssignableKey(int key) override;
+    void rescanGamePads() override;
     void loadRemoteDialog() override;
     void startFocusReturn() override;
     void loadSettingsDialogs() override;

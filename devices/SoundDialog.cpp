@@ -1,5 +1,6 @@
 #include "devices/SoundDialog.h"
 
+#include "bout/DialogWindow.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 
@@ -15,27 +16,6 @@ std::string PlayButtonName(int slot) { return "play(" + std::to_string(slot) + "
 std::string SoundLabelName(int slot) { return "lblSound(" + std::to_string(slot) + ")"; }
 
 namespace {
-
-// A button's caption turns bold while the button has the focus.
-class BoldWhileFocused : public QObject {
-public:
-    explicit BoldWhileFocused(QWidget* button) : QObject(button) { button->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-            auto* w = static_cast<QWidget*>(watched);
-            QFont f = w->font();
-            f.setBold(e->type() == QEvent::FocusIn);
-            w->setFont(f);
-        }
-        return false;
-    }
-};
-
-void boldWhileFocused(ui::Control& button) {
-    if (QWidget* w = button.widget()) new BoldWhileFocused(w);
-}
 
 // A whole number from a text, as the default volume list holds it; none when it is not one.
 std::optional<int> wholeNumber(const QString& text) {
@@ -135,7 +115,7 @@ void SoundGamePadDialog::build() {
     };
     put(f.addButton("cmdSoundDone"), QStringLiteral("Done"), 640, 430, 90, 30).onClick = [this] { closeDialog(); };
     put(f.addLabel("lblSaveStatus"), {}, 10, 436, 440, 24).setForeColor(0x0000C0);
-    for (const char* name : {"cmdScan", "cmdSoundDone", "cmdSoundSave"}) boldWhileFocused(ctl(name));
+    for (const char* name : {"cmdScan", "cmdSoundDone", "cmdSoundSave"}) dialogs::boldWhileFocused(ctl(name));
 
     // An activation that reaches the dialog once it is hidden again (the window system's focus
     // change can come late) opens nothing: only a dialog on the screen holds the scoreboard.

@@ -186,6 +186,11 @@ bool parseStripNumber(const QString& text, int& strip) {
     return true;
 }
 
+std::optional<StripPorts> stripPorts(int strip) {
+    if (strip < 1 || strip > 64) return std::nullopt;
+    return StripPorts{65537 - 2 * strip, 65536 - 2 * strip};
+}
+
 // ---- apply --------------------------------------------------------------------------------
 
 void QorMain::ApplyTimingParameters() {

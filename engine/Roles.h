@@ -203,6 +203,9 @@ struct DeviceOps {
     virtual void PollUSBRemotes() = 0;
     virtual void PollCommRemote() = 0;
     virtual void MapAssignableKey(int key) = 0;
+    // Binds every attached game controller again (the weapon parameters dialog's "Scan for
+    // GamePad").
+    virtual void rescanGamePads() = 0;
 };
 
 // The settings dialogs and the remote dialog.
@@ -234,6 +237,12 @@ struct EventLogOps {
     virtual void RecordEvent(int32_t timeMs, int32_t& index) = 0;
     virtual void WriteEventLogCsv() = 0;
     virtual void PurgeOldEventLogs() = 0;
+    // Reset All and the reset of a team match: the log starts again with the live state as its
+    // first event. Returns the index in force before.
+    virtual int32_t restartEventLog(int32_t timeMs) = 0;
+    // The undo of a reset: the log of the bout before it is in force again up to `index`, its
+    // next free entry.
+    virtual void returnToEventLog(int32_t index) = 0;
 };
 
 // The instant replay.

@@ -33,6 +33,15 @@ void Links::SendReplayMessage(int kind) {
 
 void Links::WriteEventLogCsv() { trace("WriteEventLogCsv"); }
 void Links::PurgeOldEventLogs() { trace("PurgeOldEventLogs"); }
+
+int32_t Links::restartEventLog(int32_t timeMs) {
+    const int32_t before = m_.Links.EventIndex;
+    m_.Links.EventIndex = 0;
+    RecordEvent(timeMs, m_.Links.EventIndex);
+    return before;
+}
+
+void Links::returnToEventLog(int32_t index) { m_.Links.EventIndex = std::clamp(index, 0, kLogEntries); }
 void Links::RunReplay() { trace("RunReplay"); }
 void Links::ReplayKey(int vk, bool) { trace("ReplayKey " + std::to_string(vk)); }
 void Links::ReplayPadButton(int element) { trace("ReplayPadButton " + std::to_string(element)); }

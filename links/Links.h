@@ -31,6 +31,8 @@ public:
     void SendReplayMessage(int kind) override;
     void WriteEventLogCsv() override;
     void PurgeOldEventLogs() override;
+    int32_t restartEventLog(int32_t timeMs) override;
+    void returnToEventLog(int32_t index) override;
     void RunReplay() override;
     void ReplayKey(int vk, bool backspace) override;
     void ReplayPadButton(int element) override;

@@ -16,6 +16,9 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace qor::ui {
 
 QColor toQColor(int bgr) {
@@ -486,15 +489,37 @@ private:
     QLineEdit* edit_;
 };
 
+platform::Timers*& installedTimers() {
+    static platform::Timers* timers = nullptr;
+    return timers;
+}
+
+// A window timer on the window system's own timers.
+class QtTimer : public platform::Timer {
+public:
+    QtTimer(QObject* parent, std::function<void()> onTick) : timer_(new QTimer(parent)) {
+        timer_->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer_, &QTimer::timeout, timer_, std::move(onTick));
+    }
+    ~QtTimer() override { delete timer_; }
+    void start(int intervalMs) override { timer_->start(intervalMs); }
+    void stop() override { timer_->stop(); }
+    bool isActive() override { return timer_->isActive(); }
+
+private:
+    QTimer* timer_;
+};
+
 class TimerControl : public Control {
 public:
     TimerControl(std::string name, QObject* parent, int intervalMs, bool on)
-        : Control(std::move(name), Kind::Timer), timer_(new QTimer(parent)) {
-        timer_->setInterval(intervalMs);
-        timer_->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer_, &QTimer::timeout, timer_, [this] { fire(onTick); });
-        if (on && intervalMs > 0) timer_->start();
-        enabled_ = on;
+        : Control(std::move(name), Kind::Timer), interval_(intervalMs), enabled_(on) {
+        auto tick = [this] { fire(onTick); };
+        if (platform::Timers* timers = installedTimers())
+            timer_ = timers->make(tick);
+        else
+            timer_ = std::make_unique<QtTimer>(parent, tick);
+        restart();
     }
     bool visible() const override { return false; }
     void setVisible(bool) override {}
@@ -502,23 +527,25 @@ public:
     // Enabling a timer (again) starts its interval afresh.
     void setEnabled(bool on) override {
         enabled_ = on;
-        if (on && timer_->interval() > 0)
-            timer_->start();
-        else
-            timer_->stop();
+        restart();
     }
-    int interval() const override { return timer_->interval(); }
+    int interval() const override { return interval_; }
     void setInterval(int ms) override {
-        timer_->setInterval(ms);
-        if (enabled_ && ms > 0)
-            timer_->start();
+        interval_ = ms;
+        restart();
+    }
+
+private:
+    void restart() {
+        if (enabled_ && interval_ > 0)
+            timer_->start(interval_);
         else
             timer_->stop();
     }
 
-private:
-    QTimer* timer_;
-    bool enabled_ = false;
+    std::unique_ptr<platform::Timer> timer_;
+    int interval_;
+    bool enabled_;
 };
 
 class SocketControl : public Control {
@@ -543,6 +570,16 @@ public:
 MissingControl gMissingControlPolicy = MissingControl::LogOnce;
 
 }  // namespace
+
+// ---- window timers ---------------------------------------------------------------------------
+
+void setWindowTimers(platform::Timers* timers) {
+    installedTimers() = timers;
+}
+
+platform::Timers* windowTimers() {
+    return installedTimers();
+}
 
 void setMissingControlPolicy(MissingControl policy) { gMissingControlPolicy = policy; }
 MissingControl missingControlPolicy() { return gMissingControlPolicy; }

@@ -11,10 +11,13 @@
 // Colours are 24-bit blue-green-red values (0xFF is red), as the settings files and packets store them.
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -33,6 +36,12 @@ constexpr int kButtonFace = int(0x8000000F);
 constexpr int kButtonShadow = int(0x80000010);
 
 QColor toQColor(int bgr);
+
+// Window timers run on the window system's own timers, unless a platform's window timers are
+// installed here: timer controls made afterwards run on those (the fake platform's count on its
+// fake clock, so that tests and the bout driver never wait for real time).
+void setWindowTimers(platform::Timers* timers);
+platform::Timers* windowTimers();
 
 // Mouse buttons as handlers receive them.
 namespace mouse {

@@ -65,7 +65,11 @@ BoutParts Qor2Program::boutParts() {
             .Input = m.Input,
             .Devices = m.Devices,
             .Pictures = m.Pictures,
-            .Timers = m.Timers};
+            .Timers = m.Timers,
+            .Links = m.Links,
+            .Caption = m.Caption,
+            .Params = m.Params,
+            .Screen = m.Screen};
 }
 
 ScreenParts Qor2Program::screenParts() {

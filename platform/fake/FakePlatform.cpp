@@ -1,5 +1,8 @@
 #include "platform/fake/FakePlatform.h"
 
+#include "platform/Forms.h"
+#include "platform/KeyCodes.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -47,6 +50,8 @@ void FakeKeyboard::sendKey(int vk, bool down) {
     } else {
         release(vk);
     }
+    // The focused window sees the key too, as on the machine.
+    deliverToFocusedWindow(vk, down);
 }
 
 void FakeKeyboard::flush() {
@@ -188,12 +193,18 @@ FakePlatform::FakePlatform() {
     platform_.hidBox = &socket_;
     platform_.timers = &timers;
     pump.timers = &timers;
+    // The forms' window timers run on the fake clock too.
+    ui::setWindowTimers(&timers);
     platform_.audio = &audio;
     platform_.mixer = &mixer;
     platform_.gamePads = &gamePads;
     platform_.ftdi = &ftdi;
     platform_.serialPorts = &serialPorts;
     platform_.parallelPort = &parallelPort;
+}
+
+FakePlatform::~FakePlatform() {
+    if (ui::windowTimers() == &timers) ui::setWindowTimers(nullptr);
 }
 
 }  // namespace qor::platform

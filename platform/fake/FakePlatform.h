@@ -198,7 +198,9 @@ private:
 // Every fake, wired into one Platform.
 class FakePlatform {
 public:
+    // The forms' window timers run on the fake clock while this platform lives.
     FakePlatform();
+    ~FakePlatform();
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 

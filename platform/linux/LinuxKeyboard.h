@@ -1,6 +1,7 @@
 // The keyboard state table filled by an application-wide event filter.
 #pragma once
 
+#include "platform/KeyCodes.h"
 #include "platform/KeyTable.h"
 #include "platform/Platform.h"
 
@@ -10,11 +11,6 @@
 class QKeyEvent;
 
 namespace qor::platform {
-
-// Maps a Qt key event to the virtual-key number of the keyboard table; 0 when it has none.
-int virtualKeyOf(const QKeyEvent& event);
-// The Qt key delivered to the focused window for a synthesised virtual key; 0 when none.
-int qtKeyOf(int vk);
 
 class LinuxKeyboard : public QObject, public Keyboard {
     Q_OBJECT

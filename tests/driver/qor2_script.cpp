@@ -31,6 +31,15 @@
 //   sound-volume N             types N as the dialog's default volume
 //   sound-save                 the dialog's "Save All as Default"
 //   sound-done                 the dialog's "Done"
+//   click CONTROL [INDEX]      clicks the named control of whichever form shows it (a shown
+//                              dialog's before the scoreboard's; FORM.CONTROL names the form), once
+//                              it is shown (10 s at the most): a button or label is clicked, a check
+//                              box toggled, an option selected, a list's entry INDEX chosen
+//   type CONTROL TEXT          types TEXT (the rest of the line) into the named control of whichever
+//                              form shows it, found as for click: the weapon parameters dialog opens
+//                              with "click cmdTiming_Config", takes "type cboFoilHitDur 20" and
+//                              closes with "click cmdDefaultsDone"
+//   pick left|right|draw       once the priority dialog is up, picks a side or draws one
 //   quit                       quits as the Quit button does
 //   ftdi DESCRIPTION           attaches an FTDI device that reports DESCRIPTION (the rest of the
 //                              line); the next scan finds it
@@ -66,6 +75,10 @@
 // sound <slot>, stop <slot>, packet <type> <cue>, event <index>, replay <kind>. After sound-save:
 // "sounds.qor saved" or "sounds.qor not saved". Booleans print as 0 and 1.
 // The program folder's data/sounds holds the built-in sounds.
+// ClockHalted, Weapon, the two cards, the number of periods and the period, Priority,
+// InPriorityTime, BoutOver, TeamBout, the scoreboard window's caption (Caption), the seconds left
+// of a counting rest dialog (Rest), and for every call out of the engine: sound <slot>,
+// stop <slot>, packet <type> <cue>, event <index>, replay <kind>. Booleans print as 0 and 1.
 // The peripherals print: the scan's captions lblNumUSBRepeaters, lblRepeaterInfo, lblNumRemotes,
 // lblRemoteInfo and the remote dialog's lblRemoteCode, GetCodeEnabled, chkOnlyThisRemote,
 // chkNetRemote, NetRemoteAllowed, and USBRemotes, LptPort when they change;
@@ -152,7 +165,10 @@ const char* parameterCombo(const std::string& name) {
 // Prints every change of the watched scoreboard state, stamped with the sample clock.
 class Watcher {
 public:
-    Watcher(QorMain& m, platform::FakePlatform& fake) : m_(m), fake_(fake) { snapshot(values_); }
+    Watcher(Qor2Program& program, platform::FakePlatform& fake)
+        : program_(program), m_(program.main()), fake_(fake) {
+        snapshot(values_);
+    }
 
     void flush() {
         deviceWrites();
@@ -160,7 +176,8 @@ public:
         snapshot(now);
         for (size_t i = 0; i < now.size(); ++i) {
             if (now[i].second == values_[i].second) continue;
-            print(now[i].first + " " + now[i].second);
+            // The end of a rest count prints nothing.
+            if (!(now[i].first == "Rest" && now[i].second.empty())) print(now[i].first + " " + now[i].second);
             values_[i].second = now[i].second;
         }
     }
@@ -194,6 +211,13 @@ private:
         flag("SoundGamePadOpen", m_.Dialogs.SoundGamePadOpen);
         for (int slot = 0; slot < sound::Count; ++slot)
             out.emplace_back("SoundFile(" + std::to_string(slot) + ")", m_.Devices.SoundFiles[size_t(slot)].toStdString());
+        out.emplace_back("Priority", std::to_string(m_.Bout.Priority));
+        flag("InPriorityTime", m_.Bout.InPriorityTime);
+        flag("BoutOver", m_.Bout.BoutOver);
+        out.emplace_back("TeamBout", std::to_string(m_.Bout.TeamBout));
+        if (ui::Form* board = m_.Windows.ScoreboardForm) out.emplace_back("Caption", board->caption().toStdString());
+        const auto rest = program_.bout().dialogs().restSecondsLeft();
+        out.emplace_back("Rest", rest ? std::to_string(*rest) : std::string());
 
         auto caption = [&](ui::Form* form, const char* name) {
             ui::Control* c = form ? form->find(name) : nullptr;
@@ -255,6 +279,7 @@ private:
         return text;
     }
 
+    Qor2Program& program_;
     QorMain& m_;
     platform::FakePlatform& fake_;
     std::map<int, size_t> comSeen_;
@@ -333,6 +358,25 @@ private:
             if (m_.GetMilliseconds() - since_ < waitMs_) return false;
             fake_.keyboard.release(key_);
             break;
+        case Wait::Shown:
+            if (!program_.bout().priorityDialogShown()) return false;
+            clickControl(*program_.bout().dialogs().form("frmPriority"), target_, -1);
+            break;
+        case Wait::Control:
+        case Wait::Type: {
+            ui::Control* c = nullptr;
+            ui::Form* form = findShown(target_, c);
+            if (!form) {
+                if (m_.GetMilliseconds() - since_ < kShowWaitMs) return false;
+                fail("no form shows " + target_);
+                break;
+            }
+            if (waiting_ == Wait::Type)
+                c->setText(QString::fromStdString(typed_));
+            else
+                clickControl(*form, c->name(), index_);
+            break;
+        }
         }
         waiting_ = Wait::None;
         return true;
@@ -452,6 +496,35 @@ private:
             watcher_.print(QFile::exists(file) ? "sounds.qor saved" : "sounds.qor not saved");
         } else if (command == "sound-done") {
             click(soundDialog().ctl(ctl::cmdSoundDone));
+        } else if (command == "click") {
+            if (!(words >> target_)) return fail("click needs a control");
+            index_ = -1;
+            std::string second;
+            if (words >> second) {
+                // "click FORM CONTROL": a control of a loaded form, shown or not, at once.
+                if (ui::Form* form = formByName(target_)) return click(form->ctl(second));
+                char* end = nullptr;
+                index_ = int(std::strtol(second.c_str(), &end, 10));
+                if (*end) return fail("click needs a control and an entry number, or a form and a control");
+            }
+            since_ = m_.GetMilliseconds();
+            waiting_ = Wait::Control;
+        } else if (command == "type") {
+            // The text (the rest of the line) typed into a control of a shown form.
+            if (!(words >> target_)) return fail("type needs a control and a text");
+            typed_ = rest(words);
+            index_ = -1;
+            since_ = m_.GetMilliseconds();
+            waiting_ = Wait::Type;
+        } else if (command == "pick") {
+            std::string side;
+            words >> side;
+            static const std::map<std::string, std::string> kButtons = {
+                {"left", "cmdPickLeft"}, {"right", "cmdPickRight"}, {"draw", "cmdRandom_priority"}};
+            const auto it = kButtons.find(side);
+            if (it == kButtons.end()) return fail("pick needs left, right or draw");
+            target_ = it->second;
+            waiting_ = Wait::Shown;
         } else if (command == "quit") {
             endProgram();
         } else if (peripheralCommand(command, words)) {
@@ -463,6 +536,41 @@ private:
     int pairsPerReport() const { return (box_.reportLength - 3) / 2; }
 
     ui::Form& soundDialog() { return *m_.Windows.frmSoundGamePad; }
+    // The shown form with a control of this name ("FORM.CONTROL" names the form): a dialog's
+    // before the scoreboard's.
+    ui::Form* findShown(const std::string& name, ui::Control*& control) {
+        std::string formName, controlName = name;
+        if (const auto dot = name.find('.'); dot != std::string::npos) {
+            formName = name.substr(0, dot);
+            controlName = name.substr(dot + 1);
+        }
+        ui::Form* board = m_.Windows.ScoreboardForm;
+        ui::Form* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<ui::Form*>(w);
+            if (!form || !form->isVisible() || !form->has(controlName)) continue;
+            if (!formName.empty() && form->formName() != formName) continue;
+            if (!found || found == board) found = form;
+        }
+        if (found) control = found->find(controlName);
+        return found;
+    }
+
+    // A click as the operator makes it; a control that is hidden or disabled takes none.
+    static void clickControl(ui::Form& form, const std::string& name, int index) {
+        ui::Control& c = form.ctl(name);
+        if (!c.visible() || !c.enabled()) return;
+        switch (c.kind()) {
+        case ui::Kind::CheckBox: c.setValue(c.value() ? 0 : 1); break;
+        case ui::Kind::Option: c.setValue(1); break;
+        case ui::Kind::List:
+        case ui::Kind::Combo: c.setListIndex(index); break;
+        default:
+            if (c.onMouseDown) c.onMouseDown(ui::mouse::Left);
+            if (c.onClick) c.onClick();
+            break;
+        }
+    }
 
     // The rest of the line, without the blanks in front.
     static std::string rest(std::istringstream& words) {
@@ -612,7 +720,8 @@ private:
         done_ = true;
     }
 
-    enum class Wait { None, Box, Time, Key };
+    enum class Wait { None, Box, Time, Key, Shown, Control, Type };
+    static constexpr int32_t kShowWaitMs = 10000;
 
     std::istream& in_;
     platform::FakePlatform& fake_;
@@ -625,6 +734,9 @@ private:
     int32_t since_ = 0;
     int32_t waitMs_ = 0;
     int key_ = 0;
+    std::string target_;
+    std::string typed_;
+    int index_ = -1;
     bool primed_ = false;
     std::vector<platform::FakeHidBox::SamplePair> pending_;
     int lineNumber_ = 0;
@@ -702,7 +814,7 @@ int main(int argc, char** argv) {
     QorMain& m = program.main();
     m.startup();
 
-    Watcher watcher(m, fake);
+    Watcher watcher(program, fake);
     auto callout = [&watcher](const std::string& call) {
         static const char* const kShown[] = {"sound ", "stop ", "packet ", "event ", "replay "};
         for (const char* prefix : kShown) {

@@ -56,13 +56,11 @@ public:
         return (caption(ctl::lblScore_Left) + QLatin1Char('-') + caption(ctl::lblScore_Right)).toStdString();
     }
     bool pending(const std::string& call) const {
-        const auto& p = program->bout().pendingCalls;
         const auto& s = program->screens().pendingCalls;
-        return std::find(p.begin(), p.end(), call) != p.end() || std::find(s.begin(), s.end(), call) != s.end();
+        return std::find(s.begin(), s.end(), call) != s.end();
     }
     void clearRecords() {
         calls.clear();
-        program->bout().pendingCalls.clear();
         program->screens().pendingCalls.clear();
         fake.keyboard.sentKeys.clear();
         fake.log.calls.clear();

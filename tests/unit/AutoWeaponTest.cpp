@@ -133,14 +133,15 @@ TEST(AutoWeapon, TheReturnFromEpeeClosesAnOpenPriorityChoiceAndSwitches) {
     TouchRig t(TouchRig::Bout::Live);
     t.m().Params.AutoWeaponDelay = 2;
     t.rig.program->bout().setWeapon(weapon::Epee);
-    t.m().Dialogs.PriorityOpen = true;
-    t.m().Dialogs.ScoreboardActive = false;
-    t.rig.program->bout().pendingCalls.clear();
+    // The choice is up: its dialog marks it open and takes the scoreboard's commands.
+    t.rig.program->bout().dialogs().form("frmPriority")->show();
+    ASSERT_TRUE(t.m().Dialogs.PriorityOpen);
+    ASSERT_FALSE(t.m().Dialogs.ScoreboardActive);
 
     t.feedSamples(wiring(false, 4001), 2);
     EXPECT_FALSE(t.m().Dialogs.PriorityOpen);
     EXPECT_EQ(t.m().Bout.Priority, 0);
-    EXPECT_EQ(t.rig.program->bout().pendingCalls, std::vector<std::string>{"HidePriorityDialog"});
+    EXPECT_FALSE(t.rig.program->bout().priorityDialogShown());
     EXPECT_TRUE(t.m().Dialogs.ScoreboardActive);
     EXPECT_EQ(t.m().Bout.Weapon, weapon::Foil);
 }

@@ -19,7 +19,6 @@ protected:
     void clear() {
         rig.program->links().calls.clear();
         rig.program->devices().calls.clear();
-        rig.program->bout().pendingCalls.clear();
     }
     QorMain& m() { return rig.m(); }
     BoutControl& bout() { return rig.program->bout(); }
@@ -92,7 +91,8 @@ TEST_F(ClockTest, AnExpiryWhileADialogHoldsTheScoreboardStillActsOnce) {
     EXPECT_TRUE(m().Clock.ClockHalted);
     EXPECT_EQ(count(devices(), "sound 9"), 1);
     EXPECT_EQ(count(links(), "packet 4 9"), 1);
-    EXPECT_EQ(count(bout().pendingCalls, "NextTeamBout"), 1);
+    // The relay moves on to the next bout; the clock stays as it is while the dialog is open.
+    EXPECT_EQ(m().Bout.TeamBout, 4);
 }
 
 TEST_F(ClockTest, HaltingInTheLastTenSecondsShowsHundredths) {
@@ -204,7 +204,7 @@ TEST_F(ClockTest, TwoPeriodsWithBreakHalfwayBreakOnceAtFive) {
     EXPECT_EQ(m().Bout.CurrentPeriod, 2);
     EXPECT_EQ(m().Clock.RemainingMs, 180000);
     EXPECT_EQ(count(devices(), "sound 9"), 1);
-    EXPECT_EQ(count(bout().pendingCalls, "ShowRestPeriod"), 1);
+    EXPECT_TRUE(m().Dialogs.RestPeriodOpen);
     EXPECT_EQ(m().Bout.LastBreakScore, 5);
     // A later five (after a correction) does not break again.
     m().board(ctl::lblScore_Left).setCaption(QStringLiteral("4"));

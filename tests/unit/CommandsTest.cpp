@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace qor::test {
@@ -20,10 +21,28 @@ class Commands : public StartedBout {
 protected:
     void command(int key) { rig.bout().HandleScoreboardKey(key, false); }
 
+    // A priority choice is left without a side as soon as its dialog is up.
+    void cancelPriorityChoice() {
+        ui::Form* priority = rig.bout().dialogs().form("frmPriority");
+        if (!priority) return;
+        if (rig.bout().priorityDialogShown()) priority->ctl("cmdCancel").onClick();
+        if (priority->ctl("Timer2").enabled()) priority->ctl("Timer2").onTick();
+    }
+    // Every bout dialog a command opened is closed again.
+    void closeDialogs() {
+        rig.bout().cancelRestDialogs();
+        rig.bout().hideTeamDialog();
+        m().Dialogs.RestPeriodOpen = m().Dialogs.ThreeMinsOpen = m().Dialogs.TenMinsOpen = false;
+        m().Dialogs.TeamOpen = false;
+        if (m().Bout.TeamMode) ctl("chkNoPeriods").setValue(0);
+        rig.bout().hideTeamDialog();
+        m().Dialogs.TeamOpen = false;
+        rig.bout().UpdateInputEnabled();
+    }
+
     // Everything a command could change, as one text.
     std::string snapshot() {
         std::ostringstream s;
-        for (const auto& c : rig.program->bout().pendingCalls) s << c << ';';
         for (const auto& c : rig.program->screens().pendingCalls) s << c << ';';
         for (const auto& c : rig.calls) s << c << ';';
         s << m().Bout.Weapon << m().Dialogs.ConfirmType << m().Bout.CurrentPeriod << m().Bout.NumPeriods
@@ -39,8 +58,10 @@ TEST_F(Commands, KeysThatNeedAHaltedClockDoNothingWhileItRuns) {
     const int keys[] = {'W', 'X', 'P', 'J', 'T', 'G', vk::End, fkey(2), fkey(3),
                         fkey(6), fkey(7), fkey(9), fkey(10), '0'};
     m().Bout.NumPeriods = 2;
+    rig.fake.pump.onProcess = [this] { cancelPriorityChoice(); };
     for (int key : keys) {
         for (bool halted : {false, true}) {
+            closeDialogs();
             rig.clearRecords();
             rig.bout().UpdateInputEnabled();
             ctl(ctl::cmdStart_Clock).setFocus();
@@ -60,26 +81,45 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         int key;
         bool team;
         const char* call;
+        std::function<bool()> acted;  // for the operations that do not record a call
+    };
+    bool choiceShown = false;
+    rig.fake.pump.onProcess = [&] {
+        if (rig.bout().priorityDialogShown()) choiceShown = true;
+        cancelPriorityChoice();
     };
     const Case cases[] = {
-        {'G', false, "ResetAll"},               {'G', true, "NextTeamBout"},
-        {'T', true, "ResetTeamMatch"},
-        {'P', false, "ChoosePriority"},         {fkey(2), false, "ShowRestPeriod"},
-        {fkey(3), false, "ShowThreeMinsTimer"}, {fkey(10), false, "ShowTenMinsTimer"},
-        {'V', false, "ToggleDiagnostics"},      {vk::Oem2, false, "ToggleHelp 2"},
-        {'X', false, "ShowConfirm 0"},          {fkey(6), false, "ShowConfirm 3"},
-        {fkey(9), false, "ShowConfirm 2"},      {'4', false, "ShowTeamDialog"},
-        {'0', false, "ApplyTeamMode"},          {'R', false, "RunReplay"},
-        {fkey(7), false, "ShowRemoteDialog"},
+        {'G', false, "ResetAll", [this] { return rig.score() == "0-0"; }},
+        {'G', true, "NextTeamBout", [this] { return m().Bout.TeamBout == 3; }},
+        {'T', true, "ResetTeamMatch", [this] { return m().Bout.TeamBout == 1; }},
+        {'P', false, "ChoosePriority", [&] { return choiceShown; }},
+        {fkey(2), false, "ShowRestPeriod", [this] { return m().Dialogs.RestPeriodOpen; }},
+        {fkey(3), false, "ShowThreeMinsTimer", [this] { return m().Dialogs.ThreeMinsOpen; }},
+        {fkey(10), false, "ShowTenMinsTimer", [this] { return m().Dialogs.TenMinsOpen; }},
+        {'V', false, "ToggleDiagnostics", nullptr},
+        {vk::Oem2, false, "ToggleHelp 2", nullptr},
+        {'X', false, "ShowConfirm 0", nullptr},
+        {fkey(6), false, "ShowConfirm 3", nullptr},
+        {fkey(9), false, "ShowConfirm 2", nullptr},
+        {'4', false, "ShowTeamDialog", [this] { return rig.bout().teamDialogVisible(); }},
+        {'0', false, "ApplyTeamMode", [this] { return m().Bout.TeamMode; }},
+        {'R', false, "RunReplay", nullptr},
+        {fkey(7), false, "ShowRemoteDialog", nullptr},
     };
     for (const Case& c : cases) {
+        closeDialogs();
         rig.clearRecords();
+        choiceShown = false;
         m().Bout.TeamMode = c.team;
+        m().Bout.TeamBout = c.team ? 2 : 0;
+        m().Undo.ResetAllUndoArmed = m().Undo.TeamUndoArmed = false;
+        ctl("lblScore_Left").setCaption(QStringLiteral("3"));
         m().Clock.ClockHalted = true;
         command(c.key);
-        const bool called = rig.pending(c.call) || !rig.callsOf(c.call).empty();
+        const bool called = c.acted ? c.acted() : rig.pending(c.call) || !rig.callsOf(c.call).empty();
         EXPECT_TRUE(called) << "key " << c.key << (c.team ? " in team mode" : "") << " did not call " << c.call;
     }
+    closeDialogs();
 }
 
 TEST_F(Commands, TheClockKeysStartHaltResetAndSetTheClock) {
@@ -130,7 +170,6 @@ TEST_F(Commands, TheBackspaceLayerHasOnlyThePointRemovals) {
     for (int key : {fkey(11), fkey(12), int('Q'), vk::Return, vk::OemComma}) rig.bout().HandleScoreboardKey(key, true);
     EXPECT_EQ(rig.score(), "3-3");
     EXPECT_TRUE(rig.calls.empty());
-    EXPECT_TRUE(rig.program->bout().pendingCalls.empty());
     rig.bout().HandleScoreboardKey(vk::Left, true);
     rig.bout().HandleScoreboardKey(vk::Right, true);
     rig.bout().HandleScoreboardKey(vk::Right, true);
@@ -195,17 +234,19 @@ TEST_F(Commands, BoxKeysToggleTheirBoxesAndTheBoxesMirrorTheirModes) {
     command(fkey(4));
     EXPECT_TRUE(m().Modes.AutoWeapon);
 
-    // "0" sets the Team box from the mode, not from the box.
+    // "0" sets the Team box from the mode, not from the box: it switches the mode each time.
     command('0');
-    EXPECT_EQ(ctl(ctl::chkNoPeriods).value(), 1);
-    rig.clearRecords();
+    EXPECT_EQ(ctl("chkNoPeriods").value(), 1);
+    EXPECT_TRUE(m().Bout.TeamMode);
     command('0');
-    EXPECT_EQ(ctl(ctl::chkNoPeriods).value(), 1);
-    EXPECT_FALSE(rig.pending("ApplyTeamMode")) << "the box was set from itself";
+    EXPECT_EQ(ctl("chkNoPeriods").value(), 0);
+    EXPECT_FALSE(m().Bout.TeamMode);
+    // With the mode out of step with the box, the box is set to what it holds and nothing runs.
     m().Bout.TeamMode = true;
     command('0');
-    EXPECT_EQ(ctl(ctl::chkNoPeriods).value(), 0);
-    EXPECT_TRUE(rig.pending("ApplyTeamMode"));
+    EXPECT_EQ(ctl("chkNoPeriods").value(), 0);
+    EXPECT_TRUE(m().Bout.TeamMode) << "the box was set from itself";
+    m().Bout.TeamMode = false;
 
     // F7 flips the network-remote permission each time.
     ui::Control& net = m().Windows.frmQORRemote->ctl(ctl::chkNetRemote);

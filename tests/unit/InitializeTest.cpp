@@ -92,7 +92,9 @@ void expectStartState(ProgramRig& rig, int32_t now) {
     EXPECT_EQ(m.box().state().PreviousSeq, 256);
     EXPECT_EQ(m.box().state().ReportWait, 1280);
     EXPECT_EQ(m.box().state().LostReports + m.box().state().LostReportEvents + m.box().state().FailedPolls, 0);
-    EXPECT_FALSE(m.Undo.ResetAllUndoArmed || m.Undo.ResetTimeUndoArmed || m.Undo.TeamUndoArmed);
+    // The status file's bout (here the start state itself) waits as the undo of Reset All.
+    EXPECT_TRUE(m.Undo.ResetAllUndoArmed);
+    EXPECT_FALSE(m.Undo.ResetTimeUndoArmed || m.Undo.TeamUndoArmed);
     EXPECT_EQ(m.Undo.UndoRemainingMs, 180000);
 
     // The one-shot timers: idle, with their start durations, deadlines now.
@@ -151,8 +153,13 @@ TEST(Initialize, CallsTheOtherSubsystemsInOrderAndGreetsOnlyAtStartUp) {
         next = std::find(next, calls.end(), call);
         EXPECT_NE(next, calls.end()) << call << " missing or out of order";
     }
-    const auto& pending = rig.program->bout().pendingCalls;
-    EXPECT_LT(position(pending, "TakeBoutSnapshot"), position(pending, "LoadStatusFile"));
+    {
+        ProgramRig recorded;
+        const test::RecordingBout& bout = recorded.recordBout();
+        recorded.start();
+        EXPECT_LT(position(bout.calls, "TakeBoutSnapshot"), position(bout.calls, "LoadStatusFile"));
+        EXPECT_LT(position(bout.calls, "LoadStatusFile"), position(bout.calls, "LoadChordCodeTables"));
+    }
     EXPECT_EQ(occurrences(rig.program->screens().pendingCalls, "StartSplash"), 1);
 
     // The factory reset runs it again: no start-up sound, no splash, the same calls otherwise.

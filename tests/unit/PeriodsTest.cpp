@@ -19,6 +19,18 @@ protected:
     std::string clock() {
         return (rig.caption(ctl::lblMins) + rig.caption(ctl::lblColon) + rig.caption(ctl::lblSecs)).toStdString();
     }
+    // Every priority choice is left without a side as soon as its dialog is up; counts the choices.
+    void cancelChoices() {
+        rig.fake.pump.onProcess = [this] {
+            ui::Form* priority = rig.bout().dialogs().form("frmPriority");
+            if (rig.bout().priorityDialogShown()) {
+                ++choices;
+                priority->ctl("cmdCancel").onClick();
+            }
+            if (priority && priority->ctl("Timer2").enabled()) priority->ctl("Timer2").onTick();
+        };
+    }
+    int choices = 0;
 };
 
 TEST_F(Periods, ThePeriodColoursShowWhichRunsAndWhichAreToCome) {
@@ -134,14 +146,16 @@ TEST_F(Periods, ATenMinutePeriodReadsTenMinutes) {
 }
 
 TEST_F(Periods, AfterTheLastPeriodEndDrawsPriorityForAMinute) {
+    cancelChoices();
     for (int periods : {2, 3}) {
+        choices = 0;
         selectPeriods(periods);
         m().Bout.CurrentPeriod = periods;
         m().Clock.RemainingMs = 0;
         m().Bout.BoutOver = true;
         rig.clearRecords();
         rig.bout().AdvancePeriod();
-        EXPECT_TRUE(rig.pending("ChoosePriority"));
+        EXPECT_EQ(choices, 1);
         EXPECT_EQ(clock(), "1:00");
         EXPECT_EQ(m().Clock.RemainingMs, 60000);
         EXPECT_EQ(m().Clock.RemainingAtLastTouch, 60000);
@@ -158,7 +172,6 @@ TEST_F(Periods, WithAPriorityGivenOrOnePeriodEndOnlyParksTheFocusOrNothingAtAll)
     EXPECT_EQ(rig.board().focusWidget(), ctl(ctl::cmdNothing).widget());
     EXPECT_EQ(m().Bout.CurrentPeriod, 1);
     EXPECT_TRUE(rig.calls.empty());
-    EXPECT_TRUE(rig.program->bout().pendingCalls.empty());
 
     // A priority given: not even the focus.
     selectPeriods(2);
@@ -172,19 +185,22 @@ TEST_F(Periods, WithAPriorityGivenOrOnePeriodEndOnlyParksTheFocusOrNothingAtAll)
 }
 
 TEST_F(Periods, InTeamModeEndMovesToTheNextRelayBoutOrToThePriorityMinuteAfterTheNinth) {
+    cancelChoices();
     m().Bout.TeamMode = true;
     m().Bout.TeamBout = 4;
     m().Undo.TeamUndoArmed = true;
     rig.bout().AdvancePeriod();
-    EXPECT_TRUE(rig.pending("NextTeamBout"));
-    EXPECT_FALSE(m().Undo.TeamUndoArmed) << "the relay step would undo instead of moving on";
+    EXPECT_EQ(m().Bout.TeamBout, 5) << "the relay step would undo instead of moving on";
     EXPECT_TRUE(m().Bout.BoutOver);
+    rig.bout().hideTeamDialog();
+    m().Dialogs.TeamOpen = false;
+    rig.bout().UpdateInputEnabled();
 
     rig.clearRecords();
     m().Bout.TeamBout = 9;
     rig.bout().AdvancePeriod();
-    EXPECT_TRUE(rig.pending("ChoosePriority"));
-    EXPECT_FALSE(rig.pending("NextTeamBout"));
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(m().Bout.TeamBout, 9);
     EXPECT_EQ(clock(), "1:00");
 }
 

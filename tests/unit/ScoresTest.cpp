@@ -124,17 +124,22 @@ TEST_F(Scores, NothingActsWhileADialogHasTheInput) {
 TEST_F(Scores, AScoreReachingTheRelayTargetStartsTheNextBoutBeforeItIsRecorded) {
     m().Bout.TeamMode = true;
     m().Bout.TeamBout = 3;
-    ctl(ctl::lblScore_Left).setCaption(QStringLiteral("14"));
-    rig.program->bout().pendingCalls.clear();
+    ctl("lblScore_Left").setCaption(QStringLiteral("14"));
     // The relay's own step runs before the raise records and sends.
     rig.program->links().trace = [this](const std::string& c) {
-        rig.calls.push_back(c + (rig.pending("NextTeamBout") ? " after" : " before"));
+        rig.calls.push_back(c + (m().Bout.TeamBout == 4 ? " after" : " before"));
     };
     m().Undo.TeamUndoArmed = true;
     rig.bout().ScoreLeftUp();
-    EXPECT_TRUE(rig.pending("NextTeamBout"));
-    EXPECT_EQ(rig.callsOf("packet"), Calls{"packet 2 5 after"});
+    EXPECT_EQ(m().Bout.TeamBout, 4);
+    const Calls packets = rig.callsOf("packet");
+    ASSERT_FALSE(packets.empty());
+    EXPECT_EQ(packets.back(), "packet 2 5 after");
+    for (const auto& p : packets) EXPECT_NE(p.find(" after"), std::string::npos) << p;
     EXPECT_FALSE(m().Undo.TeamUndoArmed);
+    rig.bout().hideTeamDialog();
+    m().Dialogs.TeamOpen = false;
+    rig.bout().UpdateInputEnabled();
 
     // No automatic end in bout 9, nor on a score that is not the bout's target.
     for (auto [bout, score] : {std::pair{9, "44"}, std::pair{4, "15"}}) {
@@ -142,7 +147,7 @@ TEST_F(Scores, AScoreReachingTheRelayTargetStartsTheNextBoutBeforeItIsRecorded) 
         m().Bout.TeamBout = bout;
         ctl(ctl::lblScore_Right).setCaption(QString::fromLatin1(score));
         rig.bout().ScoreRightUp();
-        EXPECT_FALSE(rig.pending("NextTeamBout")) << "bout " << bout;
+        EXPECT_EQ(m().Bout.TeamBout, bout);
     }
 }
 

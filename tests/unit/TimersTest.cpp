@@ -106,15 +106,14 @@ TEST_F(TimersTest, TheExpiryOpensTheRestDialogOnlyInAnIndividualBoutThatGoesOn) 
     };
     for (const Case c : {Case{false, false, false, true}, Case{true, false, false, false},
                          Case{false, true, false, false}, Case{false, false, true, false}}) {
-        rig.program->bout().pendingCalls.clear();
         m().Bout.InPriorityTime = c.priority;
         m().Bout.BoutOver = c.over;
         m().Bout.TeamMode = c.team;
         m().Timers.ExpiryTimer.arm();
         after(0);
         after(m().Timers.ExpiryTimer.Duration + 1);
-        const auto& calls = rig.program->bout().pendingCalls;
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowRestPeriod"), c.rest ? 1 : 0);
+        EXPECT_EQ(m().Dialogs.RestPeriodOpen, c.rest);
+        if (ui::Form* rest = rig.program->bout().dialogs().form("frmRestPeriod")) rest->ctl("cmdCancelRest").onClick();
     }
 }
 

@@ -8,55 +8,14 @@ set -u
 # Sound goes to SDL_AUDIODRIVER's output; without one named, to the dummy output.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 QOR2=$(realpath "$1")
-CONVERT=/usr/bin/convert   # ImageMagick's own, whatever else stands first on the PATH
-TIMEOUT_TENTHS=100         # each expected change may take up to 10 s to show
+. "$(dirname "$0")/xvfb_lib.sh"
 
-. "$(dirname "$0")/display.sh"
+start_display
+start_qor2
 
-# qor2 in a program folder of its own.
-mkdir "$work/program"
-cp "$QOR2" "$work/program/qor2"
-(cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
-qor=$!
-
-focus_scoreboard
-
-shot="$work/shot.xwd"
-screenshot() { xwd -root -silent >"$shot"; }
-# A fingerprint of a region of the scoreboard (x y w h in its own pixels).
-region() { "$CONVERT" "xwd:$shot" -crop "$3x$4+$((WX + $1))+$((WY + $2))" +repage -depth 8 rgb:- | md5sum | cut -c1-16; }
-# The colour of one pixel of the scoreboard, as #RRGGBB.
-pixel() { "$CONVERT" "xwd:$shot" -crop "1x1+$((WX + $1))+$((WY + $2))" -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}'; }
-leftScore() { region 16 606 329 237; }
-rightScore() { region 1566 606 329 237; }
 leftCard() { pixel 10 600; }
 rightCard() { pixel 1560 600; }
 weaponButton() { region 709 864 501 141; }
-
-# Waits until "$1" prints "$2" (with "!": anything but "$2") in two screenshots in a row, so that
-# a picture taken while the window repaints is never taken for the result; the value is in $value.
-wait_for() {
-  i=0
-  last=""
-  while [ $i -lt $TIMEOUT_TENTHS ]; do
-    screenshot
-    value=$($1)
-    if [ "$value" = "$last" ]; then
-      if [ "$3" = "!" ]; then [ "$value" != "$2" ] && return 0; else [ "$value" = "$2" ] && return 0; fi
-    fi
-    last=$value
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
-}
-# The settled value of "$1".
-settled() {
-  wait_for "$1" "" "!"
-  echo "$value"
-}
-# Keys further apart than a chord's 120 ms each act on their own.
-key() { sleep 0.3; xdotool key "$@"; }
 
 left0=$(settled leftScore)
 right0=$(settled rightScore)
@@ -132,15 +91,7 @@ if [ -n "$dlg" ]; then
 fi
 
 # A terminate signal is a close request: qor2 quits with exit code 0.
-kill -TERM "$qor"
-wait "$qor"
-code=$?
-qor=""
+terminate_qor2
 [ "$code" -eq 0 ]; check "qor2 quits cleanly" $?
 
-echo "$passed passed, $failed failed"
-if [ "$failed" -ne 0 ]; then
-  "$CONVERT" "xwd:$shot" /tmp/qor2_keys_failed.png 2>/dev/null && echo "last screenshot: /tmp/qor2_keys_failed.png"
-  cat "$work/qor2.log"
-  exit 1
-fi
+finish qor2_keys

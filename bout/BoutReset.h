@@ -1,0 +1,50 @@
+// Reset All with its one-step undo, the bout snapshot, the status file and the factory reset.
+//
+// Reset All clears the bout for the next one and keeps the bout before it in the snapshot; the
+// next Reset All, unless a command in between disarmed the undo, brings that bout back. The quit
+// writes the snapshot to "status.qor"; the start-up reads it back, to apply at once ("Use Last
+// Settings") or to wait as the undo of the first Reset All.
+#pragma once
+
+#include "bout/StatusFile.h"
+#include "bout/BoutParts.h"
+
+#include <functional>
+
+namespace qor {
+
+class BoutControl;
+class BoutDialogs;
+
+class BoutReset {
+public:
+    BoutReset(const BoutParts& m, BoutControl& bout, BoutDialogs& dialogs);
+
+    void ResetAll();
+    void TakeBoutSnapshot();
+    void RestoreBoutSnapshot();
+    void SaveStatusFile();
+    void LoadStatusFile();
+    void RestoreFactoryDefaults();
+
+    // The one copy of the bout.
+    BoutSnapshot Snapshot;
+
+    // The parallel ports of this machine: whether one answers at an address, and a byte written
+    // to one. Until they are set every offered address counts and nothing is written.
+    std::function<bool(int port)> ParallelPortExists;
+    std::function<void(int port, int byte)> WriteParallelPort;
+
+private:
+    // The live bout and settings, as a snapshot.
+    BoutSnapshot live();
+    void restoreRepeater();
+    void restoreRemote();
+    QString statusPath() const;
+
+    BoutParts m_;
+    BoutControl& b_;
+    BoutDialogs& dialogs_;
+};
+
+}  // namespace qor

@@ -1,0 +1,95 @@
+#include "platform/KeyCodes.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace qor::platform {
+
+namespace {
+
+struct KeyPair {
+    int qt;
+    int vk;
+};
+
+// Keys whose virtual-key number is not simply their character code.
+constexpr KeyPair kKeys[] = {
+    {Qt::Key_Backspace, vk::Back}, {Qt::Key_Tab, vk::Tab}, {Qt::Key_Backtab, vk::Tab},
+    {Qt::Key_Return, vk::Return}, {Qt::Key_Enter, vk::Return}, {Qt::Key_Shift, vk::Shift},
+    {Qt::Key_Control, vk::Control}, {Qt::Key_Alt, vk::Menu}, {Qt::Key_Pause, vk::Pause},
+    {Qt::Key_Escape, vk::Escape}, {Qt::Key_Space, vk::Space}, {Qt::Key_PageUp, vk::Prior},
+    {Qt::Key_PageDown, vk::Next}, {Qt::Key_End, vk::End}, {Qt::Key_Home, vk::Home},
+    {Qt::Key_Left, vk::Left}, {Qt::Key_Up, vk::Up}, {Qt::Key_Right, vk::Right}, {Qt::Key_Down, vk::Down},
+    {Qt::Key_Insert, vk::Insert}, {Qt::Key_Delete, vk::Delete}, {Qt::Key_CapsLock, 0x14},
+    {Qt::Key_Print, 0x2C}, {Qt::Key_Meta, 0x5B}, {Qt::Key_Menu, 0x5D}, {Qt::Key_NumLock, 0x90},
+    {Qt::Key_ScrollLock, 0x91}, {Qt::Key_Clear, 0x0C},
+    {Qt::Key_Semicolon, vk::Oem1}, {Qt::Key_Colon, vk::Oem1}, {Qt::Key_Equal, vk::OemPlus},
+    {Qt::Key_Plus, vk::OemPlus}, {Qt::Key_Comma, vk::OemComma}, {Qt::Key_Less, vk::OemComma},
+    {Qt::Key_Minus, vk::OemMinus}, {Qt::Key_Underscore, vk::OemMinus}, {Qt::Key_Period, vk::OemPeriod},
+    {Qt::Key_Greater, vk::OemPeriod}, {Qt::Key_Slash, vk::Oem2}, {Qt::Key_Question, vk::Oem2},
+    {Qt::Key_QuoteLeft, vk::Oem3}, {Qt::Key_AsciiTilde, vk::Oem3}, {Qt::Key_BracketLeft, vk::Oem4},
+    {Qt::Key_BraceLeft, vk::Oem4}, {Qt::Key_Backslash, vk::Oem5}, {Qt::Key_Bar, vk::Oem5},
+    {Qt::Key_BracketRight, vk::Oem6}, {Qt::Key_BraceRight, vk::Oem6}, {Qt::Key_Apostrophe, vk::Oem7},
+    {Qt::Key_QuoteDbl, vk::Oem7},
+    // Shifted digits of a US keyboard count as their digit key.
+    {Qt::Key_Exclam, 0x31}, {Qt::Key_At, 0x32}, {Qt::Key_NumberSign, 0x33}, {Qt::Key_Dollar, 0x34},
+    {Qt::Key_Percent, 0x35}, {Qt::Key_AsciiCircum, 0x36}, {Qt::Key_Ampersand, 0x37},
+    {Qt::Key_Asterisk, 0x38}, {Qt::Key_ParenLeft, 0x39}, {Qt::Key_ParenRight, 0x30},
+    // Media keys, as a media-centre remote sends them.
+    {Qt::Key_Back, 0xA6}, {Qt::Key_Forward, 0xA7}, {Qt::Key_Refresh, 0xA8}, {Qt::Key_Stop, 0xA9},
+    {Qt::Key_Search, 0xAA}, {Qt::Key_Favorites, 0xAB}, {Qt::Key_HomePage, 0xAC},
+    {Qt::Key_VolumeMute, vk::VolumeMute}, {Qt::Key_VolumeDown, vk::VolumeDown},
+    {Qt::Key_VolumeUp, vk::VolumeUp}, {Qt::Key_MediaNext, vk::MediaNext},
+    {Qt::Key_MediaPrevious, vk::MediaPrev}, {Qt::Key_MediaStop, vk::MediaStop},
+    {Qt::Key_MediaPlay, vk::MediaPlayPause}, {Qt::Key_MediaTogglePlayPause, vk::MediaPlayPause},
+    {Qt::Key_MediaPause, vk::MediaPlayPause}, {Qt::Key_LaunchMail, 0xB4},
+};
+
+// Keys of the numeric keypad, told apart from the main keys by the keypad modifier.
+constexpr KeyPair kKeypad[] = {
+    {Qt::Key_Asterisk, vk::Multiply}, {Qt::Key_Plus, vk::Add}, {Qt::Key_Minus, vk::Subtract},
+    {Qt::Key_Period, vk::Decimal}, {Qt::Key_Comma, vk::Decimal}, {Qt::Key_Slash, vk::Divide},
+    {Qt::Key_Enter, vk::Return},
+};
+
+
+}  // namespace
+
+int virtualKeyOf(const QKeyEvent& event) {
+    const int key = event.key();
+    if (event.modifiers() & Qt::KeypadModifier) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) return vk::Numpad0 + (key - Qt::Key_0);
+        for (const auto& p : kKeypad)
+            if (p.qt == key) return p.vk;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return vk::KeyA + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return vk::Digit0 + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return vk::F1 + (key - Qt::Key_F1);
+    for (const auto& p : kKeys)
+        if (p.qt == key) return p.vk;
+    return 0;
+}
+
+int qtKeyOf(int code) {
+    if (code >= vk::KeyA && code <= vk::KeyA + 25) return Qt::Key_A + (code - vk::KeyA);
+    if (code >= vk::Digit0 && code <= vk::Digit0 + 9) return Qt::Key_0 + (code - vk::Digit0);
+    if (code >= vk::F1 && code <= vk::F1 + 23) return Qt::Key_F1 + (code - vk::F1);
+    for (const auto& p : kKeys)
+        if (p.vk == code) return p.qt;
+    return 0;
+}
+
+
+void deliverToFocusedWindow(int code, bool down) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    const int qtKey = qtKeyOf(code);
+    if (!target || !qtKey) return;
+    const QString text = (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) ? QString(QChar(qtKey)).toLower()
+                                                                                  : QString();
+    QCoreApplication::postEvent(target,
+                                new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, Qt::NoModifier, text));
+}
+
+}  // namespace qor::platform

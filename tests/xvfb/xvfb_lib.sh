@@ -1,0 +1,107 @@
+# Shared by the Xvfb tests: a display of its own, qor2 started on it in a program folder of its
+# own, the scoreboard window found and focused, screenshots and checks. Source it after setting
+# QOR2 (the built program); it sets DISPLAY, and WX, WY for the scoreboard's place.
+CONVERT=/usr/bin/convert   # ImageMagick's own, whatever else stands first on the PATH
+TIMEOUT_TENTHS=100         # each expected change may take up to 10 s to show
+
+work=$(mktemp -d)
+xvfb=""
+qor=""
+cleanup() {
+  # A qor2 left running by a failed check is killed outright: a terminate signal may not end it.
+  [ -n "$qor" ] && kill -KILL "$qor" 2>/dev/null && wait "$qor" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+passed=0
+failed=0
+check() {  # check NAME RESULT(0 good)
+  if [ "$2" -eq 0 ]; then passed=$((passed + 1)); echo "ok: $1"; else failed=$((failed + 1)); echo "FAILED: $1"; fi
+}
+
+# The display: Xvfb picks a free number and writes it to fd 3.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  i=0
+  while [ ! -s "$work/display" ] && [ $i -lt $TIMEOUT_TENTHS ]; do sleep 0.1; i=$((i + 1)); done
+  if [ ! -s "$work/display" ]; then echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; fi
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
+}
+
+# Starts qor2 from the program folder $work/program (made on first use) and waits for the
+# scoreboard: qor2's visible window of full size, which then gets the keyboard focus (there is no
+# window manager: windowfocus, not windowactivate).
+start_qor2() {
+  mkdir -p "$work/program"
+  [ -x "$work/program/qor2" ] || cp "$QOR2" "$work/program/qor2"
+  (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
+  qor=$!
+  win=""
+  i=0
+  while [ -z "$win" ] && [ $i -lt $TIMEOUT_TENTHS ]; do
+    for w in $(xdotool search --onlyvisible --class qor2 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$w")"
+      if [ "$WIDTH" -gt 1000 ]; then win=$w; WX=$X; WY=$Y; fi
+    done
+    [ -z "$win" ] && sleep 0.1
+    i=$((i + 1))
+  done
+  if [ -z "$win" ]; then echo "no scoreboard window"; cat "$work/qor2.log"; exit 1; fi
+  xdotool windowfocus --sync "$win"
+}
+
+# A terminate signal (as a logout sends it) is a close request: qor2 quits; its exit code is in $code.
+terminate_qor2() {
+  kill -TERM "$qor"
+  wait "$qor"
+  code=$?
+  qor=""
+}
+
+shot="$work/shot.xwd"
+screenshot() { xwd -root -silent >"$shot"; }
+# A fingerprint of a region of the scoreboard (x y w h in its own pixels).
+region() { "$CONVERT" "xwd:$shot" -crop "$3x$4+$((WX + $1))+$((WY + $2))" +repage -depth 8 rgb:- | md5sum | cut -c1-16; }
+# The colour of one pixel of the scoreboard, as #RRGGBB.
+pixel() { "$CONVERT" "xwd:$shot" -crop "1x1+$((WX + $1))+$((WY + $2))" -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}'; }
+leftScore() { region 16 606 329 237; }
+rightScore() { region 1566 606 329 237; }
+
+# Waits until "$1" prints "$2" (with "!": anything but "$2") in two screenshots in a row, so that
+# a picture taken while the window repaints is never taken for the result; the value is in $value.
+wait_for() {
+  i=0
+  last=""
+  while [ $i -lt $TIMEOUT_TENTHS ]; do
+    screenshot
+    value=$($1)
+    if [ "$value" = "$last" ]; then
+      if [ "$3" = "!" ]; then [ "$value" != "$2" ] && return 0; else [ "$value" = "$2" ] && return 0; fi
+    fi
+    last=$value
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+# The settled value of "$1".
+settled() {
+  wait_for "$1" "" "!"
+  echo "$value"
+}
+# Keys further apart than a chord's 120 ms each act on their own.
+key() { sleep 0.3; xdotool key "$@"; }
+
+# The summary; on failure the last screenshot and qor2's output.
+finish() {
+  echo "$passed passed, $failed failed"
+  if [ "$failed" -ne 0 ]; then
+    "$CONVERT" "xwd:$shot" "/tmp/$1_failed.png" 2>/dev/null && echo "last screenshot: /tmp/$1_failed.png"
+    cat "$work/qor2.log"
+    exit 1
+  fi
+}
