@@ -24,7 +24,7 @@ protected:
     std::string snapshot() {
         std::ostringstream s;
         for (const auto& c : rig.program->bout().pendingCalls) s << c << ';';
-        for (const auto& c : rig.program->screens().pendingCalls) s << c << ';';
+        for (const auto& c : rig.shownScreens()) s << c << ';';
         for (const auto& c : rig.calls) s << c << ';';
         s << m().Bout.Weapon << m().Dialogs.ConfirmType << m().Bout.CurrentPeriod << m().Bout.NumPeriods
           << m().Dialogs.ScoreboardActive;
@@ -66,9 +66,9 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         {'T', true, "ResetTeamMatch"},
         {'P', false, "ChoosePriority"},         {fkey(2), false, "ShowRestPeriod"},
         {fkey(3), false, "ShowThreeMinsTimer"}, {fkey(10), false, "ShowTenMinsTimer"},
-        {'V', false, "ToggleDiagnostics"},      {vk::Oem2, false, "ToggleHelp 2"},
-        {'X', false, "ShowConfirm 0"},          {fkey(6), false, "ShowConfirm 3"},
-        {fkey(9), false, "ShowConfirm 2"},      {'4', false, "ShowTeamDialog"},
+        {'V', false, "frmDiagnostics"},         {vk::Oem2, false, "frmKbHelp1"},
+        {'X', false, "frmConfirm 0"},           {fkey(6), false, "frmConfirm 3"},
+        {fkey(9), false, "frmConfirm 2"},      {'4', false, "ShowTeamDialog"},
         {'0', false, "ApplyTeamMode"},          {'R', false, "RunReplay"},
         {fkey(7), false, "ShowRemoteDialog"},
     };

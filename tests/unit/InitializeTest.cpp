@@ -128,8 +128,10 @@ void expectStartState(ProgramRig& rig, int32_t now) {
 
 TEST(Initialize, StartUpPutsTheMachineInItsStartState) {
     ProgramRig rig;
+    // The stamps are taken before the splash's 3 s wait.
+    const int32_t started = int32_t(rig.fake.clock.tickCount());
     rig.start();
-    expectStartState(rig, rig.m().GetMilliseconds());
+    expectStartState(rig, started);
     EXPECT_EQ(rig.m().Paths.DataPath, rig.folder() + QStringLiteral("data/"));
     EXPECT_EQ(rig.m().Paths.SoundsPath, rig.folder() + QStringLiteral("data/sounds/"));
     EXPECT_EQ(rig.m().Paths.GraphicsPath, rig.folder() + QStringLiteral("data/graphics/"));
@@ -153,7 +155,17 @@ TEST(Initialize, CallsTheOtherSubsystemsInOrderAndGreetsOnlyAtStartUp) {
     }
     const auto& pending = rig.program->bout().pendingCalls;
     EXPECT_LT(position(pending, "TakeBoutSnapshot"), position(pending, "LoadStatusFile"));
-    EXPECT_EQ(occurrences(rig.program->screens().pendingCalls, "StartSplash"), 1);
+    // The splash shrank for its 3 s and its images are gone.
+    ChooseRez* chooser = rig.program->screens().chooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_FALSE(chooser->splashRunning());
+    // It starts at the work area's size (more than 4 times the picture's) and shrinks by 5 % every
+    // 20 ms: about 150 steps.
+    EXPECT_LT(chooser->splash().SplashZoom, 0.01f);
+    EXPECT_GT(chooser->splash().SplashZoom, 0.001f);
+    EXPECT_FALSE(chooser->splash().backdrop().ctl("imgSplash1").visible());
+    EXPECT_FALSE(chooser->splash().backdrop().ctl("imgSplash2").visible());
+    const float zoomAfterStart = chooser->splash().SplashZoom;
 
     // The factory reset runs it again: no start-up sound, no splash, the same calls otherwise.
     calls.clear();
@@ -161,7 +173,8 @@ TEST(Initialize, CallsTheOtherSubsystemsInOrderAndGreetsOnlyAtStartUp) {
     rig.m().Program.FirstPass = false;
     rig.m().InitializeMachine();
     EXPECT_EQ(occurrences(calls, "sound 0"), 0);
-    EXPECT_EQ(occurrences(rig.program->screens().pendingCalls, "StartSplash"), 1);
+    EXPECT_EQ(chooser->splash().SplashZoom, zoomAfterStart);
+    EXPECT_FALSE(chooser->splashRunning());
     EXPECT_EQ(occurrences(calls, "OpenMixer 0"), 1);
     EXPECT_EQ(occurrences(calls, "ScanUSBDevices"), 1);
     EXPECT_EQ(rig.m().Windows.frmQORRemote, remote);
