@@ -376,6 +376,7 @@ private:
         QPixmap pixmap;
     };
     const QPixmap& scaled() {
+        if (source_.size() == size()) return source_;
         for (const Scaled& c : cache_)
             if (c.key == source_.cacheKey() && c.size == size()) return c.pixmap;
         if (cache_.size() >= kKept) cache_.erase(cache_.begin());
@@ -394,6 +395,8 @@ public:
           stretched_(stretch ? static_cast<StretchedImage*>(image_) : nullptr) {
         w_ = image_;
         image_->owner = this;
+        // Still marked as stretching, so that a caller that fits its pictures ahead knows to.
+        image_->setScaledContents(stretch);
         image_->setAttribute(Qt::WA_TranslucentBackground);
     }
     const QPixmap& picture() const override { return picture_; }

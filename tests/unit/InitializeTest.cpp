@@ -76,7 +76,8 @@ void expectStartState(ProgramRig& rig, int32_t now) {
     EXPECT_EQ(m.Links.ReplayTCPPort, QStringLiteral("50102"));
     EXPECT_EQ(m.Links.RemoteSocket, -1);
     EXPECT_EQ(m.Links.EventIndex, 1);
-    for (int32_t t : m.Links.ReplaySendTimes) EXPECT_EQ(t, now);
+    // Taken at the end of the initialisation, after the splash's wait on the first run.
+    for (int32_t t : m.Links.ReplaySendTimes) EXPECT_GE(t, now);
     for (int32_t t : {m.Gestures.LeftPressMs, m.Gestures.RightPressMs, m.Gestures.LeftReleaseMs,
                       m.Gestures.RightReleaseMs, m.Gestures.LeftPrevPressMs, m.Gestures.RightPrevPressMs})
         EXPECT_EQ(t, now);
