@@ -2,6 +2,7 @@
 // one core, and (b) how long it takes from a box report handed to the scoring tick to the touch
 // light set and the lights packet sent. The box sends 2,000 samples a second.
 #include "apps/qor2/Qor2Program.h"
+#include "bench/BenchApp.h"
 #include "platform/fake/FakePlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -26,16 +27,7 @@ struct Run {
     int count;
 };
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "qor-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *instance;
-}
+using qor::bench::app;
 
 // A started program with a box present, its sounds, repeaters, event log and packets reduced to
 // counting calls.

@@ -15,6 +15,9 @@ namespace qor {
 namespace ui {
 class Form;
 }
+namespace layouts {
+struct LayoutDef;
+}
 
 // ==== bout control (bout/) =====================================================================
 
@@ -124,6 +127,9 @@ struct ScreenOps {
     virtual void showQuitIcon() = 0;
     // Hides and releases the windows of this subsystem at the quit.
     virtual void unloadWindows() = 0;
+    // The replay bar that goes with the chosen layout (replay loads it when it first needs it);
+    // nullptr before the choice.
+    virtual const layouts::LayoutDef* replayBarLayout() { return nullptr; }
 };
 
 // The splash shrinking on the backdrop during the first initialisation.

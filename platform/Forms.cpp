@@ -353,12 +353,52 @@ private:
     ShapeWidget* shape_;
 };
 
+// An image that stretches its picture to its own size draws it from a copy scaled once for that
+// picture and size: the touch lamps switch between a few pictures many times a bout, and scaling
+// a lamp anew at every switch would cost the referee milliseconds before the light shows.
+class StretchedImage : public Clickable<QLabel> {
+public:
+    using Clickable<QLabel>::Clickable;
+    void setSource(const QPixmap& p) {
+        source_ = p;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (source_.isNull() || width() <= 0 || height() <= 0) return;
+        QPainter(this).drawPixmap(0, 0, scaled());
+    }
+
+private:
+    // The light pictures of both sides, on and off, at the big and the small lamp size.
+    static constexpr size_t kKept = 16;
+    struct Scaled {
+        qint64 key;
+        QSize size;
+        QPixmap pixmap;
+    };
+    const QPixmap& scaled() {
+        if (source_.size() == size()) return source_;
+        for (const Scaled& c : cache_)
+            if (c.key == source_.cacheKey() && c.size == size()) return c.pixmap;
+        if (cache_.size() >= kKept) cache_.erase(cache_.begin());
+        cache_.push_back({source_.cacheKey(), size(), source_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
+        return cache_.back().pixmap;
+    }
+    std::vector<Scaled> cache_;
+    QPixmap source_;
+};
+
 class ImageControl : public WidgetControl {
 public:
     ImageControl(std::string name, QWidget* parent, bool stretch)
-        : WidgetControl(std::move(name), Kind::Image, nullptr), image_(new Clickable<QLabel>(parent)) {
+        : WidgetControl(std::move(name), Kind::Image, nullptr),
+          image_(stretch ? new StretchedImage(parent) : new Clickable<QLabel>(parent)),
+          stretched_(stretch ? static_cast<StretchedImage*>(image_) : nullptr) {
         w_ = image_;
         image_->owner = this;
+        // Still marked as stretching, so that a caller that fits its pictures ahead knows to.
         image_->setScaledContents(stretch);
         image_->setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -366,11 +406,15 @@ public:
     void setPicture(const QPixmap& p) override {
         if (p.cacheKey() == picture_.cacheKey()) return;
         picture_ = p;
-        image_->setPixmap(p);
+        if (stretched_)
+            stretched_->setSource(p);
+        else
+            image_->setPixmap(p);
     }
 
 private:
     Clickable<QLabel>* image_;
+    StretchedImage* stretched_;
     QPixmap picture_;
 };
 

@@ -67,16 +67,37 @@ ChooseRez::ChooseRez(ChooserHost& host, Display& display, platform::Keyboard& ke
         img.setPicture(pic);
         img.move(0, 0, pic.width(), pic.height());
     }
-    f.addTimer("tmrSplash_ani", 20, false).onTick = [this] {
-        splash_->step();
-        if (!form_->ctl("tmrSplash").enabled()) form_->ctl("tmrSplash_ani").setEnabled(false);
-    };
+    f.addTimer("tmrSplash_ani", 20, false).onTick = [this] { splashStep(); };
     // A one-shot: the splash runs until it fires.
-    f.addTimer("tmrSplash", 3000, false).onTick = [this] { form_->ctl("tmrSplash").setEnabled(false); };
+    f.addTimer("tmrSplash", 3000, false).onTick = [this] { stopSplashTimer(); };
     f.addTimer("tmrLastRepeater", 10000, true);
 }
 
 ChooseRez::~ChooseRez() = default;
+
+void ChooseRez::useTimers(platform::Timers& timers) {
+    aniTimer_ = timers.make([this] { splashStep(); });
+    splashTimer_ = timers.make([this] { stopSplashTimer(); });
+}
+
+void ChooseRez::splashStep() {
+    if (splash_) splash_->step();
+    if (!splashTimerOn()) stopAnimation();
+}
+
+bool ChooseRez::splashTimerOn() {
+    return splashTimer_ ? splashTimer_->isActive() : form_->ctl("tmrSplash").enabled();
+}
+
+void ChooseRez::stopSplashTimer() {
+    if (splashTimer_) splashTimer_->stop();
+    form_->ctl("tmrSplash").setEnabled(false);
+}
+
+void ChooseRez::stopAnimation() {
+    if (aniTimer_) aniTimer_->stop();
+    form_->ctl("tmrSplash_ani").setEnabled(false);
+}
 
 void ChooseRez::loadManualDialog() {
     if (!manual_) {
@@ -163,12 +184,17 @@ void ChooseRez::waitForManualChoice() {
 void ChooseRez::startSplash() {
     if (!splash_) return;
     splash_->backdrop().show();
-    form_->ctl("tmrSplash_ani").setEnabled(true);
-    form_->ctl("tmrSplash").setEnabled(true);
+    if (aniTimer_) {
+        aniTimer_->start(20);
+        splashTimer_->start(3000);
+    } else {
+        form_->ctl("tmrSplash_ani").setEnabled(true);
+        form_->ctl("tmrSplash").setEnabled(true);
+    }
 }
 
 bool ChooseRez::splashRunning() {
-    return form_->ctl("tmrSplash").enabled();
+    return splashTimerOn();
 }
 
 void ChooseRez::endSplash() {

@@ -41,6 +41,10 @@ public:
               ScreenState& screen, PicturesState& pictures, QString storedChoicePath = choice::kRezDefaultFile);
     ~ChooseRez();
 
+    // The splash timers run on the program's window timers (which tests drive by the fake clock)
+    // instead of the window's own.
+    void useTimers(platform::Timers& timers);
+
     // The start-up loads the manual dialog hidden before the chooser runs.
     void loadManualDialog();
     // The load step.
@@ -73,6 +77,10 @@ private:
     void publishPictures();
     void measureScreen();
     void waitForManualChoice();
+    void splashStep();
+    bool splashTimerOn();
+    void stopSplashTimer();
+    void stopAnimation();
 
     ChooserHost& host_;
     Display& display_;
@@ -88,6 +96,7 @@ private:
     const layouts::LayoutDef* replayBar_ = nullptr;
     double scale_ = 1.0;
     std::optional<layouts::OwnedLayout> shown_;
+    std::unique_ptr<platform::Timer> aniTimer_, splashTimer_;
 };
 
 }  // namespace qor

@@ -170,4 +170,11 @@ int DiagnosticsView::lineColour(const char* name) {
     return form_->ctl(name).borderColor();
 }
 
+std::vector<std::string> DiagnosticsView::litLines() {
+    std::vector<std::string> lit;
+    for (const Line& l : kLines)
+        if (lineColour(l.name) == kYellow) lit.emplace_back(l.name);
+    return lit;
+}
+
 }  // namespace qor

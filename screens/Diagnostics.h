@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace qor {
 
@@ -31,6 +33,8 @@ public:
 
     // The colour of a line (black while its contact is open).
     int lineColour(const char* name);
+    // The lines lit now (yellow), in the order of the ten lines.
+    std::vector<std::string> litLines();
     int repaintCount() const { return repaints_; }
 
 private:

@@ -16,6 +16,20 @@ struct Display {
     virtual QRect workArea() = 0;
 };
 
+// A screen of a given size, for tests and the bout driver: the work area is the whole screen
+// unless set otherwise.
+class FixedDisplay : public Display {
+public:
+    explicit FixedDisplay(QSize size = {1920, 1080}) : size(size), work(QPoint(0, 0), size) {}
+    QSize screenSize() override { return size; }
+    double dotsPerInchX() override { return dpi; }
+    double dotsPerInchY() override { return dpi; }
+    QRect workArea() override { return work; }
+    QSize size;
+    QRect work;
+    double dpi = 96;
+};
+
 // The primary screen of the running application.
 class QtDisplay : public Display {
 public:

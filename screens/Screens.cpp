@@ -1,120 +1,204 @@
 #include "screens/Screens.h"
 
 #include "engine/Controls.h"
-#include "screens/Pictures.h"
-
-#include <QGuiApplication>
-#include <QLabel>
-#include <QScreen>
-
-#include <cmath>
 
 namespace qor {
 
-namespace {
+Screens::Screens(const ScreenParts& parts) : m_(parts) {}
 
-// Twips per pixel of the primary screen, rounded with halves to even.
-int twipsPerPixel(double dpi) {
-    if (dpi <= 0) return 15;
-    return int(std::nearbyint(1440.0 / dpi));
+Screens::~Screens() {
+    // The windows that point into the chooser's layout data go before it.
+    confirm_.reset();
+    help_.reset();
+    diagnostics_.reset();
+    about_.reset();
+    scoreboard_.reset();
+    chooser_.reset();
 }
 
-}  // namespace
-
-Screens::Screens(const ScreenParts& parts) : m_(parts) {}
-Screens::~Screens() = default;
+// ---- the layout choice ---------------------------------------------------------------------
 
 void Screens::chooseLayout() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    m_.Screen.TwipsPerPixelX = twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96);
-    m_.Screen.TwipsPerPixelY = twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96);
-    const QSize size = screen ? screen->size() : QSize(1920, 1080);
-    m_.Screen.LayoutWidth = size.width();
-    m_.Screen.LayoutHeight = size.height();
+    chooser_ = std::make_unique<ChooseRez>(static_cast<ChooserHost&>(*this), *display_, *m_.plat.keyboard, *m_.plat.pump, m_.Screen, m_.Pictures,
+                                           storedChoicePath_);
+    if (m_.plat.timers) chooser_->useTimers(*m_.plat.timers);
+    chooser_->loadManualDialog();
+    chooser_->load();
+}
 
-    // The shared pictures start as the built-in ones; the light files replace them later.
-    using pictures::Light;
-    m_.Pictures.PicTchLt = pictures::light(Light::LeftOn);
-    m_.Pictures.PicTchRt = pictures::light(Light::RightOn);
-    m_.Pictures.PicNoTchLt = pictures::light(Light::LeftOff);
-    m_.Pictures.PicNoTchRt = pictures::light(Light::RightOff);
-    m_.Pictures.PicOffTgt = pictures::light(Light::OffTargetOn);
-    m_.Pictures.PicNoOffTgt = pictures::light(Light::OffTargetOff);
-    m_.Pictures.PicFlickOnTgt = pictures::light(Light::FlickOnTarget);
-    m_.Pictures.PicFlickOffTgt = pictures::light(Light::FlickOffTarget);
-    m_.Pictures.PicNoFlick = pictures::light(Light::NoFlick);
-    m_.Pictures.PicSpeaker = pictures::speaker(false);
-    m_.Pictures.PicMutedSpeaker = pictures::speaker(true);
-
+void Screens::loadSoundDialog() {
+    // One call loads both settings dialogs hidden, the sound and repeater dialog first.
     m_.roles.settingsDialogs->loadSettingsDialogs();
-    m_.roles.boutDialogs->loadPriorityDialog();
+}
 
-    const layouts::LayoutDef* layout = layouts::findLayout("QOR1920x1080");
-    scoreboard_ = std::make_unique<Scoreboard>(*layout, m_);
+void Screens::loadTimingDialog() {
+    // Loaded with the sound and repeater dialog; a second load leaves both as they are.
+    m_.roles.settingsDialogs->loadSettingsDialogs();
+}
+
+void Screens::loadPriorityDialog() { m_.roles.boutDialogs->loadPriorityDialog(); }
+
+void Screens::loadAboutBox() {
+    if (!about_) about_ = std::make_unique<AboutBox>(static_cast<AboutHost&>(*this), m_.box.counters(), choice::twipsPerPixel(display_->dotsPerInchX()));
+}
+
+void Screens::showLayout(const layouts::LayoutDef& shown, const layouts::LayoutDef& replayBar) {
+    replayBar_ = &replayBar;
+    scoreboard_ = std::make_unique<Scoreboard>(shown, m_);
     m_.Windows.ScoreboardForm = &scoreboard_->form();
     ui::Form& board = scoreboard_->form();
     board.ctl(ctl::imgSpeaker).setPicture(m_.Pictures.PicSpeaker);
-    for (const char* flick :
-         {ctl::imgFlickLeftValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT, ctl::imgFlickRightValid})
+    for (const char* flick : {ctl::imgFlickLeftValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT, ctl::imgFlickRightValid})
         board.ctl(flick).setPicture(m_.Pictures.PicNoFlick);
     scoreboard_->load();
     scoreboard_->show();
 }
 
+const layouts::LayoutDef* Screens::replayBarLayout() { return replayBar_; }
+
 void Screens::ParkFocus() {
     if (m_.Windows.ScoreboardForm) m_.Windows.ScoreboardForm->ctl(ctl::cmdNothing).setFocus();
 }
 
-void Screens::startSplash() { pendingCalls.push_back("StartSplash"); }
-bool Screens::splashRunning() { return false; }
-void Screens::endSplash() {}
-
 void Screens::GetWorkAreaTwips(int& left, int& top, int& width, int& height) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-    left = area.left() * m_.Screen.TwipsPerPixelX;
-    top = area.top() * m_.Screen.TwipsPerPixelY;
-    width = area.width() * m_.Screen.TwipsPerPixelX;
-    height = area.height() * m_.Screen.TwipsPerPixelY;
+    if (chooser_) return chooser_->GetWorkAreaTwips(left, top, width, height);
+    left = top = width = height = 0;
 }
 
-void Screens::ShowAboutStats() { pendingCalls.push_back("ShowAboutStats"); }
+QRect Screens::screenRect() { return QRect(QPoint(0, 0), display_->screenSize()); }
+
+// ---- the splash ----------------------------------------------------------------------------
+
+void Screens::startSplash() {
+    if (chooser_) chooser_->startSplash();
+}
+
+bool Screens::splashRunning() { return chooser_ && chooser_->splashRunning(); }
+
+void Screens::endSplash() {
+    if (chooser_) chooser_->endSplash();
+}
+
+// ---- the about box and the diagnostics view ------------------------------------------------
+
+void Screens::ShowAboutStats() {
+    if (about_) about_->ShowAboutStats();
+}
+
 void Screens::showAveragePollTime(int32_t average, int backColour) {
-    aboutAverage = average;
-    aboutAverageColour = backColour;
+    if (about_) about_->showAveragePollTime(average, backColour);
 }
-bool Screens::diagnosticsVisible() { return false; }
-void Screens::showDiagnosticSample(uint8_t, uint8_t) {}
-void Screens::RaiseDiagnosticLabels() {}
-void Screens::toggleDiagnostics() { pendingCalls.push_back("ToggleDiagnostics"); }
-void Screens::ToggleHelp(int page) { pendingCalls.push_back("ToggleHelp " + std::to_string(page)); }
-void Screens::showConfirm(int confirmType) {
-    m_.Dialogs.ConfirmType = confirmType;
-    pendingCalls.push_back("ShowConfirm " + std::to_string(confirmType));
+
+bool Screens::diagnosticsVisible() { return diagnostics_ && diagnostics_->visible(); }
+
+void Screens::showDiagnosticSample(uint8_t left, uint8_t right) {
+    if (diagnostics_) diagnostics_->showSample(left, right);
 }
+
+void Screens::RaiseDiagnosticLabels() {
+    if (diagnostics_) diagnostics_->RaiseDiagnosticLabels();
+}
+
+void Screens::toggleDiagnostics() {
+    // Loaded when first shown, centred on the screen; it stays loaded.
+    if (!diagnostics_) diagnostics_ = std::make_unique<DiagnosticsView>(screenRect());
+    diagnostics_->toggle();
+}
+
+// ---- help and confirm ----------------------------------------------------------------------
+
+void Screens::ToggleHelp(int page) {
+    if (!help_) help_ = std::make_unique<HelpPages>(static_cast<HelpHost&>(*this), QSize(m_.Screen.LayoutWidth, m_.Screen.LayoutHeight));
+    help_->ToggleHelp(page);
+}
+
+void Screens::showConfirm(int type) {
+    m_.Dialogs.ConfirmType = type;
+    if (!confirm_)
+        confirm_ = std::make_unique<ConfirmDialog>(static_cast<ConfirmHost&>(*this), *m_.plat.launcher,
+                                                   ProgramFiles::forFolder(m_.plat.osInfo->programFolder()),
+                                                   m_.Screen.TwipsPerPixelX);
+    // Shown again while it is open, it takes the new action's message.
+    if (confirm_->visible()) confirm_->hide();
+    confirm_->show();
+}
+
+// ---- the quit ------------------------------------------------------------------------------
 
 void Screens::showQuitIcon() {
-    quitIcon_ = std::make_unique<ui::Form>(ctl::QORIcon);
-    quitIcon_->setCaption(QStringLiteral("Goodby"));
-    quitIcon_->setBackColor(0);
-    quitIcon_->setFixedSize(220, 120);
-    auto& text = quitIcon_->addLabel(ctl::lblGoodby);
-    text.move(0, 0, 220, 120);
-    text.setForeColor(0xFFFFFF);
-    text.setFont({"Arial", 20, true});
-    text.setCaption(m_.Caption.ProductName);
-    text.setAlignment(Qt::AlignCenter);
-    if (m_.Windows.ScoreboardForm) {
-        const QRect g = m_.Windows.ScoreboardForm->geometry();
-        quitIcon_->move(g.center() - QPoint(110, 60));
-    }
-    quitIcon_->show();
-    quitIcon_->raise();
+    if (!quitIcon_) quitIcon_ = std::make_unique<QuitIcon>();
+    quitIcon_->show(m_.Caption.ProductName, screenRect());
 }
 
 void Screens::unloadWindows() {
     if (m_.Windows.ScoreboardForm) m_.Windows.ScoreboardForm->hide();
+    for (dialogs::Dialog* d : std::initializer_list<dialogs::Dialog*>{about_.get(), confirm_.get()})
+        if (d) d->hide();
+    if (diagnostics_) diagnostics_->hide();
+    if (help_ && m_.Dialogs.HelpOpen) help_->ToggleHelp(1);
     if (quitIcon_) quitIcon_->hide();
+    if (chooser_) chooser_->splash().backdrop().hide();
 }
+
+// ---- what the dialogs ask of the program ---------------------------------------------------
+
+bool Screens::clockHalted() { return m_.Clock.ClockHalted; }
+bool Screens::replayActive() { return m_.Dialogs.ReplayActive; }
+void Screens::deactivateScoreboard() { m_.Dialogs.ScoreboardActive = false; }
+void Screens::setAboutOpen(bool open) { m_.Dialogs.AboutOpen = open; }
+
+dialogs::Placement Screens::placement() {
+    dialogs::Placement p;
+    p.layoutWidth = m_.Screen.LayoutWidth;
+    p.layoutHeight = m_.Screen.LayoutHeight;
+    p.twipsPerPixelX = m_.Screen.TwipsPerPixelX;
+    p.twipsPerPixelY = m_.Screen.TwipsPerPixelY;
+    if (m_.Windows.ScoreboardForm) p.board = m_.Windows.ScoreboardForm->frameGeometry();
+    return p;
+}
+
+void Screens::workAreaTwips(int& left, int& top, int& width, int& height) { GetWorkAreaTwips(left, top, width, height); }
+int Screens::twipsPerPixelX() { return m_.Screen.TwipsPerPixelX; }
+int Screens::twipsPerPixelY() { return m_.Screen.TwipsPerPixelY; }
+bool Screens::shiftDown() { return m_.plat.keyboard->isKeyDown(platform::vk::Shift); }
+
+void Screens::setAboutButtonColour(int bgr) {
+    if (m_.Windows.ScoreboardForm) m_.board(ctl::cmdAbout).setBackColor(bgr);
+}
+
+void Screens::startFocusReturn() { m_.roles.settingsDialogs->startFocusReturn(); }
+void Screens::flushKeyStates() { m_.roles.input->FlushKeyStates(); }
+void Screens::parkFocus() { ParkFocus(); }
+void Screens::restoreFactoryDefaults() { m_.roles.boutState->RestoreFactoryDefaults(); }
+
+QString Screens::resetPassword() {
+    // A setting of the data folder; the about box opens only once the machine has set the folder.
+    if (m_.Paths.DataPath.isEmpty()) return QString::fromLatin1(kDefaultResetPassword);
+    return readResetPassword(m_.Paths.DataPath);
+}
+
+QString Screens::askPassword(const QString& title, const QString& prompt) {
+    return passwordPrompt ? passwordPrompt(title, prompt) : QString();
+}
+
+LoadFacts Screens::loadFacts() {
+    LoadFacts f;
+    f.soundsFileFound = m_.Devices.SoundsFileFound;
+    f.soundsPath = m_.Paths.SoundsPath;
+    f.defaultsFound = m_.Params.DefaultsFound;
+    f.dataPath = m_.Paths.DataPath;
+    f.srCodesLoaded = m_.Input.SRCodesLoaded;
+    f.rrCodesLoaded = m_.Input.RRCodesLoaded;
+    f.osMajorVersion = m_.Program.OSMajorVersion;
+    return f;
+}
+
+QString Screens::releaseLabel() { return m_.Caption.ReleaseLabel; }
+bool Screens::helpOpen() { return m_.Dialogs.HelpOpen; }
+void Screens::setHelpOpen(bool open) { m_.Dialogs.HelpOpen = open; }
+int Screens::confirmType() { return m_.Dialogs.ConfirmType; }
+void Screens::setConfirmOpen(bool open) { m_.Dialogs.ConfirmOpen = open; }
+void Screens::quitProgram() { m_.roles.program->QuitProgram(); }
+void Screens::saveStatusFile() { m_.roles.boutState->SaveStatusFile(); }
 
 }  // namespace qor

@@ -1,52 +1,121 @@
-// Screens and dialogs: the layout chooser, the scoreboard window, and the screens' dialogs.
+// Screens and dialogs: the layout chooser with the splash and backdrop, the scoreboard window, the
+// about box and diagnostics view, the help pages, the confirm dialog and the quit's icon window.
 #pragma once
 
+#include "screens/About.h"
+#include "screens/ChooseRez.h"
+#include "screens/Confirm.h"
+#include "screens/Diagnostics.h"
+#include "screens/Display.h"
+#include "screens/Help.h"
+#include "screens/QuitIcon.h"
 #include "screens/ScreenParts.h"
 #include "screens/Scoreboard.h"
 
+#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace qor {
 
-// The screens play the role of the layout choice and the scoreboard window; until the splash,
-// the about box, the help pages and the confirm dialog take their roles over, it records their
-// calls.
-class Screens : public ScreenOps, public SplashOps, public AboutOps, public HelpOps, public ConfirmOps {
+class Screens : public ScreenOps,
+                public SplashOps,
+                public AboutOps,
+                public HelpOps,
+                public ConfirmOps,
+                private ChooserHost,
+                private AboutHost,
+                private HelpHost,
+                private ConfirmHost {
 public:
     explicit Screens(const ScreenParts& parts);
     ~Screens() override;
 
+    // Before the start-up: the screen the layout is chosen for (the primary screen by default),
+    // and where the stored choice lives ("RezDefault.qor" in the working directory by default).
+    void setDisplay(Display& display) { display_ = &display; }
+    void setStoredChoicePath(const QString& path) { storedChoicePath_ = path; }
+    // Asks for the factory-reset password; a masked modal input box by default.
+    std::function<QString(const QString& title, const QString& prompt)> passwordPrompt = askPasswordBox;
+
+    // ScreenOps
     void chooseLayout() override;
     void ParkFocus() override;
+    void GetWorkAreaTwips(int& left, int& top, int& width, int& height) override;
+    void showQuitIcon() override;
+    void unloadWindows() override;
+    const layouts::LayoutDef* replayBarLayout() override;
+    // SplashOps
     void startSplash() override;
     bool splashRunning() override;
     void endSplash() override;
-    void GetWorkAreaTwips(int& left, int& top, int& width, int& height) override;
-
+    // AboutOps
     void ShowAboutStats() override;
     void showAveragePollTime(int32_t average, int backColour) override;
     bool diagnosticsVisible() override;
     void showDiagnosticSample(uint8_t left, uint8_t right) override;
     void RaiseDiagnosticLabels() override;
     void toggleDiagnostics() override;
+    // HelpOps
     void ToggleHelp(int page) override;
+    // ConfirmOps
     void showConfirm(int confirmType) override;
-    void showQuitIcon() override;
-    void unloadWindows() override;
 
+    // The windows, for tests and the bout driver; nullptr until they are loaded.
     Scoreboard* scoreboard() { return scoreboard_.get(); }
-    // Operations of this subsystem that are still to be built, in the order they were called.
-    std::vector<std::string> pendingCalls;
-    // The latest average poll period handed to the about box, until the about box is built.
-    int32_t aboutAverage = 0;
-    int aboutAverageColour = 0;
+    ChooseRez* chooser() { return chooser_.get(); }
+    AboutBox* aboutBox() { return about_.get(); }
+    DiagnosticsView* diagnostics() { return diagnostics_.get(); }
+    HelpPages* helpPages() { return help_.get(); }
+    ConfirmDialog* confirmDialog() { return confirm_.get(); }
+    QuitIcon* quitIcon() { return quitIcon_.get(); }
 
 private:
+    // ChooserHost
+    void loadSoundDialog() override;
+    void loadTimingDialog() override;
+    void loadPriorityDialog() override;
+    void loadAboutBox() override;
+    void showLayout(const layouts::LayoutDef& shown, const layouts::LayoutDef& replayBar) override;
+    // AboutHost, HelpHost, ConfirmHost
+    bool clockHalted() override;
+    bool replayActive() override;
+    void deactivateScoreboard() override;
+    void setAboutOpen(bool open) override;
+    dialogs::Placement placement() override;
+    void workAreaTwips(int& left, int& top, int& width, int& height) override;
+    int twipsPerPixelX() override;
+    int twipsPerPixelY() override;
+    bool shiftDown() override;
+    void setAboutButtonColour(int bgr) override;
+    void startFocusReturn() override;
+    void flushKeyStates() override;
+    void parkFocus() override;
+    void restoreFactoryDefaults() override;
+    QString resetPassword() override;
+    QString askPassword(const QString& title, const QString& prompt) override;
+    LoadFacts loadFacts() override;
+    QString releaseLabel() override;
+    bool helpOpen() override;
+    void setHelpOpen(bool open) override;
+    int confirmType() override;
+    void setConfirmOpen(bool open) override;
+    void quitProgram() override;
+    void saveStatusFile() override;
+
+    QRect screenRect();
+
     ScreenParts m_;
+    QtDisplay qtDisplay_;
+    Display* display_ = &qtDisplay_;
+    QString storedChoicePath_ = QString::fromLatin1(choice::kRezDefaultFile);
+    std::unique_ptr<ChooseRez> chooser_;
     std::unique_ptr<Scoreboard> scoreboard_;
-    std::unique_ptr<ui::Form> quitIcon_;
+    const layouts::LayoutDef* replayBar_ = nullptr;
+    std::unique_ptr<AboutBox> about_;
+    std::unique_ptr<DiagnosticsView> diagnostics_;
+    std::unique_ptr<HelpPages> help_;
+    std::unique_ptr<ConfirmDialog> confirm_;
+    std::unique_ptr<QuitIcon> quitIcon_;
 };
 
 }  // namespace qor

@@ -74,8 +74,10 @@ BoutParts Qor2Program::boutParts() {
 
 ScreenParts Qor2Program::screenParts() {
     QorMain& m = main_;
-    return {.board = m.board,
+    return {.plat = plat_,
+            .board = m.board,
             .roles = roles_,
+            .box = m.box(),
             .Windows = m.Windows,
             .Screen = m.Screen,
             .Pictures = m.Pictures,
@@ -86,7 +88,11 @@ ScreenParts Qor2Program::screenParts() {
             .Modes = m.Modes,
             .Lights = m.Lights,
             .Undo = m.Undo,
-            .Devices = m.Devices};
+            .Devices = m.Devices,
+            .Paths = m.Paths,
+            .Program = m.Program,
+            .Params = m.Params,
+            .Input = m.Input};
 }
 
 DeviceParts Qor2Program::deviceParts() {

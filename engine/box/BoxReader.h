@@ -106,6 +106,8 @@ public:
     void clearPacketSeq() { s_.PacketSeq = 0; }
 
     const BoxState& state() const { return s_; }
+    // The counters the about box clears and acknowledges (its label clicks and "Done").
+    BoxState& counters() { return s_; }
     bool present() const { return s_.BoxPresent; }
     // The samples of the latest report.
     const SampleBatch& batch() const { return batch_; }

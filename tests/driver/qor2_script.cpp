@@ -51,7 +51,8 @@
 //   remote TEXT                the first remote receiver sends TEXT; \r, \n and \xNN stand for
 //                              those bytes
 //   click FORM CONTROL         clicks a control (FORM: frmQORRemote, frmSoundGamePad,
-//                              frmTimeDefaults, board)
+//                              frmTimeDefaults, board, or any other shown window by its name:
+//                              frmAbout cmdDone, frmConfirm cmdQuit, frmQORHelp cmdNextHelp, ...)
 //   set FORM CONTROL N         sets a check box's value or a list's entry number
 //   text FORM CONTROL TEXT     sets a control's text
 //   tick FORM CONTROL          runs a window timer's tick (the pairing window's end: tick
@@ -64,6 +65,22 @@
 //
 // Options: --data DIR copies the files of DIR into the data folder before the start-up;
 // --os NAME names the system ("Win98" reaches the boards as COM ports; "report" is then not used).
+//   layout                     prints the chosen layout: layout <layout> <replay bar> <LayoutWidth>
+//                              <LayoutHeight> <window width> <window height>
+//   shift down|up              holds or releases the Shift key (the about box's statistics)
+//   password TEXT              the answer typed into the next password box (none: cancelled)
+//
+// A key pressed while a dialog has the keyboard also reaches that dialog as a window key event
+// (the confirm dialog's X, N, G and any other key).
+//
+// Set-up lines, before any other command, take effect before the start-up:
+//   screen W H                 the primary screen's size in pixels (1920 1080 by default)
+//   workarea X Y W H           the desktop work area (the whole screen by default)
+//   stored TEXT                "RezDefault.qor" holds TEXT (the stored layout choice)
+//   manual BUTTON [default]    Shift is held at start-up and the manual layout dialog's BUTTON is
+//                              clicked (Command1 is "Automatic"), with "Use this choice as the
+//                              Default selection." ticked when "default" follows
+//   exists FILE                the launcher finds FILE (a bare name: in the program folder)
 //
 // Until the first samples command the box reports 04 10 (both foils at rest); "report" must come
 // first when it is used. At the end of the
@@ -79,6 +96,10 @@
 // InPriorityTime, BoutOver, TeamBout, the scoreboard window's caption (Caption), the seconds left
 // of a counting rest dialog (Rest), and for every call out of the engine: sound <slot>,
 // stop <slot>, packet <type> <cue>, event <index>, replay <kind>. Booleans print as 0 and 1.
+// The screens' windows print as: help <page shown or ->, about 0|1, diagnostics 0|1, lines <the
+// diagnostics view's lit lines, comma-separated, or ->, confirm <the confirm dialog's type while it
+// is shown, or ->; the launcher's calls as start <program> and powerOff; a program that ends by
+// itself (a confirmed quit or switch) prints "ended".
 // The peripherals print: the scan's captions lblNumUSBRepeaters, lblRepeaterInfo, lblNumRemotes,
 // lblRemoteInfo and the remote dialog's lblRemoteCode, GetCodeEnabled, chkOnlyThisRemote,
 // chkNetRemote, NetRemoteAllowed, and USBRemotes, LptPort when they change;
@@ -98,6 +119,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -113,6 +135,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,7 +189,7 @@ const char* parameterCombo(const std::string& name) {
 class Watcher {
 public:
     Watcher(Qor2Program& program, platform::FakePlatform& fake)
-        : program_(program), m_(program.main()), fake_(fake) {
+        : program_(program), m_(program.main()), fake_(fake), screens_(program.screens()) {
         snapshot(values_);
     }
 
@@ -239,6 +262,17 @@ private:
         flag("NetRemoteAllowed", m_.Devices.NetRemoteAllowed != 0);
         out.emplace_back("USBRemotes", std::to_string(m_.Input.USBRemotes));
         out.emplace_back("LptPort", hex(m_.Devices.LptPort));
+        // The screens' windows.
+        HelpPages* help = screens_.helpPages();
+        out.emplace_back("help", help && help->shownPage() ? help->shownPage() : "-");
+        flag("about", screens_.aboutBox() && screens_.aboutBox()->visible());
+        flag("diagnostics", screens_.diagnosticsVisible());
+        std::string lit;
+        if (screens_.diagnostics())
+            for (const std::string& line : screens_.diagnostics()->litLines()) lit += (lit.empty() ? "" : ",") + line;
+        out.emplace_back("lines", lit.empty() ? "-" : lit);
+        ConfirmDialog* confirm = screens_.confirmDialog();
+        out.emplace_back("confirm", confirm && confirm->visible() ? std::to_string(m_.Dialogs.ConfirmType) : "-");
     }
 
     static std::string hex(int v, int digits = 1) {
@@ -282,6 +316,7 @@ private:
     Qor2Program& program_;
     QorMain& m_;
     platform::FakePlatform& fake_;
+    Screens& screens_;
     std::map<int, size_t> comSeen_;
     size_t lptSeen_ = 0;
     std::vector<size_t> usbSeen_;
@@ -343,6 +378,9 @@ public:
     }
 
     bool failed() const { return failed_; }
+    bool done() const { return done_; }
+    // The answer of the password box.
+    QString password() const { return password_; }
 
 private:
     bool finished() {
@@ -450,6 +488,7 @@ private:
             key_ = keyByName(name);
             if (!key_) return fail("unknown key " + name);
             fake_.keyboard.press(key_);
+            typeIntoDialog(key_);
             // A key is acted on in the first polling turn more than 120 ms after it.
             since_ = m_.GetMilliseconds();
             waitMs_ = 130;
@@ -527,6 +566,21 @@ private:
             waiting_ = Wait::Shown;
         } else if (command == "quit") {
             endProgram();
+        } else if (command == "layout") {
+            printLayout();
+        } else if (command == "shift") {
+            std::string how;
+            words >> how;
+            if (how == "down")
+                fake_.keyboard.press(platform::vk::Shift);
+            else if (how == "up")
+                fake_.keyboard.release(platform::vk::Shift);
+            else
+                return fail("shift needs down or up");
+        } else if (command == "password") {
+            std::string text;
+            std::getline(words >> std::ws, text);
+            password_ = QString::fromStdString(text);
         } else if (peripheralCommand(command, words)) {
         } else {
             fail("unknown command " + command);
@@ -572,6 +626,58 @@ private:
         }
     }
 
+    void printLayout() {
+        Screens& screens = program_.screens();
+        const ChooseRez* chooser = screens.chooser();
+        if (!chooser || !chooser->chosenLayout()) return fail("no layout was chosen");
+        const QRect window = m_.Windows.ScoreboardForm->geometry();
+        std::printf("layout %s %s %d %d %d %d\n", chooser->chosenLayout()->name, chooser->replayBar()->name,
+                    m_.Screen.LayoutWidth, m_.Screen.LayoutHeight, window.width(), window.height());
+    }
+
+    // A shown window by its name; "board" is the scoreboard.
+    static ui::Form* shownForm(const std::string& name) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = qobject_cast<ui::Form*>(w);
+            if (!f || !f->isVisible()) continue;
+            if (f->formName() == name || (name == "board" && f->has(ctl::lblScore_Left))) return f;
+        }
+        return nullptr;
+    }
+
+    // A shown dialog that acts on window keys gets the key as the window system would give it.
+    static void typeIntoDialog(int vk) {
+        QString text;
+        int key = 0;
+        if (vk >= platform::vk::KeyA && vk <= platform::vk::KeyA + 25) {
+            key = Qt::Key_A + (vk - platform::vk::KeyA);
+            text = QChar(char('a' + (vk - platform::vk::KeyA)));
+        } else if (vk >= platform::vk::Digit0 && vk <= platform::vk::Digit0 + 9) {
+            key = Qt::Key_0 + (vk - platform::vk::Digit0);
+            text = QChar(char('0' + (vk - platform::vk::Digit0)));
+        } else if (vk == platform::vk::Return) {
+            key = Qt::Key_Return;
+            text = QStringLiteral("\r");
+        } else if (vk == platform::vk::Space) {
+            key = Qt::Key_Space;
+            text = QStringLiteral(" ");
+        } else if (vk == platform::vk::Escape) {
+            key = Qt::Key_Escape;
+            text = QChar(27);
+        } else if (vk >= platform::vk::F1 && vk < platform::vk::F1 + 24) {
+            key = Qt::Key_F1 + (vk - platform::vk::F1);
+        } else {
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = qobject_cast<ui::Form*>(w);
+            if (!f || !f->isVisible() || !f->onKey) continue;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(f, &press);
+            return;
+        }
+    }
+
     // The rest of the line, without the blanks in front.
     static std::string rest(std::istringstream& words) {
         std::string text;
@@ -608,7 +714,7 @@ private:
         if (name == "frmSoundGamePad") return m_.Windows.frmSoundGamePad;
         if (name == "frmTimeDefaults") return m_.Windows.frmTimeDefaults;
         if (name == "board") return m_.Windows.ScoreboardForm;
-        return nullptr;
+        return shownForm(name);
     }
 
     // The commands of the FTDI devices, the repeaters, the remote receivers and the remote dialog.
@@ -743,7 +849,59 @@ private:
     bool busy_ = false;
     bool done_ = false;
     bool failed_ = false;
+    QString password_;
 };
+
+// The set-up lines at the head of a script, applied before the start-up.
+struct SetUp {
+    QSize screen{1920, 1080};
+    QRect workArea;
+    std::optional<std::string> stored;
+    std::string manualButton;
+    bool manualDefault = false;
+    std::vector<std::string> existing;
+};
+
+// Reads the set-up lines; the rest of the script (with blank lines in place of the set-up, so
+// that line numbers stay right) goes to `rest`. False on a malformed set-up line.
+bool readSetUp(std::istream& in, SetUp& setUp, std::stringstream& rest) {
+    std::string line;
+    bool inSetUp = true;
+    while (std::getline(in, line)) {
+        std::string text = line;
+        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        std::istringstream words(text);
+        std::string command;
+        const bool blank = !(words >> command);
+        if (inSetUp && !blank) {
+            if (command == "screen") {
+                int w = 0, h = 0;
+                if (!(words >> w >> h) || w < 1 || h < 1) return false;
+                setUp.screen = QSize(w, h);
+            } else if (command == "workarea") {
+                int x = 0, y = 0, w = 0, h = 0;
+                if (!(words >> x >> y >> w >> h)) return false;
+                setUp.workArea = QRect(x, y, w, h);
+            } else if (command == "stored") {
+                std::string choice;
+                std::getline(words >> std::ws, choice);
+                setUp.stored = choice;
+            } else if (command == "manual") {
+                std::string option;
+                if (!(words >> setUp.manualButton)) return false;
+                setUp.manualDefault = (words >> option) && option == "default";
+            } else if (command == "exists") {
+                std::string file;
+                if (!(words >> file)) return false;
+                setUp.existing.push_back(file);
+            } else {
+                inSetUp = false;
+            }
+        }
+        rest << (inSetUp ? std::string() : line) << '\n';
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -783,7 +941,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::istream& script = scriptName ? static_cast<std::istream&>(file) : std::cin;
+    std::istream& input = scriptName ? static_cast<std::istream&>(file) : std::cin;
+    SetUp setUp;
+    std::stringstream script;
+    if (!readSetUp(input, setUp, script)) {
+        std::fprintf(stderr, "a set-up line is malformed\n");
+        return 2;
+    }
 
     QTemporaryDir folder;
     QDir(folder.path()).mkpath(QStringLiteral("data/sounds"));
@@ -810,9 +974,33 @@ int main(int argc, char** argv) {
     // rest from the first of them ("report" then keeps its default).
     if (osName == "Win98") box.queueSamples(0x04, 0x10, 2);
 
+    const std::string programFolder = folder.path().toStdString() + "/";
+    for (const std::string& f : setUp.existing)
+        fake.launcher.existingFiles.push_back(f.find('/') == std::string::npos ? programFolder + f : f);
+
     Qor2Program program(fake.platform());
     QorMain& m = program.main();
+    // The screen and the stored layout choice (in the program's own temporary folder).
+    FixedDisplay display(setUp.screen);
+    if (setUp.workArea.isValid()) display.work = setUp.workArea;
+    program.screens().setDisplay(display);
+    const QString storedChoice = QDir(folder.path()).filePath(QStringLiteral("RezDefault.qor"));
+    program.screens().setStoredChoicePath(storedChoice);
+    if (setUp.stored) choice::writeStoredChoice(storedChoice, QString::fromStdString(*setUp.stored));
+    if (!setUp.manualButton.empty()) {
+        fake.keyboard.press(platform::vk::Shift);
+        fake.pump.onProcess = [&program, &setUp, &fake] {
+            ChooseRez* chooser = program.screens().chooser();
+            ManualRez* dialog = chooser ? chooser->manualDialog() : nullptr;
+            if (!dialog || dialog->unloaded() || !dialog->form().isVisible()) return;
+            fake.keyboard.release(platform::vk::Shift);
+            dialog->form().ctl("chkUseAsDefault").setValue(setUp.manualDefault ? 1 : 0);
+            auto& button = dialog->form().ctl(setUp.manualButton);
+            if (button.onClick) button.onClick();
+        };
+    }
     m.startup();
+    fake.pump.onProcess = nullptr;
 
     Watcher watcher(program, fake);
     auto callout = [&watcher](const std::string& call) {
@@ -834,12 +1022,27 @@ int main(int argc, char** argv) {
     m.sampleObserver = [&watcher] { watcher.flush(); };
 
     ScriptRunner runner(script, fake, box, program, watcher, pad);
+    program.screens().passwordPrompt = [&runner](const QString&, const QString&) { return runner.password(); };
+    // The launcher's calls, with the program folder left out.
+    size_t logged = fake.log.calls.size();
+    auto launches = [&] {
+        for (; logged < fake.log.calls.size(); ++logged) {
+            std::string call = fake.log.calls[logged];
+            if (call.rfind("start ", 0) != 0 && call != "powerOff") continue;
+            if (auto at = call.find(programFolder); at != std::string::npos) call.erase(at, programFolder.size());
+            watcher.flush();
+            watcher.print(call);
+        }
+    };
     fake.pump.onProcess = [&] {
         if (audio) pace();
         watcher.flush();
+        launches();
         runner.step();
     };
     while (!m.ended()) m.boutLoopPass();
     watcher.flush();
+    launches();
+    if (!runner.done()) watcher.print("ended");
     return runner.failed() ? 1 : 0;
 }

@@ -55,13 +55,37 @@ public:
     std::string score() {
         return (caption(ctl::lblScore_Left) + QLatin1Char('-') + caption(ctl::lblScore_Right)).toStdString();
     }
+    // A recorded bout operation, or a window of the screens on show (see shownScreens).
     bool pending(const std::string& call) const {
-        const auto& s = program->screens().pendingCalls;
+        const auto s = shownScreens();
         return std::find(s.begin(), s.end(), call) != s.end();
     }
+    // The screens' windows on show: the help page by its name, "frmAbout", "frmDiagnostics" and
+    // "frmConfirm <type>".
+    std::vector<std::string> shownScreens() const {
+        Screens& s = program->screens();
+        std::vector<std::string> out;
+        if (s.helpPages() && s.helpPages()->shownPage()) out.emplace_back(s.helpPages()->shownPage());
+        if (s.aboutBox() && s.aboutBox()->visible()) out.emplace_back("frmAbout");
+        if (s.diagnosticsVisible()) out.emplace_back("frmDiagnostics");
+        if (s.confirmDialog() && s.confirmDialog()->visible())
+            out.push_back("frmConfirm " + std::to_string(program->main().Dialogs.ConfirmType));
+        return out;
+    }
+    // Closes the screens' windows as their own buttons do, and gives the scoreboard back its
+    // commands at once (without the 500 ms focus return).
+    void closeScreens() {
+        Screens& s = program->screens();
+        if (program->main().Dialogs.HelpOpen) s.ToggleHelp(1);
+        if (s.aboutBox() && s.aboutBox()->visible()) s.aboutBox()->done();
+        if (s.diagnosticsVisible()) s.toggleDiagnostics();
+        if (s.confirmDialog() && s.confirmDialog()->visible()) s.confirmDialog()->goBack();
+        bout().UpdateInputEnabled();
+    }
+    // Clears the records and closes the screens' windows, so that a case starts afresh.
     void clearRecords() {
+        closeScreens();
         calls.clear();
-        program->screens().pendingCalls.clear();
         fake.keyboard.sentKeys.clear();
         fake.log.calls.clear();
     }

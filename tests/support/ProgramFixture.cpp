@@ -10,6 +10,9 @@ ProgramRig::ProgramRig() {
     QDir(dir_.path()).mkpath(QStringLiteral("data/graphics"));
     fake.osInfo.folder = dir_.path().toStdString();
     program = std::make_unique<Qor2Program>(fake.platform());
+    // The layout is chosen for the rig's screen, and a stored choice lives in the rig's folder.
+    program->screens().setDisplay(display);
+    program->screens().setStoredChoicePath(dir_.filePath(QStringLiteral("RezDefault.qor")));
 }
 
 ProgramRig::~ProgramRig() {

@@ -3,6 +3,7 @@
 
 #include "apps/qor2/Qor2Program.h"
 #include "platform/fake/FakePlatform.h"
+#include "screens/Display.h"
 #include "tests/support/RecordingBout.h"
 #include "tests/support/TestApp.h"
 
@@ -25,6 +26,8 @@ public:
     QString folder() const { return dir_.path() + QLatin1Char('/'); }
 
     platform::FakePlatform fake;
+    // The screen the layout is chosen for: 1920 x 1080 unless a test sets it before start().
+    FixedDisplay display;
     std::unique_ptr<Qor2Program> program;
     QorMain& m() { return program->main(); }
     ui::Form& board() { return *program->main().Windows.ScoreboardForm; }

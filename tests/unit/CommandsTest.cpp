@@ -43,7 +43,7 @@ protected:
     // Everything a command could change, as one text.
     std::string snapshot() {
         std::ostringstream s;
-        for (const auto& c : rig.program->screens().pendingCalls) s << c << ';';
+        for (const auto& c : rig.shownScreens()) s << c << ';';
         for (const auto& c : rig.calls) s << c << ';';
         s << m().Bout.Weapon << m().Dialogs.ConfirmType << m().Bout.CurrentPeriod << m().Bout.NumPeriods
           << m().Dialogs.ScoreboardActive;
@@ -96,11 +96,11 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         {fkey(2), false, "ShowRestPeriod", [this] { return m().Dialogs.RestPeriodOpen; }},
         {fkey(3), false, "ShowThreeMinsTimer", [this] { return m().Dialogs.ThreeMinsOpen; }},
         {fkey(10), false, "ShowTenMinsTimer", [this] { return m().Dialogs.TenMinsOpen; }},
-        {'V', false, "ToggleDiagnostics", nullptr},
-        {vk::Oem2, false, "ToggleHelp 2", nullptr},
-        {'X', false, "ShowConfirm 0", nullptr},
-        {fkey(6), false, "ShowConfirm 3", nullptr},
-        {fkey(9), false, "ShowConfirm 2", nullptr},
+        {'V', false, "frmDiagnostics", nullptr},
+        {vk::Oem2, false, "frmKbHelp1", nullptr},
+        {'X', false, "frmConfirm 0", nullptr},
+        {fkey(6), false, "frmConfirm 3", nullptr},
+        {fkey(9), false, "frmConfirm 2", nullptr},
         {'4', false, "ShowTeamDialog", [this] { return rig.bout().teamDialogVisible(); }},
         {'0', false, "ApplyTeamMode", [this] { return m().Bout.TeamMode; }},
         {'R', false, "RunReplay", nullptr},

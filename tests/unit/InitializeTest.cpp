@@ -76,7 +76,8 @@ void expectStartState(ProgramRig& rig, int32_t now) {
     EXPECT_EQ(m.Links.ReplayTCPPort, QStringLiteral("50102"));
     EXPECT_EQ(m.Links.RemoteSocket, -1);
     EXPECT_EQ(m.Links.EventIndex, 1);
-    for (int32_t t : m.Links.ReplaySendTimes) EXPECT_EQ(t, now);
+    // Taken at the end of the initialisation, after the splash's wait on the first run.
+    for (int32_t t : m.Links.ReplaySendTimes) EXPECT_GE(t, now);
     for (int32_t t : {m.Gestures.LeftPressMs, m.Gestures.RightPressMs, m.Gestures.LeftReleaseMs,
                       m.Gestures.RightReleaseMs, m.Gestures.LeftPrevPressMs, m.Gestures.RightPrevPressMs})
         EXPECT_EQ(t, now);
@@ -130,8 +131,10 @@ void expectStartState(ProgramRig& rig, int32_t now) {
 
 TEST(Initialize, StartUpPutsTheMachineInItsStartState) {
     ProgramRig rig;
+    // The stamps are taken before the splash's 3 s wait.
+    const int32_t started = int32_t(rig.fake.clock.tickCount());
     rig.start();
-    expectStartState(rig, rig.m().GetMilliseconds());
+    expectStartState(rig, started);
     EXPECT_EQ(rig.m().Paths.DataPath, rig.folder() + QStringLiteral("data/"));
     EXPECT_EQ(rig.m().Paths.SoundsPath, rig.folder() + QStringLiteral("data/sounds/"));
     EXPECT_EQ(rig.m().Paths.GraphicsPath, rig.folder() + QStringLiteral("data/graphics/"));
@@ -160,7 +163,17 @@ TEST(Initialize, CallsTheOtherSubsystemsInOrderAndGreetsOnlyAtStartUp) {
         EXPECT_LT(position(bout.calls, "TakeBoutSnapshot"), position(bout.calls, "LoadStatusFile"));
         EXPECT_LT(position(bout.calls, "LoadStatusFile"), position(bout.calls, "LoadChordCodeTables"));
     }
-    EXPECT_EQ(occurrences(rig.program->screens().pendingCalls, "StartSplash"), 1);
+    // The splash shrank for its 3 s and its images are gone.
+    ChooseRez* chooser = rig.program->screens().chooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_FALSE(chooser->splashRunning());
+    // It starts at the work area's size (more than 4 times the picture's) and shrinks by 5 % every
+    // 20 ms: about 150 steps.
+    EXPECT_LT(chooser->splash().SplashZoom, 0.01f);
+    EXPECT_GT(chooser->splash().SplashZoom, 0.001f);
+    EXPECT_FALSE(chooser->splash().backdrop().ctl("imgSplash1").visible());
+    EXPECT_FALSE(chooser->splash().backdrop().ctl("imgSplash2").visible());
+    const float zoomAfterStart = chooser->splash().SplashZoom;
 
     // The factory reset runs it again: no start-up sound, no splash, the same calls otherwise.
     calls.clear();
@@ -168,7 +181,8 @@ TEST(Initialize, CallsTheOtherSubsystemsInOrderAndGreetsOnlyAtStartUp) {
     rig.m().Program.FirstPass = false;
     rig.m().InitializeMachine();
     EXPECT_EQ(occurrences(calls, "sound 0"), 0);
-    EXPECT_EQ(occurrences(rig.program->screens().pendingCalls, "StartSplash"), 1);
+    EXPECT_EQ(chooser->splash().SplashZoom, zoomAfterStart);
+    EXPECT_FALSE(chooser->splashRunning());
     EXPECT_EQ(occurrences(calls, "OpenMixer 0"), 1);
     EXPECT_EQ(occurrences(calls, "ScanUSBDevices"), 1);
     EXPECT_EQ(rig.m().Windows.frmQORRemote, remote);

@@ -374,7 +374,7 @@ TEST_F(Input, WhileADialogIsOpenOnlyMuteAndTheHelpKeyAct) {
     rig.key('Q');
     EXPECT_NE(rig.m().Modes.HitSoundOn, sounds);
     rig.key(vk::Oem2);
-    EXPECT_TRUE(rig.pending("ToggleHelp 1"));
+    EXPECT_TRUE(rig.pending("frmQORHelp"));
 }
 
 TEST_F(Input, TheRightMouseButtonIsEnterTheMiddleOneIsUAndTheLeftOneIsNeverRead) {
@@ -420,8 +420,8 @@ TEST_F(Input, GamePadElementsInjectTheirKeysByLayer) {
         {2, true, true, {'T'}, nullptr},
         {3, true, true, {vk::OemPeriod}, nullptr},
         {4, true, true, {'F'}, nullptr},
-        {5, true, true, {}, "ToggleHelp 8"},
-        {8, true, true, {}, "ToggleHelp 8"},
+        {5, true, true, {}, "frmGPHelp1"},
+        {8, true, true, {}, "frmGPHelp1"},
         {10, true, false, {'G'}, nullptr},
         {33, true, true, {'W'}, nullptr},
         {34, true, true, {'W'}, nullptr},

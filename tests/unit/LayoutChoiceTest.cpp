@@ -109,15 +109,9 @@ TEST(LayoutChoice, ScreenMetricsAndTheFillFactor) {
 
 // ---- the chooser's load step ----------------------------------------------------------------
 
-class FakeDisplay : public Display {
+class FakeDisplay : public FixedDisplay {
 public:
-    QSize screenSize() override { return size; }
-    double dotsPerInchX() override { return dpi; }
-    double dotsPerInchY() override { return dpi; }
-    QRect workArea() override { return work; }
-    QSize size{1920, 1080};
-    QRect work{0, 0, 1920, 1040};
-    double dpi = 96;
+    FakeDisplay() { work = QRect(0, 0, 1920, 1040); }
 };
 
 struct RecordingChooserHost : ChooserHost {

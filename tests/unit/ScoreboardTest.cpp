@@ -188,9 +188,12 @@ TEST_F(ScoreboardTest, ButtonsReachTheirOperations) {
         EXPECT_TRUE(called(op)) << control;
     }
     click(ctl::cmdHelp);
-    EXPECT_EQ(rig.program->screens().pendingCalls.back(), "ToggleHelp 1");
+    ASSERT_NE(rig.program->screens().helpPages(), nullptr);
+    EXPECT_STREQ(rig.program->screens().helpPages()->shownPage(), "frmQORHelp");
+    EXPECT_TRUE(m().Dialogs.HelpOpen);
     click(ctl::cmdAbout);
-    EXPECT_EQ(rig.program->screens().pendingCalls.back(), "ShowAboutStats");
+    EXPECT_TRUE(rig.program->screens().aboutBox()->visible());
+    EXPECT_TRUE(m().Dialogs.AboutOpen);
     board().ctl(ctl::cmdNonCombat).setEnabled(true);  // a bout of one period disables it
     click(ctl::cmdNonCombat);
     EXPECT_TRUE(called("SendKey 35"));

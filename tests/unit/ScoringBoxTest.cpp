@@ -277,9 +277,10 @@ TEST_F(ScoringBoxTest, WithoutABoxTheButtonIsRedAndTheSearchRunsAtMostEvery500Ms
     ProgramRig idle;  // the default fake platform has no box at all
     idle.fake.priority.current = platform::priority::High;
     idle.start();
+    const int waitsAtStart = idle.fake.pump.waitCount;  // the splash's
     for (int i = 0; i < 2000; ++i) idle.m().box().PollInterface();
     EXPECT_EQ(idle.fake.absentBox.searches, 4);
-    EXPECT_EQ(idle.fake.pump.waitCount, 2000);
+    EXPECT_EQ(idle.fake.pump.waitCount - waitsAtStart, 2000);
     EXPECT_EQ(idle.board().ctl(ctl::cmdAbout).backColor(), kRed);
     EXPECT_EQ(idle.m().box().state().FailedPolls, 2000);
     // Lowered once, at the first failed poll.
@@ -344,15 +345,17 @@ TEST_F(ScoringBoxTest, AverageOf600PollsIsShownWithAlternatingShade) {
     // One report a millisecond: 600 polls span 599 ms.
     for (int i = 0; i < 600; ++i) fresh.m().box().PollInterface();
     EXPECT_EQ(fresh.m().box().state().AveragePollTime, 99);
-    EXPECT_EQ(fresh.program->screens().aboutAverage, 99);
-    EXPECT_EQ(fresh.program->screens().aboutAverageColour, ui::kButtonFace);
+    ui::Form& about = fresh.program->screens().aboutBox()->form();
+    EXPECT_EQ(about.ctl("lblAve600").caption(), QStringLiteral("0.99"));
+    EXPECT_EQ(about.ctl("lblAve600").backColor(), ui::kButtonFace);
     EXPECT_EQ(fresh.m().box().state().ReportWindowCount, 0);
 
     // A slower second window: 3 ms a poll.
     freshBox.msPerReport = 3;
     for (int i = 0; i < 600; ++i) fresh.m().box().PollInterface();
     EXPECT_EQ(fresh.m().box().state().AveragePollTime, 599 * 3 / 6);
-    EXPECT_EQ(fresh.program->screens().aboutAverageColour, 0xE0E0E0);
+    EXPECT_EQ(about.ctl("lblAve600").caption(), QStringLiteral("2.99"));
+    EXPECT_EQ(about.ctl("lblAve600").backColor(), 0xE0E0E0);
 }
 
 TEST_F(ScoringBoxTest, ReportLengthDecidesTheSamplePairsAndShortReportsReadAsZeros) {

@@ -136,7 +136,7 @@ TEST_F(TimingDialog, EachButtonClosesOrStaysAndOpensItsWindow) {
         {ctl::cmd3min, true, [this] { return m().Dialogs.ThreeMinsOpen; }},
         {ctl::cmd10min, true, [this] { return m().Dialogs.TenMinsOpen; }},
         {ctl::cmdQORRemote, true, [&] { return called(devices.calls, "ShowRemoteDialog"); }},
-        {ctl::cmdDiag, true, [this] { return called(rig.program->screens().pendingCalls, "ToggleDiagnostics"); }},
+        {ctl::cmdDiag, true, [this] { return rig.program->screens().diagnosticsVisible(); }},
         {ctl::cmdScan4GP, false, [&] { return called(devices.calls, "RescanForDevices"); }},
     };
     for (const Case& c : cases) {
@@ -157,7 +157,7 @@ TEST_F(TimingDialog, EachButtonClosesOrStaysAndOpensItsWindow) {
         // Whatever was opened is closed again for the next button.
         rig.program->bout().cancelRestDialogs();
         m().Dialogs.RestPeriodOpen = m().Dialogs.ThreeMinsOpen = m().Dialogs.TenMinsOpen = false;
-        rig.program->screens().pendingCalls.clear();
+        if (rig.program->screens().diagnosticsVisible()) rig.program->screens().toggleDiagnostics();
         rig.program->bout().UpdateInputEnabled();
     }
 }
