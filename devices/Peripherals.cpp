@@ -153,6 +153,7 @@ void Peripherals::copySoundSlots() {
 }
 
 void Peripherals::rescanGamePads() {
+    record("RescanForDevices");
     if (!sound_) return;
     sound_->mLst().RescanForDevices();
     watchGamePads();
@@ -198,7 +199,6 @@ void Peripherals::CloseUSBDevices() {
 void Peripherals::PollUSBRemotes() { ports_->devices().PollUSBRemotes(); }
 void Peripherals::PollCommRemote() { ports_->devices().PollCommRemote(); }
 void Peripherals::MapAssignableKey(int key) { ports_->devices().MapAssignableKey(key); }
-void Peripherals::rescanGamePads() { record("RescanForDevices"); }
 
 int Peripherals::CountProcesses(const std::string& name) { return system_.CountProcesses(name); }
 int Peripherals::GetProcessPriority() { return system_.GetProcessPriority(); }

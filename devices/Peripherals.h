@@ -70,6 +70,8 @@ public:
     void PollUSBRemotes() override;
     void PollCommRemote() override;
     void MapAssignableKey(int key) override;
+    // Drops the game pads and binds the attached ones again (the weapon dialog's "Scan for
+    // GamePad").
     void rescanGamePads() override;
     void loadRemoteDialog() override;
     void startFocusReturn() override;
@@ -94,9 +96,6 @@ public:
     // are loaded.
     devices::SoundGamePadDialog* soundDialog() { return sound_.get(); }
     devices::MasterMixer& masterMixer() { return mixer_; }
-    // Drops the game pads and binds the attached ones again (the weapon dialog's "Scan for
-    // GamePad").
-    void rescanGamePads();
     // The FTDI and COM peripherals (discovery, remote receivers, light repeaters) and the remote
     // dialog.
     ProgramPorts& ports() { return *ports_; }
