@@ -144,7 +144,9 @@ TEST_F(TimersTest, ARebaseMovesTheDeadlinesAndTheListedStampsBackTwoDays) {
     const int32_t spent = m().Timers.FaultTimers[0].Deadline;  // not armed: moves all the same
     const int32_t press = m().Gestures.LeftPressMs;
     const int32_t sent = m().Links.ReplaySendTimes[0];
+    m().box().PollInterface();
     const int32_t poll = m().box().state().LastPollTime;
+    ASSERT_NE(poll, 0);
     // Bring the clock to just over one day, then read it once more.
     m().TimeBase.ElapsedMs = 86400001;
     m().GetMilliseconds();
