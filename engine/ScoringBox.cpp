@@ -16,7 +16,7 @@ constexpr int64_t kSampleClockWrap = 2000000000;
 constexpr uint32_t kSampleClockLimit = 1999999999u;
 constexpr int kAverageShade = 0xE0E0E0;
 // The longest a polling turn at rest waits for window events.
-constexpr int32_t kRestWaitMs = 10;
+constexpr int32_t kRestWaitMs = 50;
 
 int statusColour(BoxStatus status) {
     switch (status) {

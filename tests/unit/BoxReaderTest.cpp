@@ -193,7 +193,7 @@ TEST_F(BoxReaderTest, ABoxWhoseReadsFailAtOnceIsOpenedAgainAtMostEvery500Ms) {
     for (int turn = 0; turn < 1600; ++turn) reader.PollInterface();
     EXPECT_GE(box.searches, 1 + 3);
     EXPECT_LE(box.searches, 1 + 4);
-    EXPECT_EQ(box.reads, box.searches);
+    EXPECT_EQ(box.reads, box.searches + 1);  // the box opened before the errors read once more
     EXPECT_EQ(box.openedWhileOpen, 0);
     EXPECT_FALSE(reader.present());
 }

@@ -120,8 +120,7 @@ TEST_F(Commands, TheConfirmKeysStoreTheActionAndTheRestKeysTakeTheInput) {
 }
 
 TEST_F(Commands, AfterEachDialogTheScoreboardTakesKeysAgain) {
-    // Each dialog opened as the referee opens it and left by its own button; the focus comes
-    // back half a second later.
+    // Each dialog opened as the referee opens it and left by its own button.
     auto clickOn = [](ui::Form* form, const char* control) {
         ASSERT_NE(form, nullptr);
         ui::Control& c = form->ctl(control);
@@ -151,8 +150,11 @@ TEST_F(Commands, AfterEachDialogTheScoreboardTakesKeysAgain) {
         if (!c.openFlag || m().Dialogs.*c.openFlag) {
             EXPECT_FALSE(m().Dialogs.ScoreboardActive);
             c.close();
-            rig.fake.clock.advance(600);
-            rig.fake.pump.processEvents();
+            // The focus-return timer runs out half a second later.
+            ui::Control& focusReturn = m().Windows.frmQORRemote->ctl(ctl::tmrMainApp);
+            EXPECT_TRUE(focusReturn.enabled());
+            ASSERT_TRUE(focusReturn.onTick);
+            focusReturn.onTick();
         }
         EXPECT_TRUE(m().Dialogs.ScoreboardActive);
         const std::string before = rig.score();

@@ -163,7 +163,7 @@ TEST(VirtualKeys, AKeyIsKnownByTheKeyPressedNotByTheCharacterItTypes) {
         {"German Shift+. (:)", Qt::Key_Colon, Qt::ShiftModifier, 60, 0},
         {"US Shift+, (<)", Qt::Key_Less, Qt::ShiftModifier, 59, 0},
         {"US Shift+. (>)", Qt::Key_Greater, Qt::ShiftModifier, 60, 0},
-        {"AltGr+E (euro)", Qt::Key_EuroSign, Qt::NoModifier, 26, 0},
+        {"AltGr+E (a currency sign)", Qt::Key_currency, Qt::NoModifier, 26, 0},
         {"a digit typed off the digit row", Qt::Key_2, Qt::NoModifier, 24, 0},
         {"comma key", Qt::Key_Comma, Qt::NoModifier, 59, vk::OemComma},
         {"full stop key", Qt::Key_Period, Qt::NoModifier, 60, vk::OemPeriod},

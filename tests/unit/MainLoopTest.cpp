@@ -176,7 +176,7 @@ TEST(IdleWait, AtRestATurnSleepsUntilTheNextDeadlineAndWhileAnythingRunsAMillise
         int waitMs;
     };
     const Case cases[] = {
-        {"at rest", [](ProgramRig&) {}, 10},
+        {"at rest", [](ProgramRig&) {}, 50},
         {"the clock running", [](ProgramRig& r) { r.m().Clock.ClockHalted = false; }, 1},
         {"a dialog holding the keys", [](ProgramRig& r) { r.m().Dialogs.ScoreboardActive = false; }, 1},
         {"a timer armed, to be started", [](ProgramRig& r) { r.m().Timers.ResetTimer.arm(); }, 1},
@@ -200,7 +200,7 @@ TEST(IdleWait, AtRestATurnSleepsUntilTheNextDeadlineAndWhileAnythingRunsAMillise
         {"the next search for the box in 3 ms",
          [](ProgramRig& r) { r.fake.clock.advance(uint32_t(500 - 3 - (r.m().GetMilliseconds() - r.m().box().state().LastSearchTime))); },
          3},
-        {"Interface Disabled at rest", [](ProgramRig& r) { r.m().box().setDisabled(true); }, 10},
+        {"Interface Disabled at rest", [](ProgramRig& r) { r.m().box().setDisabled(true); }, 50},
         {"Interface Disabled, the clock running",
          [](ProgramRig& r) {
              r.m().box().setDisabled(true);

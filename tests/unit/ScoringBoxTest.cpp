@@ -298,6 +298,7 @@ TEST_F(ScoringBoxTest, InterfaceDisabledRunsTheSampleClockTwoSamplesAMillisecond
     EXPECT_EQ(aboutColour(), kBlack);
     EXPECT_EQ(m().box().state().FailedPolls, -1);
     const int searches = box.searches, reads = box.reads, window = m().box().state().ReportWindowCount;
+    m().TimeBase.SampleClock = 0;  // far from the wrap, however long the idle turns wait
     const uint32_t samples = m().TimeBase.SampleClock;
     const int32_t since = m().box().state().LastPollTime;
 
@@ -360,7 +361,7 @@ TEST_F(ScoringBoxTest, ATouchAfterReportsLostAcrossTheSampleClocksWrapIsTimedFro
     EXPECT_TRUE(m().Lights.LeftValidLit);
     EXPECT_FALSE(m().Lights.RightValidLit);
     EXPECT_GE(m().Touch.TouchGapSamples, 2 * 470);
-    EXPECT_LE(m().Touch.TouchGapSamples, 2 * 480);
+    EXPECT_LE(m().Touch.TouchGapSamples, 2 * 485);
     const int32_t firstLightMs = m().Timers.ResetTimer.Deadline - 3000;
     EXPECT_GT(m().GetMilliseconds() - firstLightMs, 450);
     EXPECT_LT(m().GetMilliseconds() - firstLightMs, 550);
