@@ -197,7 +197,6 @@ private:
     void wireBox();
     // How long a polling turn that no box paced may wait for window events (see wireBox).
     int32_t idleWaitMs(int32_t now);
-    void readSoundsFile(int& volume);
     // Sets the program's own process from High back to Normal.
     void lowerPriority();
     // Puts one item of the defaults file into its control; false when the control refuses it.
