@@ -47,6 +47,7 @@ protected:
         for (const auto& c : rig.calls) s << c << ';';
         s << m().Bout.Weapon << m().Dialogs.ConfirmType << m().Bout.CurrentPeriod << m().Bout.NumPeriods
           << m().Dialogs.ScoreboardActive;
+        s << m().Dialogs.RestPeriodOpen << m().Dialogs.ThreeMinsOpen << m().Dialogs.TenMinsOpen;
         s << ctl(ctl::chkNoPeriods).value() << m().Windows.frmQORRemote->ctl(ctl::chkNetRemote).value();
         QWidget* focus = rig.board().focusWidget();
         s << (focus ? focus->objectName().toStdString() : std::string("-"));

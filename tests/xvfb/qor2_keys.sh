@@ -5,8 +5,6 @@
 # manager: windowfocus, not windowactivate), presses keys with xdotool and reads the scoreboard
 # back from screenshots: the score labels' pictures, the card frames' colours, the pointer.
 set -u
-# Sound goes to SDL_AUDIODRIVER's output; without one named, to the dummy output.
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 QOR2=$(realpath "$1")
 . "$(dirname "$0")/xvfb_lib.sh"
 

@@ -9,6 +9,8 @@ QOR2=$(realpath "$1")
 SHOTS=${2:-}
 CONVERT=/usr/bin/convert
 TIMEOUT_TENTHS=150
+# Sound goes to SDL_AUDIODRIVER's output; without one named, to the dummy output.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 passed=0
 failed=0

@@ -1,6 +1,8 @@
 # Shared by the Xvfb tests: a display of its own, qor2 started on it in a program folder of its
 # own, the scoreboard window found and focused, screenshots and checks. Source it after setting
 # QOR2 (the built program); it sets DISPLAY, and WX, WY for the scoreboard's place.
+# Sound goes to SDL_AUDIODRIVER's output; without one named, to the dummy output.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 CONVERT=/usr/bin/convert   # ImageMagick's own, whatever else stands first on the PATH
 TIMEOUT_TENTHS=100         # each expected change may take up to 10 s to show
 
