@@ -1,6 +1,6 @@
 // qor2_script: runs a whole qor2 program object on the fake platform and plays a bout script.
 //
-//   qor2_script [script-file]      (standard input without a file)
+//   qor2_script [--data DIR] [script-file]      (standard input without a file)
 //
 // The program starts in a fresh temporary program folder (no settings files) and runs its real
 // start-up and bout loop. The script is read one command per line; "#" starts a comment:
@@ -26,6 +26,24 @@
 //   replay pad ELEMENT         presses a game-pad element (1 to 56) as the game pad does in replay
 //   replay leave               presses R again: replay ends and the live bout comes back
 //   quit                       quits as the Quit button does
+//   ftdi DESCRIPTION           attaches an FTDI device that reports DESCRIPTION (the rest of the
+//                              line); the next scan finds it
+//   unplug N                   pulls out the N-th attached FTDI device (from 1)
+//   rescan                     presses "Re-scan" of the sound and repeater dialog
+//   lpt 0|1                    unticks or ticks "Use LPT Repeater Port (Hex)"
+//   lptport TEXT               types TEXT into the parallel port's address list (this machine has
+//                              parallel ports at 378, 278 and 3BC)
+//   remote TEXT                the first remote receiver sends TEXT; \r, \n and \xNN stand for
+//                              those bytes
+//   click FORM CONTROL         clicks a control (FORM: frmQORRemote, frmSoundGamePad,
+//                              frmTimeDefaults, board)
+//   set FORM CONTROL N         sets a check box's value or a list's entry number
+//   text FORM CONTROL TEXT     sets a control's text
+//   tick FORM CONTROL          runs a window timer's tick (the pairing window's end: tick
+//                              frmQORRemote Timer1; the focus return: tick frmQORRemote tmrMainApp)
+//   showfile NAME              prints the data folder's file NAME, one output line per line
+//
+// Options: --data DIR copies the files of DIR into the data folder before the start-up.
 //
 // Until the first samples command the box reports 04 10 (both foils at rest); "report" must come
 // first when it is used. At the end of the
@@ -39,7 +57,16 @@
 // scoreboard is painted back (the captions that come back are printed before it). A CSV file
 // written prints "csv written <file name>" and then its lines, each as "csv| <line>"; one that
 // cannot be written prints "csv failed <message>".
+// The peripherals print: the scan's captions lblNumUSBRepeaters, lblRepeaterInfo, lblNumRemotes,
+// lblRemoteInfo and the remote dialog's lblRemoteCode, GetCodeEnabled, chkOnlyThisRemote,
+// chkNetRemote, NetRemoteAllowed, and USBRemotes, LptPort when they change;
+//   lpt <address> <byte>       every byte written to a parallel port (hex)
+//   usb <n> <bytes>            every write to the n-th attached FTDI device: "TEXT" when it is
+//                              printable, else the bytes in hex
+//   remotekey <vk>             every key a remote receiver injects
+//   file NAME: LINE            the lines of showfile
 #include "apps/qor2/Qor2Program.h"
+#include "devices/ProgramPorts.h"
 #include "engine/Controls.h"
 #include "platform/fake/FakeHidBox.h"
 #include "platform/fake/FakePlatform.h"
@@ -49,6 +76,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -107,9 +136,10 @@ const char* parameterCombo(const std::string& name) {
 // Prints every change of the watched scoreboard state, stamped with the sample clock.
 class Watcher {
 public:
-    explicit Watcher(QorMain& m) : m_(m) { snapshot(values_); }
+    Watcher(QorMain& m, platform::FakePlatform& fake) : m_(m), fake_(fake) { snapshot(values_); }
 
     void flush() {
+        deviceWrites();
         std::vector<std::pair<std::string, std::string>> now;
         snapshot(now);
         for (size_t i = 0; i < now.size(); ++i) {
@@ -145,16 +175,71 @@ private:
         out.emplace_back("CardRight", std::to_string(m_.Bout.CardRight));
         out.emplace_back("NumPeriods", std::to_string(m_.Bout.NumPeriods));
         out.emplace_back("CurrentPeriod", std::to_string(m_.Bout.CurrentPeriod));
+
+        auto caption = [&](ui::Form* form, const char* name) {
+            ui::Control* c = form ? form->find(name) : nullptr;
+            out.emplace_back(name, c ? c->caption().toStdString() : std::string());
+        };
+        ui::Form* sound = m_.Windows.frmSoundGamePad;
+        ui::Form* remote = m_.Windows.frmQORRemote;
+        caption(sound, "lblNumUSBRepeaters");
+        caption(sound, "lblRepeaterInfo");
+        caption(remote, "lblNumRemotes");
+        caption(remote, "lblRemoteInfo");
+        caption(remote, "lblRemoteCode");
+        ui::Control* getCode = remote ? remote->find("cmdGetCode") : nullptr;
+        flag("GetCodeEnabled", getCode && getCode->enabled());
+        for (const char* box : {"chkOnlyThisRemote", "chkNetRemote"}) {
+            ui::Control* c = remote ? remote->find(box) : nullptr;
+            out.emplace_back(box, std::to_string(c ? c->value() : 0));
+        }
+        flag("NetRemoteAllowed", m_.Devices.NetRemoteAllowed != 0);
+        out.emplace_back("USBRemotes", std::to_string(m_.Input.USBRemotes));
+        out.emplace_back("LptPort", hex(m_.Devices.LptPort));
+    }
+
+    static std::string hex(int v, int digits = 1) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%0*X", digits, unsigned(v));
+        return text;
+    }
+
+    // What the program wrote to the parallel ports and the FTDI devices since the last flush.
+    void deviceWrites() {
+        const auto& lpt = fake_.parallelPort.writes;
+        for (; lptSeen_ < lpt.size(); ++lptSeen_)
+            print("lpt " + hex(lpt[lptSeen_].first) + " " + hex(lpt[lptSeen_].second, 2));
+        size_t n = 0;
+        usbSeen_.resize(fake_.ftdi.devices.size());
+        for (const platform::FakeFtdiDevice& d : fake_.ftdi.devices) {
+            for (; usbSeen_[n] < d.writes.size(); ++usbSeen_[n]) {
+                const std::vector<uint8_t>& bytes = d.writes[usbSeen_[n]];
+                const bool printable =
+                    std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b >= 0x21 && b < 0x7F && b != '"'; });
+                std::string text;
+                if (printable) {
+                    text = "\"" + std::string(bytes.begin(), bytes.end()) + "\"";
+                } else {
+                    for (uint8_t b : bytes) text += (text.empty() ? "" : " ") + hex(b, 2);
+                }
+                print("usb " + std::to_string(n + 1) + " " + text);
+            }
+            ++n;
+        }
     }
 
     QorMain& m_;
+    platform::FakePlatform& fake_;
+    size_t lptSeen_ = 0;
+    std::vector<size_t> usbSeen_;
     std::vector<std::pair<std::string, std::string>> values_;
 };
 
 class ScriptRunner {
 public:
-    ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, Qor2Program& program)
-        : in_(in), fake_(fake), box_(box), program_(program), m_(program.main()) {}
+    ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, Qor2Program& program,
+                 Watcher& watcher)
+        : in_(in), fake_(fake), box_(box), program_(program), m_(program.main()), watcher_(watcher) {}
 
     // Called at every processing of window events: finishes the running command and starts the next.
     void step() {
@@ -297,6 +382,7 @@ private:
             }
         } else if (command == "quit") {
             endProgram();
+        } else if (peripheralCommand(command, words)) {
         } else {
             fail("unknown command " + command);
         }
@@ -314,6 +400,115 @@ private:
     void print(const std::string& line) { std::printf("%u %s\n", m_.TimeBase.SampleClock, line.c_str()); }
 
     int pairsPerReport() const { return (box_.reportLength - 3) / 2; }
+
+    // The rest of the line, without the blanks in front.
+    static std::string rest(std::istringstream& words) {
+        std::string text;
+        std::getline(words >> std::ws, text);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+        return text;
+    }
+
+    // "\r", "\n" and "\xNN" as the bytes they stand for.
+    static std::string unescape(const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\\' || i + 1 >= text.size()) {
+                out += text[i];
+            } else if (text[i + 1] == 'r') {
+                out += '\r';
+                ++i;
+            } else if (text[i + 1] == 'n') {
+                out += '\n';
+                ++i;
+            } else if (text[i + 1] == 'x' && i + 3 < text.size() && std::isxdigit(uint8_t(text[i + 2])) &&
+                       std::isxdigit(uint8_t(text[i + 3]))) {
+                out += char(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+                i += 3;
+            } else {
+                out += text[++i];
+            }
+        }
+        return out;
+    }
+
+    ui::Form* formByName(const std::string& name) {
+        if (name == "frmQORRemote") return m_.Windows.frmQORRemote;
+        if (name == "frmSoundGamePad") return m_.Windows.frmSoundGamePad;
+        if (name == "frmTimeDefaults") return m_.Windows.frmTimeDefaults;
+        if (name == "board") return m_.Windows.ScoreboardForm;
+        return nullptr;
+    }
+
+    // The commands of the FTDI devices, the repeaters, the remote receivers and the remote dialog.
+    bool peripheralCommand(const std::string& command, std::istringstream& words) {
+        if (command == "ftdi") {
+            const std::string description = rest(words);
+            if (description.empty()) fail("ftdi needs a description");
+            else fake_.ftdi.attach(description);
+        } else if (command == "unplug") {
+            size_t n = 0;
+            if (!(words >> n) || n < 1 || n > fake_.ftdi.devices.size()) fail("unplug needs an attached device's number");
+            else fake_.ftdi.devices[n - 1].attached = false;
+        } else if (command == "rescan") {
+            click(m_.Windows.frmSoundGamePad->ctl("cmdScan"));
+        } else if (command == "lpt") {
+            int on = 0;
+            if (!(words >> on) || (on != 0 && on != 1)) fail("lpt needs 0 or 1");
+            else m_.Windows.frmSoundGamePad->ctl("chkLPT").setValue(on);
+        } else if (command == "lptport") {
+            m_.Windows.frmSoundGamePad->ctl("cboPort").setText(QString::fromStdString(rest(words)));
+        } else if (command == "remote") {
+            platform::FakeFtdiDevice* receiver = nullptr;
+            for (platform::FakeFtdiDevice& d : fake_.ftdi.devices) {
+                if (d.description == "FT232R USB UART" && d.attached && !receiver) receiver = &d;
+            }
+            if (!receiver) fail("no remote receiver attached (ftdi FT232R USB UART)");
+            else receiver->send(unescape(rest(words)));
+        } else if (command == "click" || command == "set" || command == "text" || command == "tick") {
+            std::string formName, controlName;
+            words >> formName >> controlName;
+            ui::Form* form = formByName(formName);
+            if (!form) return fail("unknown form " + formName), true;
+            ui::Control& c = form->ctl(controlName);
+            if (command == "click") {
+                click(c);
+            } else if (command == "tick") {
+                if (c.onTick) c.onTick();
+            } else if (command == "text") {
+                c.setText(QString::fromStdString(rest(words)));
+            } else {
+                int value = 0;
+                if (!(words >> value)) return fail("set needs a number"), true;
+                if (c.kind() == ui::Kind::Combo || c.kind() == ui::Kind::List) c.setListIndex(value);
+                else c.setValue(value);
+            }
+        } else if (command == "showfile") {
+            const std::string name = rest(words);
+            watcher_.flush();
+            QFile file(m_.Paths.DataPath + QString::fromStdString(name));
+            if (!file.open(QIODevice::ReadOnly)) {
+                watcher_.print("file " + name + ": (none)");
+            } else {
+                for (QByteArray line : file.readAll().split('\n')) {
+                    if (line.endsWith('\r')) line.chop(1);
+                    if (line.isEmpty()) continue;
+                    watcher_.print("file " + name + ": " + line.toStdString());
+                }
+            }
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // A click as the user's: a check box or option button changes its value, which runs its
+    // handler; other controls run their click handler.
+    static void click(ui::Control& c) {
+        if (c.kind() == ui::Kind::CheckBox) c.setValue(c.value() == 1 ? 0 : 1);
+        else if (c.kind() == ui::Kind::Option) c.setValue(1);
+        else if (c.onClick) c.onClick();
+    }
 
     void flushPairs() {
         if (pending_.empty()) return;
@@ -341,6 +536,7 @@ private:
     platform::FakeHidBox& box_;
     Qor2Program& program_;
     QorMain& m_;
+    Watcher& watcher_;
     Wait waiting_ = Wait::None;
     int32_t since_ = 0;
     int32_t waitMs_ = 0;
@@ -363,30 +559,42 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    QString dataFiles;
+    const char* scriptName = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--data" && i + 1 < argc) dataFiles = QString::fromLocal8Bit(argv[++i]);
+        else scriptName = argv[i];
+    }
     std::ifstream file;
-    if (argc > 1) {
-        file.open(argv[1]);
+    if (scriptName) {
+        file.open(scriptName);
         if (!file) {
-            std::fprintf(stderr, "cannot read %s\n", argv[1]);
+            std::fprintf(stderr, "cannot read %s\n", scriptName);
             return 2;
         }
     }
-    std::istream& script = argc > 1 ? static_cast<std::istream&>(file) : std::cin;
+    std::istream& script = scriptName ? static_cast<std::istream&>(file) : std::cin;
 
     QTemporaryDir folder;
     QDir(folder.path()).mkpath(QStringLiteral("data/sounds"));
     QDir(folder.path()).mkpath(QStringLiteral("data/graphics"));
+    if (!dataFiles.isEmpty()) {
+        const QDir from(dataFiles);
+        for (const QString& name : from.entryList(QDir::Files))
+            QFile::copy(from.filePath(name), folder.path() + QStringLiteral("/data/") + name);
+    }
 
     platform::FakePlatform fake;
     fake.osInfo.folder = folder.path().toStdString();
     platform::FakeHidBox box(fake.clock);
     fake.setHidBox(&box);
+    fake.parallelPort.ports = {0x378, 0x278, 0x3BC};
 
     Qor2Program program(fake.platform());
     QorMain& m = program.main();
     m.startup();
 
-    Watcher watcher(m);
+    Watcher watcher(m, fake);
     auto callout = [&watcher](const std::string& call) {
         static const char* const kShown[] = {"sound ", "stop ", "packet ", "event ", "replay "};
         for (const char* prefix : kShown) {
@@ -412,9 +620,13 @@ int main(int argc, char** argv) {
         for (const QByteArray& row : csv.readAll().split('\n'))
             if (!row.isEmpty()) watcher.print("csv| " + row.trimmed().toStdString());
     };
+    program.devices().ports().onRemoteKey = [&watcher](int vk) {
+        watcher.flush();
+        watcher.print("remotekey " + std::to_string(vk));
+    };
     m.sampleObserver = [&watcher] { watcher.flush(); };
 
-    ScriptRunner runner(script, fake, box, program);
+    ScriptRunner runner(script, fake, box, program, watcher);
     fake.pump.onProcess = [&] {
         watcher.flush();
         runner.step();
