@@ -129,6 +129,8 @@ void Peripherals::loadSettingsDialogs() {
     m_.Windows.frmTimeDefaults = timeDefaults_.get();
     soundGamePad_->hide();
     timeDefaults_->hide();
+    // The repeater controls of the sound dialog get their handlers now.
+    ports_->soundDialog();
 }
 
 void Peripherals::loadRemoteDialog() { ports_->loadRemoteDialog(); }

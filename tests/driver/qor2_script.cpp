@@ -42,8 +42,13 @@
 //   tick FORM CONTROL          runs a window timer's tick (the pairing window's end: tick
 //                              frmQORRemote Timer1; the focus return: tick frmQORRemote tmrMainApp)
 //   showfile NAME              prints the data folder's file NAME, one output line per line
+//   com N KIND                 puts a serial device behind COM N (1 to 64), found by the next
+//                              scan on the COM path: io8 answers the ping with "Q" at 115200 baud,
+//                              ior4 with "R" at 9600 baud, silent never answers (a receiver)
+//   comsend N TEXT             the device behind COM N sends TEXT (escapes as for remote)
 //
-// Options: --data DIR copies the files of DIR into the data folder before the start-up.
+// Options: --data DIR copies the files of DIR into the data folder before the start-up;
+// --os NAME names the system ("Win98" reaches the boards as COM ports; "report" is then not used).
 //
 // Until the first samples command the box reports 04 10 (both foils at rest); "report" must come
 // first when it is used. At the end of the
@@ -63,6 +68,7 @@
 //   lpt <address> <byte>       every byte written to a parallel port (hex)
 //   usb <n> <bytes>            every write to the n-th attached FTDI device: "TEXT" when it is
 //                              printable, else the bytes in hex
+//   com <n> <baud> <bytes>     every write to the device behind COM n, written as usb's
 //   remotekey <vk>             every key a remote receiver injects
 //   file NAME: LINE            the lines of showfile
 #include "apps/qor2/Qor2Program.h"
@@ -214,22 +220,31 @@ private:
         for (const platform::FakeFtdiDevice& d : fake_.ftdi.devices) {
             for (; usbSeen_[n] < d.writes.size(); ++usbSeen_[n]) {
                 const std::vector<uint8_t>& bytes = d.writes[usbSeen_[n]];
-                const bool printable =
-                    std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b >= 0x21 && b < 0x7F && b != '"'; });
-                std::string text;
-                if (printable) {
-                    text = "\"" + std::string(bytes.begin(), bytes.end()) + "\"";
-                } else {
-                    for (uint8_t b : bytes) text += (text.empty() ? "" : " ") + hex(b, 2);
-                }
-                print("usb " + std::to_string(n + 1) + " " + text);
+                print("usb " + std::to_string(n + 1) + " " + shown(std::string(bytes.begin(), bytes.end())));
             }
             ++n;
         }
+        for (const auto& [port, device] : fake_.serialPorts.devices) {
+            size_t& seen = comSeen_[port];
+            for (; seen < device.writes.size(); ++seen)
+                print("com " + std::to_string(port) + " " + std::to_string(device.writes[seen].first) + " " +
+                      shown(device.writes[seen].second));
+        }
+    }
+
+    // Bytes as the output shows them: "TEXT" when printable, else hex.
+    static std::string shown(const std::string& bytes) {
+        const bool printable =
+            std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x21 && c < 0x7F && c != '"'; });
+        if (printable) return "\"" + bytes + "\"";
+        std::string text;
+        for (char b : bytes) text += (text.empty() ? "" : " ") + hex(uint8_t(b), 2);
+        return text;
     }
 
     QorMain& m_;
     platform::FakePlatform& fake_;
+    std::map<int, size_t> comSeen_;
     size_t lptSeen_ = 0;
     std::vector<size_t> usbSeen_;
     std::vector<std::pair<std::string, std::string>> values_;
@@ -483,6 +498,26 @@ private:
                 if (c.kind() == ui::Kind::Combo || c.kind() == ui::Kind::List) c.setListIndex(value);
                 else c.setValue(value);
             }
+        } else if (command == "com") {
+            int port = 0;
+            std::string kind;
+            words >> port >> kind;
+            if (port < 1 || port > 64 || (kind != "io8" && kind != "ior4" && kind != "silent"))
+                return fail("com needs a port from 1 to 64 and io8, ior4 or silent"), true;
+            platform::FakeSerialDevice& device = fake_.serialPorts.add(port);
+            if (kind != "silent") {
+                const int speed = kind == "io8" ? 115200 : 9600;
+                const std::string answer = kind == "io8" ? "Q" : "R";
+                device.respond = [speed, answer](const std::string& bytes, int baud) {
+                    return bytes == "'" && baud == speed ? answer : std::string();
+                };
+            }
+        } else if (command == "comsend") {
+            int port = 0;
+            words >> port;
+            platform::FakeSerialDevice* device = fake_.serialPorts.device(port);
+            if (!device) return fail("no device behind COM " + std::to_string(port)), true;
+            device->send(unescape(rest(words)));
         } else if (command == "showfile") {
             const std::string name = rest(words);
             watcher_.flush();
@@ -560,9 +595,11 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     QString dataFiles;
+    std::string osName = "Linux";
     const char* scriptName = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--data" && i + 1 < argc) dataFiles = QString::fromLocal8Bit(argv[++i]);
+        else if (std::string(argv[i]) == "--os" && i + 1 < argc) osName = argv[++i];
         else scriptName = argv[i];
     }
     std::ifstream file;
@@ -589,6 +626,10 @@ int main(int argc, char** argv) {
     platform::FakeHidBox box(fake.clock);
     fake.setHidBox(&box);
     fake.parallelPort.ports = {0x378, 0x278, 0x3BC};
+    fake.osInfo.osName = osName;
+    // The COM probe's waits run scoring ticks inside the start-up: the box reports both foils at
+    // rest from the first of them ("report" then keeps its default).
+    if (osName == "Win98") box.queueSamples(0x04, 0x10, 2);
 
     Qor2Program program(fake.platform());
     QorMain& m = program.main();
