@@ -7,6 +7,8 @@
 # from screenshots. (Without a box every change replaces the previous record, so the log holds a
 # single event; stepping between records is driven through the bout driver's fake box.)
 set -u
+# Sound goes to SDL_AUDIODRIVER's output; without one named, to the dummy output.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 QOR2=$(realpath "$1")
 CONVERT=/usr/bin/convert   # ImageMagick's own, whatever else stands first on the PATH
 TIMEOUT_TENTHS=100         # each expected change may take up to 10 s to show
