@@ -30,6 +30,10 @@ struct InputOps {
     virtual void HandleScoreboardKey(int vk, bool backspace) = 0;
     virtual void ToggleMute() = 0;
     virtual void ToggleSelfStart() = 0;
+    // Milliseconds the inputs can go unpolled after the latest poll: until a gathered key chord
+    // falls due, or -1 when nothing waits (key presses wake the loop by themselves). 0 when
+    // something must be read every turn.
+    virtual int32_t inputIdleMs() { return 0; }
 };
 
 // The bout clock. ClockTick serves the engine's one-shot timers first, then runs the clock.
