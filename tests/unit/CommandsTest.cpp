@@ -73,6 +73,10 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         {'0', false, "ApplyTeamMode"},          {'R', false, "RunReplay"},
         {fkey(7), false, "ShowRemoteDialog"},
     };
+    // Replay, once open, is left at the end of its first turn.
+    rig.fake.pump.onProcess = [this] {
+        if (m().Dialogs.ReplayActive) rig.program->links().replay().engine().ReplayExit = true;
+    };
     for (const Case& c : cases) {
         rig.clearRecords();
         m().Bout.TeamMode = c.team;
@@ -81,6 +85,7 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         const bool called = rig.pending(c.call) || !rig.callsOf(c.call).empty();
         EXPECT_TRUE(called) << "key " << c.key << (c.team ? " in team mode" : "") << " did not call " << c.call;
     }
+    rig.fake.pump.onProcess = nullptr;
 }
 
 TEST_F(Commands, TheClockKeysStartHaltResetAndSetTheClock) {
