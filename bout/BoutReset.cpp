@@ -133,7 +133,7 @@ void BoutReset::ResetAll() {
     // The bout so far goes to the CSV file (its last row shows the cleared cards), then the log
     // starts again; the first record replaces the card records made in the same sample.
     m_.roles.eventLog->WriteEventLogCsv();
-    m_.roles.eventLog->restartEventLog(m_.timers.GetMilliseconds());
+    m_.roles.eventLog->restartEventLog();
 
     m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
     m_.roles.packets->SendClientPacket(packet::Lights, packet::NoSound);
@@ -178,7 +178,7 @@ void BoutReset::RestoreBoutSnapshot() {
     m_.board(ctl::lblScore_Right).setCaption(s.ScoreRight);
     // The weapon change shows, sounds, resets the lights, records and sends.
     b_.setWeapon(s.Weapon);
-    m_.roles.eventLog->returnToEventLog(s.EventIndex);
+    m_.roles.eventLog->returnEventLog(s.EventIndex);
 
     // Team mode comes back only at start-up; the box's handler switches the scoreboard.
     if (m_.Program.FirstPass) {

@@ -117,7 +117,7 @@ void TeamRelay::ResetTeamMatch() {
     m_.board(ctl::cmdNonCombat).setEnabled(true);
     m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
     m_.roles.videoReplay->SendReplayMessage(replay::Score);
-    m_.roles.eventLog->restartEventLog(m_.timers.GetMilliseconds());
+    m_.roles.eventLog->restartEventLog();
     m_.Undo.TeamUndoArmed = true;
 }
 

@@ -1,10 +1,12 @@
-// Replay, event log and network links. Replay, the packets and the video-replay link are not
-// built yet: their calls are recorded, in order, for the tests and the bout driver. The event
-// log's numbering of entries is in place, since the engine relies on it.
+// Replay, event log and network links. The event log and the instant replay are built (see
+// InstantReplay); the packets and the video-replay link are not built yet. Every call is recorded,
+// in order, through `trace` for the tests and the bout driver.
 #pragma once
 
 #include "engine/Parts.h"
 #include "engine/Roles.h"
+#include "links/InstantReplay.h"
+#include "links/LinkParts.h"
 
 #include <functional>
 #include <string>
@@ -12,15 +14,9 @@
 
 namespace qor {
 
-// What the links read and write of the program. The program object hands it over when it builds
-// them.
-struct LinkParts {
-    TimeBaseState& TimeBase;
-    LinksState& Links;
-};
-
 // The links play the roles of the event log, the replay, the network and the video-replay link;
-// until those are built and take their roles over, they record the calls.
+// until the network and the video-replay link are built and take their roles over, they record
+// the calls.
 class Links : public EventLogOps, public ReplayOps, public PacketOps, public VideoReplayOps {
 public:
     explicit Links(const LinkParts& parts);
@@ -31,8 +27,8 @@ public:
     void SendReplayMessage(int kind) override;
     void WriteEventLogCsv() override;
     void PurgeOldEventLogs() override;
-    int32_t restartEventLog(int32_t timeMs) override;
-    void returnToEventLog(int32_t index) override;
+    int32_t restartEventLog() override;
+    void returnEventLog(int32_t index) override;
     void RunReplay() override;
     void ReplayKey(int vk, bool backspace) override;
     void ReplayPadButton(int element) override;
@@ -42,12 +38,21 @@ public:
     void applyStripPorts(int strip) override;
     void enableReplayResend() override;
 
+    // The event log, the instant replay and the CSV export.
+    InstantReplay& replay() { return replay_; }
+
     // Every recorded call ("event 3", "packet 3 255", "replay 1", ...); by default into `calls`.
+    // The program sets it empty: nothing is recorded.
     std::function<void(const std::string&)> trace;
     std::vector<std::string> calls;
 
 private:
+    void record(const std::string& call) {
+        if (trace) trace(call);
+    }
+
     LinkParts m_;
+    InstantReplay replay_;
 };
 
 }  // namespace qor

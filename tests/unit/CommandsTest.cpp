@@ -85,9 +85,12 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         std::function<bool()> acted;  // for the operations that do not record a call
     };
     bool choiceShown = false;
+    // The priority choice is answered at once; replay, once open, is left at the end of its first
+    // turn.
     rig.fake.pump.onProcess = [&] {
         if (rig.bout().priorityDialogShown()) choiceShown = true;
         cancelPriorityChoice();
+        if (m().Dialogs.ReplayActive) rig.program->links().replay().engine().ReplayExit = true;
     };
     const Case cases[] = {
         {'G', false, "ResetAll", [this] { return rig.score() == "0-0"; }},
@@ -121,6 +124,7 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         EXPECT_TRUE(called) << "key " << c.key << (c.team ? " in team mode" : "") << " did not call " << c.call;
     }
     closeDialogs();
+    rig.fake.pump.onProcess = nullptr;
 }
 
 TEST_F(Commands, TheClockKeysStartHaltResetAndSetTheClock) {

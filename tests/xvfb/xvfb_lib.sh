@@ -23,15 +23,34 @@ check() {  # check NAME RESULT(0 good)
   if [ "$2" -eq 0 ]; then passed=$((passed + 1)); echo "ok: $1"; else failed=$((failed + 1)); echo "FAILED: $1"; fi
 }
 
-# The display: Xvfb picks a free number and writes it to fd 3.
+# The display: Xvfb picks a free number and writes it to fd 3. A display whose number came back but
+# that takes no client (its socket removed by another X server going down at that moment) is
+# given up, and a new one started, up to three times.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  i=0
-  while [ ! -s "$work/display" ] && [ $i -lt $TIMEOUT_TENTHS ]; do sleep 0.1; i=$((i + 1)); done
-  if [ ! -s "$work/display" ]; then echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; fi
-  DISPLAY=":$(head -n 1 "$work/display")"
-  export DISPLAY
+  tries=0
+  while [ $tries -lt 3 ]; do
+    tries=$((tries + 1))
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    i=0
+    while [ ! -s "$work/display" ] && [ $i -lt $TIMEOUT_TENTHS ]; do sleep 0.1; i=$((i + 1)); done
+    if [ -s "$work/display" ]; then
+      DISPLAY=":$(head -n 1 "$work/display")"
+      export DISPLAY
+      i=0
+      while [ $i -lt 50 ]; do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.1
+        i=$((i + 1))
+      done
+    fi
+    kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    xvfb=""
+  done
+  echo "Xvfb did not start"
+  cat "$work/xvfb.log"
+  exit 1
 }
 
 # Starts qor2 from the program folder $work/program (made on first use) and waits for the
