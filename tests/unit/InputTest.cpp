@@ -281,8 +281,11 @@ TEST_F(Input, TheReplayTableServesWhileReplayRuns) {
     EXPECT_EQ(rig.callsOf("ReplayKey"), std::vector<std::string>{"ReplayKey 191"});
     EXPECT_EQ(rig.score(), "0-0");
 
-    // The scoreboard's table is not loaded: its chords act by their lowest key.
+    // The scoreboard's table is not loaded: its chords act by their lowest key. (The key replay
+    // got opened its help page; it is closed first.)
+    EXPECT_TRUE(rig.m().Dialogs.HelpOpen);
     rig.m().Dialogs.ReplayActive = false;
+    rig.closeScreens();
     rig.bout().UpdateInputEnabled();
     rig.key(vk::Right);
     EXPECT_EQ(rig.score(), "0-1");

@@ -7,6 +7,7 @@
 #include "tests/support/BoutRig.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -63,6 +64,14 @@ public:
             rig.fake.clock.advance(1);
             rig.fake.pump.processEvents();
         }
+    }
+    // Lets Qt deliver its window events until `window` is the active window (up to 10 s).
+    static bool untilActive(QWidget& window) {
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::activeWindow() != &window && waited.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return QApplication::activeWindow() == &window;
     }
     // The 500 ms focus-return timer of the program, as its tick would run.
     void focusReturnTick() {
@@ -170,7 +179,9 @@ TEST(SoundWiring, TheDialogIsPlacedOverTheScoreboardLikeEveryDialog) {
     EXPECT_EQ(d.left(), int(std::nearbyint((1600 - d.width()) / 2.0 + b.left())));
     EXPECT_EQ(d.top(), int(std::nearbyint((1000 - d.height()) / 2.0 + b.top())));
     EXPECT_TRUE(p.dialog().windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(p.dialogCtl(ctl::cmdSoundDone).hasFocus() || !QApplication::focusWidget());
+    // The window system hands the dialog the keyboard in its own time (the scoreboard held it).
+    ASSERT_TRUE(p.untilActive(p.dialog()));
+    EXPECT_TRUE(p.dialogCtl(ctl::cmdSoundDone).hasFocus());
     p.click(p.dialogCtl(ctl::cmdSoundDone));
 
     // A layout lower than the dialog puts it at the scoreboard's top.
