@@ -174,9 +174,9 @@ void Peripherals::buildSoundDialog() {
     port.onChange = portChanged;
     port.onClick = portChanged;
     rows.full(f.addCheckBox(ctl::chkDataDump), "Write Out Replay Data");
-    rows.full(f.addCheckBox(ctl::chkReplay), "Video Replay");
-    rows.full(f.addOption(ctl::optUseCommPort), "Comm").setValue(1);
-    rows.full(f.addOption(ctl::optUseUDP), "Network");
+    rows.full(f.addCheckBox(ctl::chkReplay), "Video Replay").setValue(1);
+    rows.full(f.addOption(ctl::optUseCommPort), "Comm");
+    rows.full(f.addOption(ctl::optUseUDP), "Network").setValue(1);
     ui::Control& comm = rows.labelled("Replay COM port", f.addCombo(ctl::cboReplayCommPort, true));
     for (int p = 1; p <= 64; ++p) comm.addItem(QString::number(p));
     ui::Control& udp = rows.labelled("Replay UDP port", f.addCombo(ctl::cboReplayUDPport, true));
@@ -322,7 +322,7 @@ void Peripherals::buildRemoteDialog() {
     getCode.setEnabled(false);
     only.onClick = [&only, &getCode] { getCode.setEnabled(only.value() == 1); };
     rows.full(f.addLabel(ctl::lblRemoteCode), "6E").setForeColor(0);
-    rows.full(f.addCheckBox(ctl::chkNetRemote), "Allow Network (WiFi) Remote Connection");
+    rows.full(f.addCheckBox(ctl::chkNetRemote), "Allow Network (WiFi) Remote Connection").setValue(1);
     for (int k = 0; k < 9; ++k) rows.labelled("Key", f.addCombo(ctl::indexed(ctl::cboRemotekey, k), false));
     ui::Control& timer = f.addTimer(ctl::tmrMainApp, 500, false);
     timer.onTick = [this, &timer] {

@@ -25,10 +25,12 @@ void Links::RecordEvent(int32_t, int32_t& index) {
 
 void Links::SendClientPacket(int type, int value) {
     trace("packet " + std::to_string(type) + " " + std::to_string(value));
+    if (network_) network_->SendClientPacket(type, value);
 }
 
 void Links::SendReplayMessage(int kind) {
     trace("replay " + std::to_string(kind));
+    if (videoReplay_) videoReplay_->SendReplayMessage(kind);
 }
 
 void Links::WriteEventLogCsv() { trace("WriteEventLogCsv"); }
@@ -37,9 +39,24 @@ void Links::RunReplay() { trace("RunReplay"); }
 void Links::ReplayKey(int vk, bool) { trace("ReplayKey " + std::to_string(vk)); }
 void Links::ReplayPadButton(int element) { trace("ReplayPadButton " + std::to_string(element)); }
 void Links::ProcessRemoteCommands() {}
-void Links::loadSocketArrays() { trace("LoadSocketArrays"); }
-void Links::closeNetwork() { trace("CloseNetwork"); }
-void Links::applyStripPorts(int strip) { trace("ApplyStripPorts " + std::to_string(strip)); }
-void Links::enableReplayResend() { trace("EnableReplayResend"); }
+void Links::loadSocketArrays() {
+    trace("LoadSocketArrays");
+    if (network_) network_->loadSocketArrays();
+}
+
+void Links::closeNetwork() {
+    trace("CloseNetwork");
+    if (network_) network_->closeNetwork();
+}
+
+void Links::applyStripPorts(int strip) {
+    trace("ApplyStripPorts " + std::to_string(strip));
+    if (network_) network_->applyStripPorts(strip);
+}
+
+void Links::enableReplayResend() {
+    trace("EnableReplayResend");
+    if (videoReplay_) videoReplay_->enableReplayResend();
+}
 
 }  // namespace qor

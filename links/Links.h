@@ -1,6 +1,7 @@
-// Replay, event log and network links. Replay, the packets and the video-replay link are not
-// built yet: their calls are recorded, in order, for the tests and the bout driver. The event
-// log's numbering of entries is in place, since the engine relies on it.
+// Replay, event log and network links. Every call is recorded, in order, for the tests and the bout
+// driver; the packet and video-replay calls then go on to the network links (links/NetLinks) when
+// the program has handed them over. Replay is not built yet. The event log's numbering of entries
+// is in place, since the engine relies on it.
 #pragma once
 
 #include "engine/Parts.h"
@@ -40,12 +41,20 @@ public:
     void applyStripPorts(int strip) override;
     void enableReplayResend() override;
 
+    // The network links that the packet and video-replay calls go on to, after being recorded.
+    void forwardNetwork(PacketOps* packets, VideoReplayOps* videoReplay) {
+        network_ = packets;
+        videoReplay_ = videoReplay;
+    }
+
     // Every recorded call ("event 3", "packet 3 255", "replay 1", ...); by default into `calls`.
     std::function<void(const std::string&)> trace;
     std::vector<std::string> calls;
 
 private:
     LinkParts m_;
+    PacketOps* network_ = nullptr;
+    VideoReplayOps* videoReplay_ = nullptr;
 };
 
 }  // namespace qor

@@ -16,6 +16,14 @@
 //                              RIGHT, UP, DOWN, END, OEM_2 for "/", OEM_COMMA, OEM_PERIOD,
 //                              VOLUME_DOWN, VOLUME_UP) and polls until it has been acted on
 //   wait MS                    lets MS milliseconds pass with the box reporting
+//   set FORM CONTROL VALUE     sets a control of a window as the operator would: a check box or
+//                              option button to 0 or 1, a list or text field to the text VALUE
+//                              (e.g. "set frmTimeDefaults cboStripNum 12" moves the network to
+//                              strip 12's ports, "set frmSoundGamePad cboReplayUDPport 50110")
+//   hold MS                    lets MS milliseconds pass at the pace of the wall clock, so that
+//                              network clients outside can connect and talk to the scoreboard
+//   await NAME VALUE MS        like hold, until the printed NAME (below) reads VALUE; fails when
+//                              it does not within MS milliseconds
 //   quit                       quits as the Quit button does
 //
 // Until the first samples command the box reports 04 10 (both foils at rest); "report" must come
@@ -25,6 +33,10 @@
 // for the light flags, the four flick indicator captions, the two scores, the clock as shown,
 // ClockHalted, Weapon, the two cards, the number of periods and the period, and for every call out of the engine: sound <slot>, stop <slot>,
 // packet <type> <cue>, event <index>, replay <kind>. Booleans print as 0 and 1.
+// The network prints as well: NetPort (the TCP port of the displays' server; the announcement goes
+// to NetPort - 1), NetClients (connected display clients), RemoteSocket (the slot holding network
+// remote control, -1 for none), ReplayTCPPort and ReplayUDPPort, and ReplayClients. The network
+// listens on QOR_LOCAL_ADDRESS and broadcasts to QOR_BROADCAST_ADDRESS, both 127.0.0.1 unless set.
 #include "apps/qor2/Qor2Program.h"
 #include "engine/Controls.h"
 #include "platform/fake/FakeHidBox.h"
@@ -32,8 +44,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -91,7 +106,16 @@ const char* parameterCombo(const std::string& name) {
 // Prints every change of the watched scoreboard state, stamped with the sample clock.
 class Watcher {
 public:
-    explicit Watcher(QorMain& m) : m_(m) { snapshot(values_); }
+    Watcher(QorMain& m, NetLinks& net) : m_(m), net_(net) { snapshot(values_); }
+
+    // The value now of a printed name; empty when no such name is printed.
+    std::string valueOf(const std::string& name) {
+        std::vector<std::pair<std::string, std::string>> now;
+        snapshot(now);
+        for (const auto& [n, v] : now)
+            if (n == name) return v;
+        return {};
+    }
 
     void flush() {
         std::vector<std::pair<std::string, std::string>> now;
@@ -129,16 +153,24 @@ private:
         out.emplace_back("CardRight", std::to_string(m_.Bout.CardRight));
         out.emplace_back("NumPeriods", std::to_string(m_.Bout.NumPeriods));
         out.emplace_back("CurrentPeriod", std::to_string(m_.Bout.CurrentPeriod));
+        out.emplace_back("NetPort", std::to_string(net_.server().tcpPort()));
+        out.emplace_back("NetClients", std::to_string(net_.server().slots().connectedCount()));
+        out.emplace_back("RemoteSocket", std::to_string(net_.server().RemoteSocket()));
+        out.emplace_back("ReplayTCPPort", net_.replayLink().ReplayTCPPort().toStdString());
+        out.emplace_back("ReplayUDPPort", net_.replayLink().ReplayUDPPort().toStdString());
+        out.emplace_back("ReplayClients", std::to_string(net_.replayLink().slots().connectedCount()));
     }
 
     QorMain& m_;
+    NetLinks& net_;
     std::vector<std::pair<std::string, std::string>> values_;
 };
 
 class ScriptRunner {
 public:
-    ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, Qor2Program& program)
-        : in_(in), fake_(fake), box_(box), program_(program), m_(program.main()) {}
+    ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, Qor2Program& program,
+                 Watcher& watcher)
+        : in_(in), fake_(fake), box_(box), program_(program), m_(program.main()), watcher_(watcher) {}
 
     // Called at every processing of window events: finishes the running command and starts the next.
     void step() {
@@ -164,7 +196,17 @@ private:
             if (m_.GetMilliseconds() - since_ < waitMs_) return false;
             fake_.keyboard.release(key_);
             break;
+        case Wait::RealTime:
+            if (!awaitName_.empty() && watcher_.valueOf(awaitName_) == awaitValue_) break;
+            if (real_.elapsed() >= waitMs_) {
+                if (!awaitName_.empty()) fail("await " + awaitName_ + " " + awaitValue_ + ": it reads " +
+                                              watcher_.valueOf(awaitName_));
+                break;
+            }
+            pace();
+            return false;
         }
+        awaitName_.clear();
         waiting_ = Wait::None;
         return true;
     }
@@ -247,6 +289,30 @@ private:
             since_ = m_.GetMilliseconds();
             waitMs_ = ms;
             waiting_ = Wait::Time;
+        } else if (command == "set") {
+            std::string form, control, value;
+            words >> form >> control;
+            std::getline(words >> std::ws, value);
+            ui::Form* f = form == "frmTimeDefaults" ? m_.Windows.frmTimeDefaults
+                        : form == "frmSoundGamePad" ? m_.Windows.frmSoundGamePad
+                        : form == "frmQORRemote"    ? m_.Windows.frmQORRemote
+                        : form == "ScoreboardForm"  ? m_.Windows.ScoreboardForm : nullptr;
+            if (!f) return fail("unknown window " + form);
+            ui::Control* c = f->find(control);
+            if (!c) return fail("no control " + control + " on " + form);
+            const QString text = QString::fromStdString(value);
+            if (c->kind() == ui::Kind::CheckBox || c->kind() == ui::Kind::Option || c->kind() == ui::Kind::Slider)
+                c->setValue(text.toInt());
+            else
+                c->setText(text);
+        } else if (command == "hold" || command == "await") {
+            if (command == "await") words >> awaitName_ >> awaitValue_;
+            int ms = 0;
+            if (!(words >> ms) || ms < 0 || ms > 60000) return fail(command + " needs 0 to 60000 milliseconds");
+            real_.start();
+            holdStart_ = m_.GetMilliseconds();
+            waitMs_ = ms;
+            waiting_ = Wait::RealTime;
         } else if (command == "quit") {
             endProgram();
         } else {
@@ -255,6 +321,13 @@ private:
     }
 
     int pairsPerReport() const { return (box_.reportLength - 3) / 2; }
+
+    // Keeps the program's clock from running ahead of the wall clock while holding: the events
+    // that arrive meanwhile (network clients) are processed as they come.
+    void pace() {
+        const qint64 ahead = qint64(m_.GetMilliseconds() - holdStart_) - real_.elapsed();
+        if (ahead > 0) QThread::msleep(unsigned(std::min<qint64>(ahead, 2)));
+    }
 
     void flushPairs() {
         if (pending_.empty()) return;
@@ -275,13 +348,17 @@ private:
         done_ = true;
     }
 
-    enum class Wait { None, Box, Time, Key };
+    enum class Wait { None, Box, Time, Key, RealTime };
 
     std::istream& in_;
     platform::FakePlatform& fake_;
     platform::FakeHidBox& box_;
     Qor2Program& program_;
     QorMain& m_;
+    Watcher& watcher_;
+    QElapsedTimer real_;
+    int32_t holdStart_ = 0;
+    std::string awaitName_, awaitValue_;
     Wait waiting_ = Wait::None;
     int32_t since_ = 0;
     int32_t waitMs_ = 0;
@@ -298,6 +375,11 @@ private:
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each line goes out as it is printed, for clients that read it while the bout runs.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Nothing the driver's scoreboard sends leaves the machine unless asked.
+    if (qEnvironmentVariableIsEmpty("QOR_BROADCAST_ADDRESS")) qputenv("QOR_BROADCAST_ADDRESS", "127.0.0.1");
+    if (qEnvironmentVariableIsEmpty("QOR_LOCAL_ADDRESS")) qputenv("QOR_LOCAL_ADDRESS", "127.0.0.1");
     // A name that no form has is a mistake in the code: the script fails instead of going on.
     ui::setMissingControlPolicy(ui::MissingControl::Throw);
     QApplication app(argc, argv);
@@ -327,7 +409,7 @@ int main(int argc, char** argv) {
     QorMain& m = program.main();
     m.startup();
 
-    Watcher watcher(m);
+    Watcher watcher(m, program.network());
     auto callout = [&watcher](const std::string& call) {
         static const char* const kShown[] = {"sound ", "stop ", "packet ", "event ", "replay "};
         for (const char* prefix : kShown) {
@@ -342,7 +424,7 @@ int main(int argc, char** argv) {
     program.links().trace = callout;
     m.sampleObserver = [&watcher] { watcher.flush(); };
 
-    ScriptRunner runner(script, fake, box, program);
+    ScriptRunner runner(script, fake, box, program, watcher);
     fake.pump.onProcess = [&] {
         watcher.flush();
         runner.step();
