@@ -4,7 +4,6 @@
 #include "platform/Settings.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFont>
 
 #include <cmath>
@@ -193,8 +192,8 @@ void SoundGamePadDialog::LoadSoundSettings(const QString& SoundsPath) {
     const QString path = files::findInFolder(soundsPath_, QString::fromLatin1(kSoundsFileName));
     if (!path.isEmpty()) {
         slots_.SoundsFileFound = true;
-        QFile file(path);
-        const SoundsFileContents c = file.open(QIODevice::ReadOnly) ? ParseSoundsFile(file.readAll()) : SoundsFileContents{};
+        QByteArray bytes;
+        const SoundsFileContents c = files::readWhole(path, bytes) ? ParseSoundsFile(bytes) : SoundsFileContents{};
         for (int slot = 0; slot < c.names.size() && slot < kSoundSlots; ++slot) slots_.SoundFiles[size_t(slot)] = c.names[slot];
         if (c.volume) volume = *c.volume;
         if (c.autoMute) ctl("chkAutoMute").setValue(*c.autoMute);

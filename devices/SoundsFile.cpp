@@ -18,6 +18,13 @@ std::optional<int> wholeNumber(const QString& text) {
     return int(std::nearbyint(v));
 }
 
+// The volume list offers 0 to 10; anything else is no volume.
+std::optional<int> volumeLevel(const QString& text) {
+    const std::optional<int> v = wholeNumber(text);
+    if (v && *v >= 0 && *v <= 10) return v;
+    return std::nullopt;
+}
+
 std::optional<int> zeroOrOne(const QString& text) {
     const std::optional<int> v = wholeNumber(text);
     if (v && (*v == 0 || *v == 1)) return v;
@@ -61,13 +68,13 @@ SoundsFileContents ParseSoundsFile(const QByteArray& bytes) {
     bool volumeSeen = false;
     while (c.names.size() < kSoundSlots && in.next(item)) {
         if (isNumber(item.text, number)) {
-            c.volume = wholeNumber(item.text);
+            c.volume = volumeLevel(item.text);
             volumeSeen = true;
             break;
         }
         c.names << item.text;
     }
-    if (!volumeSeen && in.next(item)) c.volume = wholeNumber(item.text);
+    if (!volumeSeen && in.next(item)) c.volume = volumeLevel(item.text);
 
     // Each further item is read on its own: one that cannot be used leaves its setting alone.
     if (in.next(item)) c.autoMute = zeroOrOne(item.text);

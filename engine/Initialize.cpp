@@ -287,13 +287,14 @@ void QorMain::readSoundsFile(int& volume) {
     while (slot < sound::Count && in.next(item)) {
         double v = 0;
         if (settings::parseNumber(item.text, v)) {
-            volume = int(std::nearbyint(v));
+            // The volume list offers 0 to 10; any other number keeps the volume as it is.
+            settings::toWhole(v, volume, 0, 10);
             volumeRead = true;
             break;
         }
         Devices.SoundFiles[size_t(slot++)] = item.text;
     }
-    if (!volumeRead) in.readInt(volume);
+    if (!volumeRead) in.readInt(volume, 0, 10);
 
     int check = 0;
     if (in.readInt(check) && (check == 0 || check == 1)) sg.ctl(ctl::chkAutoMute).setValue(check);

@@ -32,11 +32,23 @@ void QorMain::Main() {
     while (!Program.Ended) boutLoopPass();
 }
 
-void QorMain::requestClose() {
-    if (Program.StartupDone)
-        QuitProgram();
-    else
-        Program.CloseRequested = true;
+void QorMain::terminateSignal() {
+    const bool again = ++Program.TerminateSignals > 1;
+    if (!Program.StartupDone) {
+        // The status file still holds the last bout; a second signal ends the program without
+        // touching it.
+        if (again)
+            end();
+        else
+            Program.CloseRequested = true;
+        return;
+    }
+    if (again) Program.QuitAtOnce = true;
+    // A quit under way has saved the bout; a second signal only cuts its goodbye short.
+    if (Program.Quitting) return;
+    roles_.boutState->SaveStatusFile();
+    Program.QuitWhenHalted = true;
+    if (Clock.ClockHalted || Program.QuitAtOnce) QuitProgram();
 }
 
 void QorMain::startup() {
@@ -76,8 +88,13 @@ void QorMain::startup() {
         Windows.ScoreboardForm->activateWindow();
         roles_.screen->ParkFocus();
     }
+    // A second terminate signal during the start-up ended the program, the status file untouched.
+    if (Program.Ended) return;
     Program.StartupDone = true;
-    if (Program.CloseRequested) QuitProgram();
+    if (Program.CloseRequested) {
+        Program.QuitWhenHalted = true;
+        QuitProgram();
+    }
 }
 
 void QorMain::boutLoopPass() {
@@ -135,13 +152,15 @@ void QorMain::ScoringTick() {
     if (Program.Ended) return;
     if (!box_.disabled()) AnalyseSamples();
     roles_.clock->ClockTick();
+    // A terminate signal that came while the clock ran quits once it has halted.
+    if (Program.QuitWhenHalted && Clock.ClockHalted) QuitProgram();
 }
 
 void QorMain::waitProcessingEvents(int32_t ms) {
     // Measured by differences of the clock, so a rebase of the clock inside the wait cannot stall it.
     int32_t waited = 0;
     int32_t last = GetMilliseconds();
-    while (waited <= ms) {
+    while (waited <= ms && !Program.QuitAtOnce) {
         plat.pump->waitEvents(1);
         const int32_t now = GetMilliseconds();
         int32_t step = now - last;
@@ -153,7 +172,7 @@ void QorMain::waitProcessingEvents(int32_t ms) {
 }
 
 void QorMain::QuitProgram() {
-    if (!Clock.ClockHalted || Program.Quitting) return;
+    if ((!Clock.ClockHalted && !Program.QuitAtOnce) || Program.Quitting) return;
     Program.Quitting = true;
 
     roles_.boutState->SaveStatusFile();

@@ -212,7 +212,9 @@ void QorMain::ApplyTimingParameters() {
                                       int64_t(Params.SaberWhipOverFrom) + 9999, Params.SaberWhipOverFrom + 11);
     Params.TimeExpDelay = settle(ctl::cboTimeExpDelay, 1, 9999, 8);
 
-    float resetDelay = float(parameterValue(td.ctl(ctl::cboResetDelay).text()));
+    // Narrowed to a float only once it is known to fit one.
+    const double resetSeconds = parameterValue(td.ctl(ctl::cboResetDelay).text());
+    float resetDelay = resetSeconds >= 0.0 && resetSeconds <= 1e6 ? float(resetSeconds) : 0.0f;
     if (!(resetDelay >= 0.1f && resetDelay <= 9999.0f)) resetDelay = 3.0f;
     Params.ResetDelay = resetDelay;
     td.ctl(ctl::cboResetDelay).setText(QString::number(double(Params.ResetDelay), 'f', 2));

@@ -131,6 +131,11 @@ struct ProgramState {
     bool Ended = false;
     bool StartupDone = false;
     bool CloseRequested = false;
+    // The system's terminate signals so far; a first one quits once the clock is halted, a second
+    // one at once.
+    int TerminateSignals = 0;
+    bool QuitWhenHalted = false;
+    bool QuitAtOnce = false;
     std::string OSName;
     int OSMajorVersion = 0;
     int32_t StartTimeMs = 0;

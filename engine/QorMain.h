@@ -41,9 +41,11 @@ public:
     void Main();
     // The start-up alone, up to the bout loop (tests drive the loop themselves).
     void startup();
-    // A request from outside to close the program (the system's terminate signal): acted on as
-    // the scoreboard's close request once the start-up is done.
-    void requestClose();
+    // The system's terminate signal (logout, shutdown, Ctrl+C). The bout goes to the status file
+    // at once, whatever the clock, and the program quits as soon as the quit may act (the clock
+    // halted); a second signal quits at once. During the start-up the close waits for its end, so
+    // that the bout the status file holds is restored before anything overwrites the file.
+    void terminateSignal();
     // One step of the scoring engine: one box poll, the sample analysis, the clock step.
     void ScoringTick();
     // The orderly way out; does nothing while the clock runs.

@@ -6,13 +6,16 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // Before anything a signal could cut off half-done: from here on a terminate signal waits
+    // for the program to act on it.
+    qor::platform::catchTerminateSignals();
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
     qor::platform::LinuxPlatform machine;
     qor::Qor2Program program(machine.platform());
-    // A terminate signal (logout, shutdown, Ctrl+C) is a close request of the scoreboard: the bout
-    // is saved and the program quits, unless the clock is running.
-    qor::platform::onTerminateSignal([&program] { program.main().requestClose(); });
+    // A terminate signal (logout, shutdown, Ctrl+C) saves the bout at once and quits as soon as
+    // the clock is halted; a second one quits at once.
+    qor::platform::onTerminateSignal([&program] { program.main().terminateSignal(); });
     return program.run();
 }

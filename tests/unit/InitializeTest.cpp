@@ -281,5 +281,29 @@ TEST(Initialize, SoundsFileEdgeCases) {
     }
 }
 
+TEST(Initialize, AVolumeOutsideTheListKeepsSeven) {
+    // In place of a name (the volume ends the names) and after the thirteenth name alike.
+    QByteArray thirteen;
+    for (int i = 0; i < 13; ++i) thirteen += "\"s" + QByteArray::number(i) + ".wav\"\r\n";
+    struct Case {
+        QByteArray file;
+        const char* volume;
+    };
+    const Case cases[] = {
+        {"\"a.wav\",10\r\n", "10"},      {"\"a.wav\",0\r\n", "0"},           {"\"a.wav\",9.6\r\n", "10"},
+        {"\"a.wav\",11\r\n", "7"},       {"\"a.wav\",-1\r\n", "7"},          {"\"a.wav\",1e300\r\n", "7"},
+        {"\"a.wav\",-1e300\r\n", "7"},   {"\"a.wav\",4294967301\r\n", "7"},  {thirteen + "1e300\r\n", "7"},
+        {thirteen + "\"12\"\r\n", "7"},  {thirteen + "3\r\n", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.right(12).toStdString());
+        ProgramRig rig;
+        writeFile(rig.folder() + QStringLiteral("data/sounds/sounds.qor"), c.file);
+        rig.start();
+        EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl(ctl::cboDefaultVolume).text(), QLatin1String(c.volume));
+        EXPECT_EQ(rig.board().ctl(ctl::sldSound_Volume).value(), QByteArray(c.volume).toInt());
+    }
+}
+
 }  // namespace
 }  // namespace qor::test

@@ -299,6 +299,35 @@ TEST(ChordTable, ReadsAtMost200PairsAndKeepsCellsThatCannotBeRead) {
     EXPECT_EQ(table.lookup(QStringLiteral("1150")), 151);
 }
 
+TEST(ChordTable, AHugeFileOrADeviceIsNotReadAndTheTableStaysAsItWas) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("SRCodes.qor"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"37\",\"39\"\r\n");
+    f.close();
+    ChordTable table;
+    table.load(path);
+    ASSERT_EQ(table.lookup(QStringLiteral("37")), 39);
+
+    // Good rows at the start of 200 MB (zeros, held sparse on the disk): nothing is read, where
+    // the whole file was once read and split into items, for seconds and a gigabyte.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("\"37\",\"13\"\r\n\"40\",\"38\"\r\n");
+    f.close();
+    ASSERT_TRUE(f.resize(qint64(200) << 20));
+    table.load(path);
+    EXPECT_EQ(table.lookup(QStringLiteral("37")), 39);
+    EXPECT_EQ(table.lookup(QStringLiteral("40")), 0);
+
+    // A link to an endless device is never opened.
+    const QString device = dir.filePath(QStringLiteral("RRCodes.qor"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    table.load(device);
+    EXPECT_EQ(table.lookup(QStringLiteral("37")), 39);
+    EXPECT_EQ(table.chordKey(1), QString());
+}
+
 TEST(ChordKeys, SortAscendingAndJoinWithoutSeparators) {
     int16_t keys[5] = {80, 16, 65, 16, 191};
     KeyPoller::sortKeys(keys, 5);

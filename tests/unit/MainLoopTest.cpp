@@ -179,7 +179,7 @@ TEST(MainRun, MainReturnsAfterTheQuitAndTheProgramEndsWithExitCodeZero) {
 
 TEST(MainRun, ACloseRequestDuringTheStartUpQuitsRightAfterIt) {
     ProgramRig rig;
-    rig.m().requestClose();
+    rig.m().terminateSignal();
     EXPECT_EQ(rig.program->run(), 0);
     EXPECT_TRUE(rig.m().Program.Ended);
 }

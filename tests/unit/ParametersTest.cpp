@@ -142,6 +142,9 @@ TEST_F(ParametersTest, ValuesAreReadValidatedAndWrittenBack) {
         {{{ctl::cboResetDelay, "2.5"}}, ctl::cboResetDelay, "2.50"},
         {{{ctl::cboResetDelay, "0.1"}}, ctl::cboResetDelay, "0.10"},
         {{{ctl::cboResetDelay, "1e4"}}, ctl::cboResetDelay, "3.00"},
+        {{{ctl::cboResetDelay, "1e300"}}, ctl::cboResetDelay, "3.00"},  // beyond any float
+        {{{ctl::cboFoilHitDur, "1e300"}}, ctl::cboFoilHitDur, "14"},
+        {{{ctl::cboPeriodLength, "-1e300"}}, ctl::cboPeriodLength, "5"},
         {{{ctl::cboAutoWeaponDelay, "1"}}, ctl::cboAutoWeaponDelay, "8"},
         {{{ctl::cboAutoWeaponDelay, "2"}}, ctl::cboAutoWeaponDelay, "2"},
         {{{ctl::cboPeriodLength, "3"}}, ctl::cboPeriodLength, "5"},  // raised, not replaced

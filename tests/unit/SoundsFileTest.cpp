@@ -95,6 +95,20 @@ TEST(SoundsFileFormat, OptionItemsOutsideTheirRangeAreLeftOut) {
     }
 }
 
+TEST(SoundsFileFormat, TheVolumeIsTakenOnlyFromZeroToTen) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"0", 0},             {"10", 10},           {"6.5", 6},           {"7.5", 8},
+        {"11", std::nullopt}, {"-1", std::nullopt}, {"1e300", std::nullopt}, {"-1e300", std::nullopt},
+        {"2147483648", std::nullopt},
+    };
+    for (const auto& [text, want] : cases) {
+        EXPECT_EQ(ParseSoundsFile(lines({"a.wav", text, "0"})).volume, want) << text;
+        QByteArray b;
+        for (const char* n : kThirteen) b += lines({n});
+        EXPECT_EQ(ParseSoundsFile(b + lines({text, "0"})).volume, want) << text << " after thirteen names";
+    }
+}
+
 TEST(SoundsFileFormat, ShortEmptyAndGarbledFilesGiveWhatTheyCan) {
     const SoundsFileContents empty = ParseSoundsFile({});
     EXPECT_TRUE(empty.names.isEmpty());
