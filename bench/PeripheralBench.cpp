@@ -54,6 +54,7 @@ struct Rig {
         host.pump = pump;
         fake.platform().parallelPort = &parallel;
         dialog.addCheckBox("chkLPT").setValue(1);
+        dialog.addLabel("lblNumUSBRepeaters");
         host.sound = &dialog;
         for (int i = 0; i < receivers; ++i) fake.ftdi.attach("FT232R USB UART");
         devices.ScanUSBDevices();

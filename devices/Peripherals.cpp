@@ -1,5 +1,7 @@
 #include "devices/Peripherals.h"
 
+#include "devices/ProgramPorts.h"
+
 #include "engine/Controls.h"
 #include "engine/Parameters.h"
 
@@ -46,7 +48,7 @@ private:
 
 }  // namespace
 
-Peripherals::Peripherals(const DeviceParts& parts) : m_(parts) {
+Peripherals::Peripherals(const DeviceParts& parts) : m_(parts), ports_(std::make_unique<ProgramPorts>(parts)) {
     trace = [this](const std::string& call) { calls.push_back(call); };
 }
 
@@ -77,14 +79,30 @@ bool Peripherals::LoadSound(int slot, const std::string& file) {
     return true;
 }
 
-void Peripherals::UpdateRepeater() { record("repeater"); }
 void Peripherals::CleanUp() { record("CleanUp"); }
-void Peripherals::ScanUSBDevices() { record("ScanUSBDevices"); }
-void Peripherals::ScanCommPorts() { record("ScanCommPorts"); }
-void Peripherals::CloseUSBDevices() { record("CloseUSBDevices"); }
-void Peripherals::PollUSBRemotes() {}
-void Peripherals::PollCommRemote() {}
-void Peripherals::MapAssignableKey(int key) { record("MapAssignableKey " + std::to_string(key)); }
+
+// ---- the FTDI and COM peripherals -----------------------------------------------------------
+// The calls stay recorded: the engine's tests follow the order of their effects by them.
+
+void Peripherals::UpdateRepeater() {
+    record("repeater");
+    ports_->devices().UpdateRepeater();
+}
+void Peripherals::ScanUSBDevices() {
+    record("ScanUSBDevices");
+    ports_->devices().ScanUSBDevices();
+}
+void Peripherals::ScanCommPorts() {
+    record("ScanCommPorts");
+    ports_->devices().ScanCommPorts();
+}
+void Peripherals::CloseUSBDevices() {
+    record("CloseUSBDevices");
+    ports_->devices().CloseUSBDevices();
+}
+void Peripherals::PollUSBRemotes() { ports_->devices().PollUSBRemotes(); }
+void Peripherals::PollCommRemote() { ports_->devices().PollCommRemote(); }
+void Peripherals::MapAssignableKey(int key) { ports_->devices().MapAssignableKey(key); }
 
 int Peripherals::CountProcesses(const std::string&) { return m_.plat.priority->countProcesses(); }
 int Peripherals::GetProcessPriority() { return m_.plat.priority->get(); }
@@ -111,13 +129,11 @@ void Peripherals::loadSettingsDialogs() {
     m_.Windows.frmTimeDefaults = timeDefaults_.get();
     soundGamePad_->hide();
     timeDefaults_->hide();
+    // The repeater controls of the sound dialog get their handlers now.
+    ports_->soundDialog();
 }
 
-void Peripherals::loadRemoteDialog() {
-    if (remote_) return;
-    buildRemoteDialog();
-    m_.Windows.frmQORRemote = remote_.get();
-}
+void Peripherals::loadRemoteDialog() { ports_->loadRemoteDialog(); }
 
 void Peripherals::startFocusReturn() {
     if (m_.Windows.frmQORRemote) m_.Windows.frmQORRemote->ctl(ctl::tmrMainApp).setEnabled(true);
@@ -131,7 +147,10 @@ void Peripherals::showTimingDialog() {
     if (timeDefaults_) timeDefaults_->show();
 }
 
-void Peripherals::showRemoteDialog() { record("ShowRemoteDialog"); }
+void Peripherals::showRemoteDialog() {
+    record("ShowRemoteDialog");
+    ports_->showRemoteDialog();
+}
 
 void Peripherals::unloadDialogs() {
     if (soundGamePad_) soundGamePad_->hide();
@@ -166,6 +185,8 @@ void Peripherals::buildSoundDialog() {
     port.setText(QStringLiteral("378"));
     port.setEnabled(false);
     lpt.onClick = [&lpt, &port] { port.setEnabled(lpt.value() == 1); };
+    rows.full(f.addButton("cmdScan"), "Re-scan");
+    rows.full(f.addLabel("lblNumUSBRepeaters"), "--").setForeColor(0);
     auto portChanged = [this, &port] {
         bool ok = false;
         const int value = port.text().trimmed().toInt(&ok, 16);
@@ -187,7 +208,7 @@ void Peripherals::buildSoundDialog() {
     }
     udp.setText(QStringLiteral("50101"));
     tcp.setText(QStringLiteral("50102"));
-    ui::Control& done = rows.full(f.addButton(ctl::cmdDone), "Done");
+    ui::Control& done = rows.full(f.addButton("cmdSoundDone"), "Done");
     done.onClick = [this] {
         m_.Dialogs.SoundGamePadOpen = false;
         m_.roles.input->FlushKeyStates();
@@ -308,26 +329,6 @@ void Peripherals::buildTimingDialog() {
         m_.Dialogs.TimeDefaultsOpen = true;
         m_.Dialogs.ScoreboardActive = false;
         m_.roles.program->placeDialog(f, ctl::cmdDefaultsDone);
-    };
-    f.setFixedSize(rows.right(), rows.bottom() + 10);
-}
-
-void Peripherals::buildRemoteDialog() {
-    remote_ = std::make_unique<ui::Form>(ctl::frmQORRemote);
-    ui::Form& f = *remote_;
-    f.setCaption(QStringLiteral("Remote Control"));
-    Rows rows(f, 360);
-    ui::Control& only = rows.full(f.addCheckBox(ctl::chkOnlyThisRemote), "Only respond to this remote's code.");
-    ui::Control& getCode = rows.full(f.addButton(ctl::cmdGetCode), "Get Code:");
-    getCode.setEnabled(false);
-    only.onClick = [&only, &getCode] { getCode.setEnabled(only.value() == 1); };
-    rows.full(f.addLabel(ctl::lblRemoteCode), "6E").setForeColor(0);
-    rows.full(f.addCheckBox(ctl::chkNetRemote), "Allow Network (WiFi) Remote Connection").setValue(1);
-    for (int k = 0; k < 9; ++k) rows.labelled("Key", f.addCombo(ctl::indexed(ctl::cboRemotekey, k), false));
-    ui::Control& timer = f.addTimer(ctl::tmrMainApp, 500, false);
-    timer.onTick = [this, &timer] {
-        timer.setEnabled(false);
-        m_.roles.input->UpdateInputEnabled();
     };
     f.setFixedSize(rows.right(), rows.bottom() + 10);
 }

@@ -7,6 +7,7 @@
 #include "engine/Parts.h"
 #include "engine/Roles.h"
 #include "engine/box/BoxReader.h"
+#include "engine/timers/TimerService.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -29,7 +30,18 @@ struct DeviceParts {
     DialogsState& Dialogs;
     CaptionState& Caption;
     LinksState& Links;
+
+    // The FTDI and COM peripherals' share.
+    TimerService& timers;
+    LightsState& Lights;
+    ModesState& Modes;
+    ClockState& Clock;
+    InputState& Input;
+    ProgramState& Program;
+    PathsState& Paths;
 };
+
+class ProgramPorts;
 
 // The peripherals play the roles of the machine and the settings dialogs; until the sound bank,
 // the mixer, the repeaters and the remote receivers take their roles over, they record the calls.
@@ -72,16 +84,19 @@ public:
     // Volume level of each slot, as last set.
     std::array<int, sound::Count> volumes{};
 
+    // The FTDI and COM peripherals (discovery, remote receivers, light repeaters) and the remote
+    // dialog.
+    ProgramPorts& ports() { return *ports_; }
+
 private:
     void buildTimingDialog();
     void buildSoundDialog();
-    void buildRemoteDialog();
     void record(const std::string& call) { trace(call); }
 
     DeviceParts m_;
     std::unique_ptr<ui::Form> timeDefaults_;
     std::unique_ptr<ui::Form> soundGamePad_;
-    std::unique_ptr<ui::Form> remote_;
+    std::unique_ptr<ProgramPorts> ports_;
 };
 
 }  // namespace qor

@@ -47,7 +47,7 @@ public:
     // that the bout the status file holds is restored before anything overwrites the file.
     void terminateSignal();
     // One step of the scoring engine: one box poll, the sample analysis, the clock step.
-    void ScoringTick();
+    void ScoringTick() override;
     // The orderly way out; does nothing while the clock runs.
     void QuitProgram() override;
     // One pass of the bout loop (public for tests, which drive the loop pass by pass).

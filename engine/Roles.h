@@ -288,6 +288,9 @@ struct ProgramOps {
     virtual ~ProgramOps() = default;
     // The orderly way out; does nothing while the clock runs.
     virtual void QuitProgram() = 0;
+    // One step of the scoring engine (box poll, sample analysis, clock), for loops that wait
+    // without stopping the bout.
+    virtual void ScoringTick() = 0;
     // The machine's start state (the factory reset runs it again).
     virtual void InitializeMachine() = 0;
     // RecordEvent at the current time into EventIndex.

@@ -118,8 +118,8 @@ void NetLinks::hookControls() {
     if (ui::Form* remote = m_.Windows.frmQORRemote; remote && remote != hookedRemote_) {
         hookedRemote_ = remote;
         if (ui::Control* box = remote->find(ctl::chkNetRemote))
-            chain(box->onClick, [this, box] {
-                m_.Devices.NetRemoteAllowed = box->value() != 0 ? 1 : 0;
+            // The dialog's own handler keeps NetRemoteAllowed; the clients hear the answer anew.
+            chain(box->onClick, [this] {
                 server_->PermissionChanged();
                 mirrorRemoteSocket();
             });

@@ -97,7 +97,14 @@ DeviceParts Qor2Program::deviceParts() {
             .Devices = m.Devices,
             .Dialogs = m.Dialogs,
             .Caption = m.Caption,
-            .Links = m.Links};
+            .Links = m.Links,
+            .timers = m.timerService(),
+            .Lights = m.Lights,
+            .Modes = m.Modes,
+            .Clock = m.Clock,
+            .Input = m.Input,
+            .Program = m.Program,
+            .Paths = m.Paths};
 }
 
 LinkParts Qor2Program::linkParts() { return {.TimeBase = main_.TimeBase, .Links = main_.Links}; }

@@ -1,6 +1,6 @@
 // qor2_script: runs a whole qor2 program object on the fake platform and plays a bout script.
 //
-//   qor2_script [script-file]      (standard input without a file)
+//   qor2_script [--data DIR] [script-file]      (standard input without a file)
 //
 // The program starts in a fresh temporary program folder (no settings files) and runs its real
 // start-up and bout loop. The script is read one command per line; "#" starts a comment:
@@ -16,15 +16,36 @@
 //                              RIGHT, UP, DOWN, END, OEM_2 for "/", OEM_COMMA, OEM_PERIOD,
 //                              VOLUME_DOWN, VOLUME_UP) and polls until it has been acted on
 //   wait MS                    lets MS milliseconds pass with the box reporting
-//   set FORM CONTROL VALUE     sets a control of a window as the operator would: a check box or
-//                              option button to 0 or 1, a list or text field to the text VALUE
-//                              (e.g. "set frmTimeDefaults cboStripNum 12" moves the network to
-//                              strip 12's ports, "set frmSoundGamePad cboReplayUDPport 50110")
 //   hold MS                    lets MS milliseconds pass at the pace of the wall clock, so that
 //                              network clients outside can connect and talk to the scoreboard
 //   await NAME VALUE MS        like hold, until the printed NAME (below) reads VALUE; fails when
 //                              it does not within MS milliseconds
 //   quit                       quits as the Quit button does
+//   ftdi DESCRIPTION           attaches an FTDI device that reports DESCRIPTION (the rest of the
+//                              line); the next scan finds it
+//   unplug N                   pulls out the N-th attached FTDI device (from 1)
+//   rescan                     presses "Re-scan" of the sound and repeater dialog
+//   lpt 0|1                    unticks or ticks "Use LPT Repeater Port (Hex)"
+//   lptport TEXT               types TEXT into the parallel port's address list (this machine has
+//                              parallel ports at 378, 278 and 3BC)
+//   remote TEXT                the first remote receiver sends TEXT; \r, \n and \xNN stand for
+//                              those bytes
+//   click FORM CONTROL         clicks a control (FORM: frmQORRemote, frmSoundGamePad,
+//                              frmTimeDefaults, board)
+//   set FORM CONTROL N         sets a check box's value or a list's entry number
+//   text FORM CONTROL TEXT     sets a control's text ("text frmTimeDefaults cboStripNum 12" moves
+//                              the network to strip 12's ports, "text frmSoundGamePad
+//                              cboReplayUDPport 50110" the video-replay datagrams to that port)
+//   tick FORM CONTROL          runs a window timer's tick (the pairing window's end: tick
+//                              frmQORRemote Timer1; the focus return: tick frmQORRemote tmrMainApp)
+//   showfile NAME              prints the data folder's file NAME, one output line per line
+//   com N KIND                 puts a serial device behind COM N (1 to 64), found by the next
+//                              scan on the COM path: io8 answers the ping with "Q" at 115200 baud,
+//                              ior4 with "R" at 9600 baud, silent never answers (a receiver)
+//   comsend N TEXT             the device behind COM N sends TEXT (escapes as for remote)
+//
+// Options: --data DIR copies the files of DIR into the data folder before the start-up;
+// --os NAME names the system ("Win98" reaches the boards as COM ports; "report" is then not used).
 //
 // Until the first samples command the box reports 04 10 (both foils at rest); "report" must come
 // first when it is used. At the end of the
@@ -37,7 +58,17 @@
 // to NetPort - 1), NetClients (connected display clients), RemoteSocket (the slot holding network
 // remote control, -1 for none), ReplayTCPPort and ReplayUDPPort, and ReplayClients. The network
 // listens on QOR_LOCAL_ADDRESS and broadcasts to QOR_BROADCAST_ADDRESS, both 127.0.0.1 unless set.
+// The peripherals print: the scan's captions lblNumUSBRepeaters, lblRepeaterInfo, lblNumRemotes,
+// lblRemoteInfo and the remote dialog's lblRemoteCode, GetCodeEnabled, chkOnlyThisRemote,
+// chkNetRemote, NetRemoteAllowed, and USBRemotes, LptPort when they change;
+//   lpt <address> <byte>       every byte written to a parallel port (hex)
+//   usb <n> <bytes>            every write to the n-th attached FTDI device: "TEXT" when it is
+//                              printable, else the bytes in hex
+//   com <n> <baud> <bytes>     every write to the device behind COM n, written as usb's
+//   remotekey <vk>             every key a remote receiver injects
+//   file NAME: LINE            the lines of showfile
 #include "apps/qor2/Qor2Program.h"
+#include "devices/ProgramPorts.h"
 #include "engine/Controls.h"
 #include "platform/fake/FakeHidBox.h"
 #include "platform/fake/FakePlatform.h"
@@ -45,10 +76,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -106,7 +139,9 @@ const char* parameterCombo(const std::string& name) {
 // Prints every change of the watched scoreboard state, stamped with the sample clock.
 class Watcher {
 public:
-    Watcher(QorMain& m, NetLinks& net) : m_(m), net_(net) { snapshot(values_); }
+    Watcher(QorMain& m, platform::FakePlatform& fake, NetLinks& net) : m_(m), fake_(fake), net_(net) {
+        snapshot(values_);
+    }
 
     // The value now of a printed name; empty when no such name is printed.
     std::string valueOf(const std::string& name) {
@@ -118,6 +153,7 @@ public:
     }
 
     void flush() {
+        deviceWrites();
         std::vector<std::pair<std::string, std::string>> now;
         snapshot(now);
         for (size_t i = 0; i < now.size(); ++i) {
@@ -153,6 +189,27 @@ private:
         out.emplace_back("CardRight", std::to_string(m_.Bout.CardRight));
         out.emplace_back("NumPeriods", std::to_string(m_.Bout.NumPeriods));
         out.emplace_back("CurrentPeriod", std::to_string(m_.Bout.CurrentPeriod));
+
+        auto caption = [&](ui::Form* form, const char* name) {
+            ui::Control* c = form ? form->find(name) : nullptr;
+            out.emplace_back(name, c ? c->caption().toStdString() : std::string());
+        };
+        ui::Form* sound = m_.Windows.frmSoundGamePad;
+        ui::Form* remote = m_.Windows.frmQORRemote;
+        caption(sound, "lblNumUSBRepeaters");
+        caption(sound, "lblRepeaterInfo");
+        caption(remote, "lblNumRemotes");
+        caption(remote, "lblRemoteInfo");
+        caption(remote, "lblRemoteCode");
+        ui::Control* getCode = remote ? remote->find("cmdGetCode") : nullptr;
+        flag("GetCodeEnabled", getCode && getCode->enabled());
+        for (const char* box : {"chkOnlyThisRemote", "chkNetRemote"}) {
+            ui::Control* c = remote ? remote->find(box) : nullptr;
+            out.emplace_back(box, std::to_string(c ? c->value() : 0));
+        }
+        flag("NetRemoteAllowed", m_.Devices.NetRemoteAllowed != 0);
+        out.emplace_back("USBRemotes", std::to_string(m_.Input.USBRemotes));
+        out.emplace_back("LptPort", hex(m_.Devices.LptPort));
         out.emplace_back("NetPort", std::to_string(net_.server().tcpPort()));
         out.emplace_back("NetClients", std::to_string(net_.server().slots().connectedCount()));
         out.emplace_back("RemoteSocket", std::to_string(net_.server().RemoteSocket()));
@@ -161,8 +218,50 @@ private:
         out.emplace_back("ReplayClients", std::to_string(net_.replayLink().slots().connectedCount()));
     }
 
+    static std::string hex(int v, int digits = 1) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%0*X", digits, unsigned(v));
+        return text;
+    }
+
+    // What the program wrote to the parallel ports and the FTDI devices since the last flush.
+    void deviceWrites() {
+        const auto& lpt = fake_.parallelPort.writes;
+        for (; lptSeen_ < lpt.size(); ++lptSeen_)
+            print("lpt " + hex(lpt[lptSeen_].first) + " " + hex(lpt[lptSeen_].second, 2));
+        size_t n = 0;
+        usbSeen_.resize(fake_.ftdi.devices.size());
+        for (const platform::FakeFtdiDevice& d : fake_.ftdi.devices) {
+            for (; usbSeen_[n] < d.writes.size(); ++usbSeen_[n]) {
+                const std::vector<uint8_t>& bytes = d.writes[usbSeen_[n]];
+                print("usb " + std::to_string(n + 1) + " " + shown(std::string(bytes.begin(), bytes.end())));
+            }
+            ++n;
+        }
+        for (const auto& [port, device] : fake_.serialPorts.devices) {
+            size_t& seen = comSeen_[port];
+            for (; seen < device.writes.size(); ++seen)
+                print("com " + std::to_string(port) + " " + std::to_string(device.writes[seen].first) + " " +
+                      shown(device.writes[seen].second));
+        }
+    }
+
+    // Bytes as the output shows them: "TEXT" when printable, else hex.
+    static std::string shown(const std::string& bytes) {
+        const bool printable =
+            std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x21 && c < 0x7F && c != '"'; });
+        if (printable) return "\"" + bytes + "\"";
+        std::string text;
+        for (char b : bytes) text += (text.empty() ? "" : " ") + hex(uint8_t(b), 2);
+        return text;
+    }
+
     QorMain& m_;
+    platform::FakePlatform& fake_;
     NetLinks& net_;
+    std::map<int, size_t> comSeen_;
+    size_t lptSeen_ = 0;
+    std::vector<size_t> usbSeen_;
     std::vector<std::pair<std::string, std::string>> values_;
 };
 
@@ -289,22 +388,6 @@ private:
             since_ = m_.GetMilliseconds();
             waitMs_ = ms;
             waiting_ = Wait::Time;
-        } else if (command == "set") {
-            std::string form, control, value;
-            words >> form >> control;
-            std::getline(words >> std::ws, value);
-            ui::Form* f = form == "frmTimeDefaults" ? m_.Windows.frmTimeDefaults
-                        : form == "frmSoundGamePad" ? m_.Windows.frmSoundGamePad
-                        : form == "frmQORRemote"    ? m_.Windows.frmQORRemote
-                        : form == "ScoreboardForm"  ? m_.Windows.ScoreboardForm : nullptr;
-            if (!f) return fail("unknown window " + form);
-            ui::Control* c = f->find(control);
-            if (!c) return fail("no control " + control + " on " + form);
-            const QString text = QString::fromStdString(value);
-            if (c->kind() == ui::Kind::CheckBox || c->kind() == ui::Kind::Option || c->kind() == ui::Kind::Slider)
-                c->setValue(text.toInt());
-            else
-                c->setText(text);
         } else if (command == "hold" || command == "await") {
             if (command == "await") words >> awaitName_ >> awaitValue_;
             int ms = 0;
@@ -315,6 +398,7 @@ private:
             waiting_ = Wait::RealTime;
         } else if (command == "quit") {
             endProgram();
+        } else if (peripheralCommand(command, words)) {
         } else {
             fail("unknown command " + command);
         }
@@ -327,6 +411,135 @@ private:
     void pace() {
         const qint64 ahead = qint64(m_.GetMilliseconds() - holdStart_) - real_.elapsed();
         if (ahead > 0) QThread::msleep(unsigned(std::min<qint64>(ahead, 2)));
+    }
+
+    // The rest of the line, without the blanks in front.
+    static std::string rest(std::istringstream& words) {
+        std::string text;
+        std::getline(words >> std::ws, text);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+        return text;
+    }
+
+    // "\r", "\n" and "\xNN" as the bytes they stand for.
+    static std::string unescape(const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\\' || i + 1 >= text.size()) {
+                out += text[i];
+            } else if (text[i + 1] == 'r') {
+                out += '\r';
+                ++i;
+            } else if (text[i + 1] == 'n') {
+                out += '\n';
+                ++i;
+            } else if (text[i + 1] == 'x' && i + 3 < text.size() && std::isxdigit(uint8_t(text[i + 2])) &&
+                       std::isxdigit(uint8_t(text[i + 3]))) {
+                out += char(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+                i += 3;
+            } else {
+                out += text[++i];
+            }
+        }
+        return out;
+    }
+
+    ui::Form* formByName(const std::string& name) {
+        if (name == "frmQORRemote") return m_.Windows.frmQORRemote;
+        if (name == "frmSoundGamePad") return m_.Windows.frmSoundGamePad;
+        if (name == "frmTimeDefaults") return m_.Windows.frmTimeDefaults;
+        if (name == "board") return m_.Windows.ScoreboardForm;
+        return nullptr;
+    }
+
+    // The commands of the FTDI devices, the repeaters, the remote receivers and the remote dialog.
+    bool peripheralCommand(const std::string& command, std::istringstream& words) {
+        if (command == "ftdi") {
+            const std::string description = rest(words);
+            if (description.empty()) fail("ftdi needs a description");
+            else fake_.ftdi.attach(description);
+        } else if (command == "unplug") {
+            size_t n = 0;
+            if (!(words >> n) || n < 1 || n > fake_.ftdi.devices.size()) fail("unplug needs an attached device's number");
+            else fake_.ftdi.devices[n - 1].attached = false;
+        } else if (command == "rescan") {
+            click(m_.Windows.frmSoundGamePad->ctl("cmdScan"));
+        } else if (command == "lpt") {
+            int on = 0;
+            if (!(words >> on) || (on != 0 && on != 1)) fail("lpt needs 0 or 1");
+            else m_.Windows.frmSoundGamePad->ctl("chkLPT").setValue(on);
+        } else if (command == "lptport") {
+            m_.Windows.frmSoundGamePad->ctl("cboPort").setText(QString::fromStdString(rest(words)));
+        } else if (command == "remote") {
+            platform::FakeFtdiDevice* receiver = nullptr;
+            for (platform::FakeFtdiDevice& d : fake_.ftdi.devices) {
+                if (d.description == "FT232R USB UART" && d.attached && !receiver) receiver = &d;
+            }
+            if (!receiver) fail("no remote receiver attached (ftdi FT232R USB UART)");
+            else receiver->send(unescape(rest(words)));
+        } else if (command == "click" || command == "set" || command == "text" || command == "tick") {
+            std::string formName, controlName;
+            words >> formName >> controlName;
+            ui::Form* form = formByName(formName);
+            if (!form) return fail("unknown form " + formName), true;
+            ui::Control& c = form->ctl(controlName);
+            if (command == "click") {
+                click(c);
+            } else if (command == "tick") {
+                if (c.onTick) c.onTick();
+            } else if (command == "text") {
+                c.setText(QString::fromStdString(rest(words)));
+            } else {
+                int value = 0;
+                if (!(words >> value)) return fail("set needs a number"), true;
+                if (c.kind() == ui::Kind::Combo || c.kind() == ui::Kind::List) c.setListIndex(value);
+                else c.setValue(value);
+            }
+        } else if (command == "com") {
+            int port = 0;
+            std::string kind;
+            words >> port >> kind;
+            if (port < 1 || port > 64 || (kind != "io8" && kind != "ior4" && kind != "silent"))
+                return fail("com needs a port from 1 to 64 and io8, ior4 or silent"), true;
+            platform::FakeSerialDevice& device = fake_.serialPorts.add(port);
+            if (kind != "silent") {
+                const int speed = kind == "io8" ? 115200 : 9600;
+                const std::string answer = kind == "io8" ? "Q" : "R";
+                device.respond = [speed, answer](const std::string& bytes, int baud) {
+                    return bytes == "'" && baud == speed ? answer : std::string();
+                };
+            }
+        } else if (command == "comsend") {
+            int port = 0;
+            words >> port;
+            platform::FakeSerialDevice* device = fake_.serialPorts.device(port);
+            if (!device) return fail("no device behind COM " + std::to_string(port)), true;
+            device->send(unescape(rest(words)));
+        } else if (command == "showfile") {
+            const std::string name = rest(words);
+            watcher_.flush();
+            QFile file(m_.Paths.DataPath + QString::fromStdString(name));
+            if (!file.open(QIODevice::ReadOnly)) {
+                watcher_.print("file " + name + ": (none)");
+            } else {
+                for (QByteArray line : file.readAll().split('\n')) {
+                    if (line.endsWith('\r')) line.chop(1);
+                    if (line.isEmpty()) continue;
+                    watcher_.print("file " + name + ": " + line.toStdString());
+                }
+            }
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // A click as the user's: a check box or option button changes its value, which runs its
+    // handler; other controls run their click handler.
+    static void click(ui::Control& c) {
+        if (c.kind() == ui::Kind::CheckBox) c.setValue(c.value() == 1 ? 0 : 1);
+        else if (c.kind() == ui::Kind::Option) c.setValue(1);
+        else if (c.onClick) c.onClick();
     }
 
     void flushPairs() {
@@ -386,30 +599,48 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    QString dataFiles;
+    std::string osName = "Linux";
+    const char* scriptName = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--data" && i + 1 < argc) dataFiles = QString::fromLocal8Bit(argv[++i]);
+        else if (std::string(argv[i]) == "--os" && i + 1 < argc) osName = argv[++i];
+        else scriptName = argv[i];
+    }
     std::ifstream file;
-    if (argc > 1) {
-        file.open(argv[1]);
+    if (scriptName) {
+        file.open(scriptName);
         if (!file) {
-            std::fprintf(stderr, "cannot read %s\n", argv[1]);
+            std::fprintf(stderr, "cannot read %s\n", scriptName);
             return 2;
         }
     }
-    std::istream& script = argc > 1 ? static_cast<std::istream&>(file) : std::cin;
+    std::istream& script = scriptName ? static_cast<std::istream&>(file) : std::cin;
 
     QTemporaryDir folder;
     QDir(folder.path()).mkpath(QStringLiteral("data/sounds"));
     QDir(folder.path()).mkpath(QStringLiteral("data/graphics"));
+    if (!dataFiles.isEmpty()) {
+        const QDir from(dataFiles);
+        for (const QString& name : from.entryList(QDir::Files))
+            QFile::copy(from.filePath(name), folder.path() + QStringLiteral("/data/") + name);
+    }
 
     platform::FakePlatform fake;
     fake.osInfo.folder = folder.path().toStdString();
     platform::FakeHidBox box(fake.clock);
     fake.setHidBox(&box);
+    fake.parallelPort.ports = {0x378, 0x278, 0x3BC};
+    fake.osInfo.osName = osName;
+    // The COM probe's waits run scoring ticks inside the start-up: the box reports both foils at
+    // rest from the first of them ("report" then keeps its default).
+    if (osName == "Win98") box.queueSamples(0x04, 0x10, 2);
 
     Qor2Program program(fake.platform());
     QorMain& m = program.main();
     m.startup();
 
-    Watcher watcher(m, program.network());
+    Watcher watcher(m, fake, program.network());
     auto callout = [&watcher](const std::string& call) {
         static const char* const kShown[] = {"sound ", "stop ", "packet ", "event ", "replay "};
         for (const char* prefix : kShown) {
@@ -422,6 +653,10 @@ int main(int argc, char** argv) {
     };
     program.devices().trace = callout;
     program.links().trace = callout;
+    program.devices().ports().onRemoteKey = [&watcher](int vk) {
+        watcher.flush();
+        watcher.print("remotekey " + std::to_string(vk));
+    };
     m.sampleObserver = [&watcher] { watcher.flush(); };
 
     ScriptRunner runner(script, fake, box, program, watcher);

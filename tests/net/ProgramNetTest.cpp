@@ -197,7 +197,7 @@ TEST(DriverNetTest, AClientFindsTheDriversScoreboardTakesControlAndSeesTheBout) 
     driver.setProcessEnvironment(env);
     driver.start(QStringLiteral(QOR_PROGRAM_DIR "/qor2_script"), {});
     ASSERT_TRUE(driver.waitForStarted(10000));
-    const QByteArray script = "set frmTimeDefaults cboStripNum " + QByteArray::number(strip) +
+    const QByteArray script = "text frmTimeDefaults cboStripNum " + QByteArray::number(strip) +
                               "\n"
                               "wait 10500\n"
                               "await NetClients 1 20000\n"

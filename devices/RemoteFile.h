@@ -1,0 +1,38 @@
+// "remote.qor": the custom remote's settings, twelve items, one a line:
+//   1     only this remote's code is obeyed: 0 or 1
+//   2     the paired remote's id, a quoted text ("6E")
+//   3-11  the function of Key #1 to Key #9: its index in the list of functions, 0 to 28
+//   12    the network remote is allowed: #TRUE# or #FALSE#
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+namespace qor::devices {
+
+inline constexpr char kRemoteFileName[] = "remote.qor";
+inline constexpr int kAssignableKeys = 9;
+
+struct RemoteSettings {
+    int OnlyThisRemote = 1;
+    QString RemoteCode = QStringLiteral("6E");
+    std::array<int, kAssignableKeys> Keys{};  // all "- None -"
+    bool NetRemoteAllowed = true;
+};
+
+// Reads the items one by one. An item that is missing (the file is short or absent) or cannot be
+// read (not a number, a function the list does not have, a box value other than 0 or 1, a truth
+// value that is none) keeps its default; the items after it are still read.
+RemoteSettings ParseRemoteFile(const QByteArray& bytes);
+// The file's bytes for these settings.
+QByteArray RemoteFileBytes(const RemoteSettings& s);
+
+// Reads the file in `folder`: its defaults when there is none or it cannot be read.
+RemoteSettings ReadRemoteFile(const QString& folder);
+// Writes the file in `folder` whole (a temporary file, then renamed); false when it could not be
+// written, with the old file untouched.
+bool WriteRemoteFile(const QString& folder, const RemoteSettings& s);
+
+}  // namespace qor::devices
