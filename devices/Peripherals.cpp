@@ -48,38 +48,132 @@ private:
 
 }  // namespace
 
-Peripherals::Peripherals(const DeviceParts& parts) : m_(parts), ports_(std::make_unique<ProgramPorts>(parts)) {
+// What the sound dialog asks of the rest of the program.
+class Peripherals::SoundHost : public devices::SoundDialogHost {
+public:
+    explicit SoundHost(Peripherals& p) : p_(p) {}
+
+    void PlaceDialog(ui::Form& dialog, std::string_view focusControl) override {
+        p_.m_.roles.program->placeDialog(dialog, focusControl);
+    }
+    void SetSoundGamePadOpen(bool open) override {
+        p_.m_.Dialogs.SoundGamePadOpen = open;
+        if (open) {
+            p_.m_.Dialogs.ScoreboardActive = false;
+            return;
+        }
+        // The dialog took the keyboard when it opened; the window system gives it to no window of
+        // ours once the dialog is hidden, so the scoreboard takes it back.
+        if (ui::Form* board = p_.m_.Windows.ScoreboardForm) board->activateWindow();
+        p_.m_.roles.screen->ParkFocus();
+    }
+    void FlushKeyStates() override { p_.m_.roles.input->FlushKeyStates(); }
+    void StartFocusReturn() override { p_.startFocusReturn(); }
+    bool ReplayActive() override { return p_.m_.Dialogs.ReplayActive; }
+    void ReplayPadButton(int element) override { p_.m_.roles.replay->ReplayPadButton(element); }
+    void HandleGamePadButton(int element) override { p_.m_.roles.input->HandleGamePadButton(element); }
+    void SetLptPort(int address) override { p_.m_.Devices.LptPort = address; }
+    void SetScoreboardVolume(int level) override {
+        if (p_.m_.Windows.ScoreboardForm) p_.m_.board(ctl::sldSound_Volume).setValue(level);
+    }
+    void SoundSlotsChanged() override { p_.copySoundSlots(); }
+
+private:
+    Peripherals& p_;
+};
+
+Peripherals::Peripherals(const DeviceParts& parts)
+    : m_(parts),
+      system_(*parts.plat.osInfo, *parts.plat.priority),
+      mixer_(*parts.plat.mixer),
+      ports_(std::make_unique<ProgramPorts>(parts)) {
     trace = [this](const std::string& call) { calls.push_back(call); };
 }
 
-Peripherals::~Peripherals() = default;
-
-// ---- sound, mixer, repeaters: recorded until the real ones are built -------------------------
-
-std::string Peripherals::GetOSName(int& majorVersion) {
-    majorVersion = m_.plat.osInfo->majorVersion();
-    return m_.plat.osInfo->name();
+Peripherals::~Peripherals() {
+    padTimer_.reset();
+    ports_.reset();
+    sound_.reset();
 }
+
+// ---- the machine, the mixer and the sounds -----------------------------------------------------
+
+std::string Peripherals::GetOSName(int& majorVersion) { return system_.GetOSName(majorVersion); }
 
 bool Peripherals::OpenMixer(int mixer) {
     record("OpenMixer " + std::to_string(mixer));
-    return false;
+    return mixer_.OpenMixer(mixer);
 }
-void Peripherals::SetSpeakerMute(int value) { record("SetSpeakerMute " + std::to_string(value)); }
-void Peripherals::CloseMixer() { record("CloseMixer"); }
-void Peripherals::PlaySound(int slot) { record("sound " + std::to_string(slot)); }
-void Peripherals::StopSound(int slot) { record("stop " + std::to_string(slot)); }
+
+void Peripherals::SetSpeakerMute(int value) {
+    record("SetSpeakerMute " + std::to_string(value));
+    mixer_.SetSpeakerMute(value);
+}
+
+void Peripherals::CloseMixer() {
+    record("CloseMixer");
+    mixer_.CloseMixer();
+}
+
+void Peripherals::PlaySound(int slot) {
+    record("sound " + std::to_string(slot));
+    if (sound_) sound_->PlaySlot(slot);
+}
+
+void Peripherals::StopSound(int slot) {
+    record("stop " + std::to_string(slot));
+    if (sound_) sound_->StopSlot(slot);
+}
 
 void Peripherals::SetVolumeLevel(int slot, int level) {
-    if (slot >= 0 && slot < sound::Count) volumes[size_t(slot)] = level;
+    if (slot < 0 || slot >= sound::Count) return;
+    volumes[size_t(slot)] = level;
+    if (sound_) sound_->SetVolumeLevel(slot, level);
 }
 
 bool Peripherals::LoadSound(int slot, const std::string& file) {
     record("LoadSound " + std::to_string(slot) + " " + file);
-    return true;
+    return sound_ && sound_->SelectSound(slot, QString::fromStdString(file));
 }
 
-void Peripherals::CleanUp() { record("CleanUp"); }
+int Peripherals::LoadSoundSettings(const std::string& soundsPath) {
+    if (!sound_) return 7;
+    sound_->LoadSoundSettings(QString::fromStdString(soundsPath));
+    copySoundSlots();
+    bool ok = false;
+    const int volume = sound_->form().ctl(ctl::cboDefaultVolume).text().toInt(&ok);
+    return ok ? volume : 7;
+}
+
+void Peripherals::copySoundSlots() {
+    for (int slot = 0; slot < sound::Count; ++slot) m_.Devices.SoundFiles[size_t(slot)] = slots_.SoundFiles[size_t(slot)];
+    m_.Devices.SameTouchSound = slots_.SameTouchSound;
+    m_.Devices.SoundsFileFound = slots_.SoundsFileFound;
+}
+
+void Peripherals::rescanGamePads() {
+    if (!sound_) return;
+    sound_->mLst().RescanForDevices();
+    watchGamePads();
+}
+
+// The pads are read a few times every 10 ms while any is attached; with none, nothing wakes the
+// program for them.
+void Peripherals::watchGamePads() {
+    constexpr int kPadReadMs = 4;
+    if (sound_->mLst().Count() == 0) {
+        if (padTimer_) padTimer_->stop();
+        return;
+    }
+    if (!padTimer_) padTimer_ = m_.plat.timers->make([this] { sound_->PollDevices(); });
+    if (!padTimer_->isActive()) padTimer_->start(kPadReadMs);
+}
+
+void Peripherals::CleanUp() {
+    record("CleanUp");
+    if (padTimer_) padTimer_->stop();
+    if (sound_) sound_->CleanUp();
+}
 
 // ---- the FTDI and COM peripherals -----------------------------------------------------------
 // The calls stay recorded: the engine's tests follow the order of their effects by them.
@@ -104,30 +198,19 @@ void Peripherals::PollUSBRemotes() { ports_->devices().PollUSBRemotes(); }
 void Peripherals::PollCommRemote() { ports_->devices().PollCommRemote(); }
 void Peripherals::MapAssignableKey(int key) { ports_->devices().MapAssignableKey(key); }
 
-int Peripherals::CountProcesses(const std::string&) { return m_.plat.priority->countProcesses(); }
-int Peripherals::GetProcessPriority() { return m_.plat.priority->get(); }
-int Peripherals::SetProcessPriority(int priorityClass) { return m_.plat.priority->set(priorityClass); }
-
-std::string Peripherals::PriorityClassName(int priorityClass) {
-    switch (priorityClass) {
-    case platform::priority::Normal: return "Normal";
-    case platform::priority::Idle: return "Idle";
-    case platform::priority::High: return "High";
-    case platform::priority::Realtime: return "Realtime";
-    case platform::priority::BelowNormal: return "Below Normal";
-    case platform::priority::AboveNormal: return "Above Normal";
-    default: return "Unknown:" + std::to_string(priorityClass);
-    }
-}
+int Peripherals::CountProcesses(const std::string& name) { return system_.CountProcesses(name); }
+int Peripherals::GetProcessPriority() { return system_.GetProcessPriority(); }
+int Peripherals::SetProcessPriority(int priorityClass) { return system_.SetProcessPriority(priorityClass); }
+std::string Peripherals::PriorityClassName(int priorityClass) { return devices::SystemHelpers::PriorityClassName(priorityClass); }
 
 // ---- dialogs --------------------------------------------------------------------------------
 
 void Peripherals::loadSettingsDialogs() {
-    if (!soundGamePad_) buildSoundDialog();
+    if (!sound_) buildSoundDialog();
     if (!timeDefaults_) buildTimingDialog();
-    m_.Windows.frmSoundGamePad = soundGamePad_.get();
+    m_.Windows.frmSoundGamePad = &sound_->form();
     m_.Windows.frmTimeDefaults = timeDefaults_.get();
-    soundGamePad_->hide();
+    sound_->form().hide();
     timeDefaults_->hide();
     // The repeater controls of the sound dialog get their handlers now.
     ports_->soundDialog();
@@ -140,7 +223,7 @@ void Peripherals::startFocusReturn() {
 }
 
 void Peripherals::showSoundDialog() {
-    if (soundGamePad_) soundGamePad_->show();
+    if (sound_) sound_->form().show();
 }
 
 void Peripherals::showTimingDialog() {
@@ -153,76 +236,17 @@ void Peripherals::showRemoteDialog() {
 }
 
 void Peripherals::unloadDialogs() {
-    if (soundGamePad_) soundGamePad_->hide();
+    if (sound_) sound_->form().hide();
     if (timeDefaults_) timeDefaults_->hide();
 }
 
+// The sound dialog loads once, hidden: the game pads are scanned and the sound device opened
+// (without one the program says so and ends).
 void Peripherals::buildSoundDialog() {
-    soundGamePad_ = std::make_unique<ui::Form>(ctl::frmSoundGamePad);
-    ui::Form& f = *soundGamePad_;
-    f.setCaption(QStringLiteral("Sound and Repeater Settings"));
-    Rows rows(f, 330);
-    static const char* const kSlotCaptions[sound::Count] = {
-        "Intro Sound", "Left Hit",        "Right Hit",   "Clock On",      "Clock Off",   "Score Left",     "Score Right",
-        "Score Decrement", "Auto Weapon", "Time Expired", "Saber BC Disc.", "Exit Sound", "\"Ready\" Sound"};
-    for (int slot = 0; slot < sound::Count; ++slot) {
-        ui::Control& list = rows.labelled(kSlotCaptions[slot], f.addCombo(ctl::indexed(ctl::SoundCombo, slot), false));
-        list.onClick = [this, slot, &list, &f] {
-            const QString name = list.caption();
-            m_.Devices.SoundFiles[size_t(slot)] = name;
-            LoadSound(slot, name.toStdString());
-            SetVolumeLevel(slot, f.ctl(ctl::cboDefaultVolume).text().toInt());
-            m_.Devices.SameTouchSound = m_.Devices.SoundFiles[1] == m_.Devices.SoundFiles[2];
-        };
-    }
-    rows.nextColumn();
-    ui::Control& volume = rows.labelled("Default Volume", f.addCombo(ctl::cboDefaultVolume, true));
-    for (int v = 0; v <= 10; ++v) volume.addItem(QString::number(v));
-    rows.full(f.addCheckBox(ctl::chkAutoMute), "Auto Mute").setValue(1);
-    ui::Control& lpt = rows.full(f.addCheckBox(ctl::chkLPT), "Use LPT Repeater Port (Hex)");
-    ui::Control& port = rows.labelled("Port", f.addCombo(ctl::cboPort, true));
-    for (const char* p : {"378", "278", "3BC", "FEE8", "FEE0", "FED8"}) port.addItem(QString::fromLatin1(p));
-    port.setText(QStringLiteral("378"));
-    port.setEnabled(false);
-    lpt.onClick = [&lpt, &port] { port.setEnabled(lpt.value() == 1); };
-    rows.full(f.addButton("cmdScan"), "Re-scan");
-    rows.full(f.addLabel("lblNumUSBRepeaters"), "--").setForeColor(0);
-    auto portChanged = [this, &port] {
-        bool ok = false;
-        const int value = port.text().trimmed().toInt(&ok, 16);
-        if (ok) m_.Devices.LptPort = value;
-    };
-    port.onChange = portChanged;
-    port.onClick = portChanged;
-    rows.full(f.addCheckBox(ctl::chkDataDump), "Write Out Replay Data");
-    rows.full(f.addCheckBox(ctl::chkReplay), "Video Replay").setValue(1);
-    rows.full(f.addOption(ctl::optUseCommPort), "Comm");
-    rows.full(f.addOption(ctl::optUseUDP), "Network").setValue(1);
-    ui::Control& comm = rows.labelled("Replay COM port", f.addCombo(ctl::cboReplayCommPort, true));
-    for (int p = 1; p <= 64; ++p) comm.addItem(QString::number(p));
-    ui::Control& udp = rows.labelled("Replay UDP port", f.addCombo(ctl::cboReplayUDPport, true));
-    ui::Control& tcp = rows.labelled("Replay TCP port", f.addCombo(ctl::cboReplayTCPport, true));
-    for (int p = 50101; p <= 50228; ++p) {
-        udp.addItem(QString::number(p));
-        tcp.addItem(QString::number(p));
-    }
-    udp.setText(QStringLiteral("50101"));
-    tcp.setText(QStringLiteral("50102"));
-    ui::Control& done = rows.full(f.addButton("cmdSoundDone"), "Done");
-    done.onClick = [this] {
-        m_.Dialogs.SoundGamePadOpen = false;
-        m_.roles.input->FlushKeyStates();
-        startFocusReturn();
-        soundGamePad_->hide();
-        m_.roles.screen->ParkFocus();
-    };
-    f.addTimer(ctl::tmrReplayCom123, 1200, false);
-    f.addTimer(ctl::tmrReplayCom567, 12000, false);
-    f.onActivate = [this] {
-        m_.Dialogs.SoundGamePadOpen = true;
-        m_.Dialogs.ScoreboardActive = false;
-    };
-    f.setFixedSize(rows.right(), rows.bottom() + 10);
+    soundHost_ = std::make_unique<SoundHost>(*this);
+    sound_ = std::make_unique<devices::SoundGamePadDialog>(m_.plat, *soundHost_, slots_, m_.Input.GamePadElements);
+    sound_->Load();
+    watchGamePads();
 }
 
 void Peripherals::buildTimingDialog() {

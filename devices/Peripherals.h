@@ -1,6 +1,7 @@
-// Peripherals, sound and settings. The sound bank, game pads, remote receivers and repeaters are
-// not built yet: their operations are recorded, in order, for the tests and the bout driver.
-// The two settings dialogs and the remote dialog exist with every control the engine reads.
+// Peripherals, sound and settings. The sound bank, the game pads and the sound dialog, the mixer
+// and the system's name play their roles here; the remote receivers and repeaters are not built
+// yet. Sounds played and stopped, the mixer's use and the peripheral operations are also
+// recorded, in order, for the tests and the bout driver.
 #pragma once
 
 #include "engine/Board.h"
@@ -8,6 +9,9 @@
 #include "engine/Roles.h"
 #include "engine/box/BoxReader.h"
 #include "engine/timers/TimerService.h"
+#include "devices/MasterMixer.h"
+#include "devices/SoundDialog.h"
+#include "devices/SystemHelpers.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -31,7 +35,7 @@ struct DeviceParts {
     CaptionState& Caption;
     LinksState& Links;
 
-    // The FTDI and COM peripherals' share.
+    // The FTDI and COM peripherals' share; the game pads' element table is Input's.
     TimerService& timers;
     LightsState& Lights;
     ModesState& Modes;
@@ -43,8 +47,8 @@ struct DeviceParts {
 
 class ProgramPorts;
 
-// The peripherals play the roles of the machine and the settings dialogs; until the sound bank,
-// the mixer, the repeaters and the remote receivers take their roles over, they record the calls.
+// The peripherals play the roles of the machine, the mixer, the sounds, the FTDI and COM
+// peripherals and the settings dialogs.
 class Peripherals : public SystemOps, public MixerOps, public SoundOps, public DeviceOps, public SettingsDialogOps {
 public:
     explicit Peripherals(const DeviceParts& parts);
@@ -73,6 +77,7 @@ public:
     void showTimingDialog() override;
     void showRemoteDialog() override;
     void unloadDialogs() override;
+    int LoadSoundSettings(const std::string& soundsPath) override;
     int CountProcesses(const std::string& name) override;
     int GetProcessPriority() override;
     int SetProcessPriority(int priorityClass) override;
@@ -84,18 +89,33 @@ public:
     // Volume level of each slot, as last set.
     std::array<int, sound::Count> volumes{};
 
+    // The sound dialog with the sound bank and the game pads; null until the settings dialogs
+    // are loaded.
+    devices::SoundGamePadDialog* soundDialog() { return sound_.get(); }
+    devices::MasterMixer& masterMixer() { return mixer_; }
+    // Drops the game pads and binds the attached ones again (the weapon dialog's "Scan for
+    // GamePad").
+    void rescanGamePads();
     // The FTDI and COM peripherals (discovery, remote receivers, light repeaters) and the remote
     // dialog.
     ProgramPorts& ports() { return *ports_; }
 
 private:
+    class SoundHost;
     void buildTimingDialog();
     void buildSoundDialog();
     void record(const std::string& call) { trace(call); }
+    void copySoundSlots();
+    void watchGamePads();
 
     DeviceParts m_;
+    devices::SystemHelpers system_;
+    devices::MasterMixer mixer_;
+    devices::SoundSlots slots_;
+    std::unique_ptr<SoundHost> soundHost_;
+    std::unique_ptr<devices::SoundGamePadDialog> sound_;
+    std::unique_ptr<platform::Timer> padTimer_;
     std::unique_ptr<ui::Form> timeDefaults_;
-    std::unique_ptr<ui::Form> soundGamePad_;
     std::unique_ptr<ProgramPorts> ports_;
 };
 

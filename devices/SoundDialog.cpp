@@ -114,7 +114,7 @@ void SoundGamePadDialog::build() {
 
     // The video-replay link.
     ui::Control& replay = put(f.addFrame("fraReplay"), QStringLiteral("Video Replay"), 460, 270, 270, 150);
-    put(f.addCheckBox("chkReplay", &replay), QStringLiteral("Video Replay"), 10, 24, 250, 24);
+    put(f.addCheckBox("chkReplay", &replay), QStringLiteral("Video Replay"), 10, 24, 250, 24).setValue(1);
     put(f.addOption("optUseCommPort", &replay), QStringLiteral("Comm"), 10, 52, 100, 24);
     put(f.addOption("optUseUDP", &replay), QStringLiteral("Network"), 120, 52, 120, 24).setValue(1);
     put(f.addLabel("lblReplayCommPort", &replay), QStringLiteral("COM"), 10, 82, 40, 24);
@@ -137,7 +137,10 @@ void SoundGamePadDialog::build() {
     put(f.addLabel("lblSaveStatus"), {}, 10, 436, 440, 24).setForeColor(0x0000C0);
     for (const char* name : {"cmdScan", "cmdSoundDone", "cmdSoundSave"}) boldWhileFocused(ctl(name));
 
+    // An activation that reaches the dialog once it is hidden again (the window system's focus
+    // change can come late) opens nothing: only a dialog on the screen holds the scoreboard.
     f.onActivate = [this] {
+        if (!form_->isVisible()) return;
         host_.PlaceDialog(*form_, "cmdSoundDone");
         host_.SetSoundGamePadOpen(true);
     };
@@ -208,23 +211,45 @@ void SoundGamePadDialog::LoadSoundSettings(const QString& SoundsPath) {
         if (c.replayUdpPort) ctl("cboReplayUDPport").setText(*c.replayUdpPort);
     }
 
-    // 4-5. The volume, then each slot's file: picking its entry loads it.
+    // 4-5. The volume, then each slot's file: picking its entry loads it. A built-in sound that
+    // the folder lacks comes from the copy built into the program.
     ui::Control& volumeList = ctl("cboDefaultVolume");
     volumeList.setText(QString::number(volume));
     for (int slot = 0; slot < kSoundSlots; ++slot) {
-        ui::Control& chooser = ctl(SoundComboName(slot));
-        for (int i = 0; i < chooser.listCount(); ++i) {
-            if (chooser.listItem(i).compare(slots_.SoundFiles[size_t(slot)], Qt::CaseInsensitive) == 0) {
-                chooser.setListIndex(i);
-                break;
-            }
-        }
+        if (!SelectSound(slot, slots_.SoundFiles[size_t(slot)])) loadBuiltIn(slot, volume);
     }
 
     // 6-7.
     slots_.SameTouchSound = slots_.SoundFiles[1] == slots_.SoundFiles[2];
+    host_.SoundSlotsChanged();
     volumeList.setText(QString::number(volume));
     host_.SetScoreboardVolume(volume);
+}
+
+bool SoundGamePadDialog::SelectSound(int slot, const QString& name) {
+    if (slot < 0 || slot >= kSoundSlots) return false;
+    ui::Control& chooser = ctl(SoundComboName(slot));
+    for (int i = 0; i < chooser.listCount(); ++i) {
+        if (chooser.listItem(i).compare(name, Qt::CaseInsensitive) != 0) continue;
+        // Picking the entry that is already picked runs no handler: load it all the same.
+        if (chooser.listIndex() == i) chooseSound(slot);
+        else chooser.setListIndex(i);
+        return true;
+    }
+    return false;
+}
+
+void SoundGamePadDialog::loadBuiltIn(int slot, int volume) {
+    const QString& name = slots_.SoundFiles[size_t(slot)];
+    for (const char* builtIn : DefaultSounds) {
+        if (name.compare(QLatin1String(builtIn), Qt::CaseInsensitive) != 0) continue;
+        const int record = bank_->LoadSound(builtIn, false, true, false, false, false, true, false, this);
+        if (record < 0) return;
+        slots_.SoundIds[size_t(slot)] = record;
+        bank_->SetVolumeLevel(slot, volume);
+        host_.SoundSlotsChanged();
+        return;
+    }
 }
 
 void SoundGamePadDialog::chooseSound(int slot) {
@@ -235,6 +260,7 @@ void SoundGamePadDialog::chooseSound(int slot) {
     slots_.SoundIds[size_t(slot)] = record >= 0 ? record : kNoSound;
     bank_->SetVolumeLevel(slot, wholeNumber(ctl("cboDefaultVolume").text()).value_or(kDefaultVolume));
     slots_.SameTouchSound = slots_.SoundFiles[1] == slots_.SoundFiles[2];
+    host_.SoundSlotsChanged();
 }
 
 void SoundGamePadDialog::lptPortChanged() {

@@ -38,6 +38,8 @@ struct SoundDialogHost {
     virtual void SetLptPort(int address) = 0;
     // Sets the scoreboard's volume slider, whose change sets that level on every slot.
     virtual void SetScoreboardVolume(int level) = 0;
+    // A slot's file changed (its name, SameTouchSound); the rest of the program may keep a copy.
+    virtual void SoundSlotsChanged() {}
 };
 
 class SoundGamePadDialog : public EventWindow {
@@ -61,6 +63,10 @@ public:
     void CleanUp();
     // One pass of the event pump: reads every pad and delivers the device and sound events.
     void PollDevices();
+
+    // Selects the chooser's entry of that name (letter case aside) for the slot, which loads it as
+    // the operator's choice does; false when no listed file has that name.
+    bool SelectSound(int slot, const QString& name);
 
     // The sound of a slot, for the rest of the program.
     void PlaySlot(int slot);
@@ -91,6 +97,8 @@ public:
 private:
     void build();
     void chooseSound(int slot);
+    // Loads the built-in copy of the slot's file into the slot when its name is a built-in sound.
+    void loadBuiltIn(int slot, int volume);
     void closeDialog();
     void lptPortChanged();
     ui::Control& ctl(std::string_view name) { return form_->ctl(name); }

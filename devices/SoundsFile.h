@@ -53,7 +53,7 @@ struct SoundsFileContents {
 // Reads the bytes of a sounds file item by item:
 //   - names until an item is a number (that is the volume) or 13 names are taken (then the next
 //     item is the volume); a file that ends first leaves the remaining slots alone;
-//   - the volume as a whole number;
+//   - the volume as a whole number from 0 to 10;
 //   - Auto Mute 0 or 1;
 //   - the port in hexadecimal, taken only when it is one of the offered ports;
 //   - the replay COM port, a number from 1 to 64;

@@ -6,7 +6,6 @@
 #include "engine/ClockText.h"
 
 #include "platform/Files.h"
-#include "platform/Settings.h"
 
 #include <QDir>
 
@@ -29,19 +28,12 @@ constexpr ListFill kNumberLists[] = {
     {ctl::cboTimeExpDelay, 3, 10},
 };
 
-bool isHexNumber(const QString& text) {
-    bool ok = false;
-    text.trimmed().toUInt(&ok, 16);
-    return ok && !text.trimmed().isEmpty();
-}
-
 }  // namespace
 
 void QorMain::InitializeMachine() {
-    ui::Form& sg = *Windows.frmSoundGamePad;
     ui::Form& td = *Windows.frmTimeDefaults;
 
-    // 1-4. The game-pad list joins here once the game pads are built. The scoreboard's
+    // 1-4. The game pads were bound by the sound dialog's load, before this. The scoreboard's
     // focus-parking button needs no tab order or default-button role: the scoreboard discards its
     // own key events, so neither would ever act.
     box_.resetSequence();
@@ -139,33 +131,8 @@ void QorMain::InitializeMachine() {
     Links.ReplayTCPPort = QStringLiteral("50102");
     roles_.packets->loadSocketArrays();
 
-    // 22-28: the sound slots and the sounds file.
-    const QStringList wavs = files::listWithSuffix(Paths.SoundsPath, QStringLiteral(".wav"), 256);
-    for (int slot = 0; slot < sound::Count; ++slot) {
-        ui::Control& list = sg.ctl(ctl::indexed(ctl::SoundCombo, slot));
-        list.clearItems();
-        for (const QString& w : wavs) list.addItem(w);
-    }
-    static const char* const kBuiltInSounds[sound::Count] = {
-        "on_saber.wav", "buzz1.wav",   "buzz1.wav", "fence.wav", "halt.wav",      "cash1.wav", "cash2.wav",
-        "pop.wav",      "voltage.wav", "bell1.wav", "Blip.wav",  "off_saber.wav", "Ready.wav"};
-    for (int slot = 0; slot < sound::Count; ++slot)
-        Devices.SoundFiles[size_t(slot)] = QString::fromLatin1(kBuiltInSounds[slot]);
-    int volume = 7;
-    readSoundsFile(volume);
-    sg.ctl(ctl::cboDefaultVolume).setText(QString::number(volume));
-    for (int slot = 0; slot < sound::Count; ++slot) {
-        ui::Control& list = sg.ctl(ctl::indexed(ctl::SoundCombo, slot));
-        for (int i = 0; i < list.listCount(); ++i) {
-            if (list.listItem(i).compare(Devices.SoundFiles[size_t(slot)], Qt::CaseInsensitive) == 0) {
-                list.setListIndex(i);
-                break;
-            }
-        }
-    }
-    Devices.SameTouchSound = Devices.SoundFiles[1] == Devices.SoundFiles[2];
-    sg.ctl(ctl::cboDefaultVolume).setText(QString::number(volume));
-    board(ctl::sldSound_Volume).setValue(volume);
+    // 22-28: the sound slots and the sounds file, with the default volume on the slider.
+    const int volume = roles_.settingsDialogs->LoadSoundSettings(Paths.SoundsPath.toStdString());
     Modes.HitSoundOn = board(ctl::chkMute).value() != 0;
 
     // 29: the start-up sound and the splash, on the first run only.
@@ -269,49 +236,6 @@ void QorMain::InitializeMachine() {
     roles_.videoReplay->SendReplayMessage(replay::Clock);
     roles_.videoReplay->SendReplayMessage(replay::Score);
     roles_.videoReplay->SendReplayMessage(replay::Info);
-}
-
-void QorMain::readSoundsFile(int& volume) {
-    Devices.SoundsFileFound = false;
-    const QString path = files::findInFolder(Paths.SoundsPath, QStringLiteral("sounds.qor"));
-    if (path.isEmpty()) return;
-    settings::Reader in = settings::Reader::fromFile(path);
-    if (!in.ok()) return;
-    Devices.SoundsFileFound = true;
-    ui::Form& sg = *Windows.frmSoundGamePad;
-
-    // File names, until a number (the volume) or the thirteenth name.
-    settings::Item item;
-    int slot = 0;
-    bool volumeRead = false;
-    while (slot < sound::Count && in.next(item)) {
-        double v = 0;
-        if (settings::parseNumber(item.text, v)) {
-            // The volume list offers 0 to 10; any other number keeps the volume as it is.
-            settings::toWhole(v, volume, 0, 10);
-            volumeRead = true;
-            break;
-        }
-        Devices.SoundFiles[size_t(slot++)] = item.text;
-    }
-    if (!volumeRead) in.readInt(volume, 0, 10);
-
-    int check = 0;
-    if (in.readInt(check) && (check == 0 || check == 1)) sg.ctl(ctl::chkAutoMute).setValue(check);
-    QString text;
-    if (in.readText(text) && isHexNumber(text)) sg.ctl(ctl::cboPort).setText(text.trimmed());
-    bool ok = false;
-    const int port = sg.ctl(ctl::cboPort).text().trimmed().toInt(&ok, 16);
-    if (ok) Devices.LptPort = port;
-    double number = 0;
-    if (in.readText(text) && settings::parseNumber(text, number))
-        sg.ctl(ctl::cboReplayCommPort).setText(text.trimmed());
-    check = 0;
-    if (in.readInt(check) && (check == 0 || check == 1)) sg.ctl(ctl::chkReplay).setValue(check);
-    bool flag = false;
-    if (in.readBool(flag)) sg.ctl(ctl::optUseCommPort).setValue(flag ? 1 : 0);
-    if (in.readBool(flag)) sg.ctl(ctl::optUseUDP).setValue(flag ? 1 : 0);
-    if (in.readText(text) && settings::parseNumber(text, number)) sg.ctl(ctl::cboReplayUDPport).setText(text.trimmed());
 }
 
 }  // namespace qor

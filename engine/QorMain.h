@@ -191,7 +191,6 @@ private:
     void registerTimers();
     // The box reader's hooks: the about button's colour, the process priority, the sample clock.
     void wireBox();
-    void readSoundsFile(int& volume);
     // Sets the program's own process from High back to Normal.
     void lowerPriority();
     // Puts one item of the defaults file into its control; false when the control refuses it.

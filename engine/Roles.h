@@ -220,6 +220,9 @@ struct SettingsDialogOps {
     // Starts the program-wide 500 ms focus-return timer.
     virtual void startFocusReturn() = 0;
     virtual void unloadDialogs() = 0;
+    // Fills the sound dialog's lists from the sounds folder, reads "sounds.qor" there and loads
+    // every slot's sound; the default volume it set (on the dialog and the scoreboard's slider).
+    virtual int LoadSoundSettings(const std::string& soundsPath) = 0;
 };
 
 // ==== replay, event log and network links (links/) =============================================

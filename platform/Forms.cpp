@@ -780,10 +780,11 @@ bool Form::event(QEvent* e) {
     if (keyEvent(e)) return true;
     switch (e->type()) {
     // Showing the window activates it, whether or not the window system hands it the keyboard;
-    // it activates again when it gets the keyboard back after losing it.
+    // it activates again when it gets the keyboard back after losing it. An activation that
+    // reaches a hidden window (the window system's can come late) is none.
     case QEvent::Show:
     case QEvent::WindowActivate:
-        if (!activated_ && isWindow()) {
+        if (!activated_ && isWindow() && isVisible()) {
             activated_ = true;
             if (onActivate) onActivate();
         }

@@ -22,6 +22,12 @@ void applyGain(int /*channel*/, void* stream, int length, void* data) {
     for (int i = 0; i < count; ++i) samples[i] = int16_t(std::lrint(float(samples[i]) * gain));
 }
 
+// Counts the frames of every mixed buffer, in the audio thread.
+void countFrames(void* counter, uint8_t* /*stream*/, int length) {
+    constexpr int kFrameBytes = SdlAudio::Channels * int(sizeof(int16_t));
+    static_cast<std::atomic<uint64_t>*>(counter)->fetch_add(uint64_t(length / kFrameBytes), std::memory_order_relaxed);
+}
+
 }  // namespace
 
 SdlAudio::~SdlAudio() { close(); }
@@ -37,6 +43,8 @@ bool SdlAudio::open() {
         return false;
     }
     Mix_AllocateChannels(0);
+    framesMixed_.store(0);
+    Mix_SetPostMix(countFrames, &framesMixed_);
     open_ = true;
     return true;
 }
@@ -44,6 +52,7 @@ bool SdlAudio::open() {
 void SdlAudio::close() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& b : buffers_) {
         if (b && b->chunk) Mix_FreeChunk(b->chunk);
     }

@@ -5,6 +5,7 @@
 #include "platform/Audio.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
 
     // The mixer channel of a buffer (-1 for an unknown one), for tests and benchmarks.
     int channelOf(int buffer) const;
+    // Frames the device has been handed since it was opened: the output's own clock, which a
+    // test driver follows so that each sound lands in the output where its moment falls.
+    uint64_t framesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }
 
 private:
     struct Buffer {
@@ -47,6 +51,7 @@ private:
     Buffer* find(int buffer) const;
 
     bool open_ = false;
+    std::atomic<uint64_t> framesMixed_{0};
     // Buffer n lives at index n - 1 and plays on mixer channel n - 1.
     std::vector<std::unique_ptr<Buffer>> buffers_;
 };

@@ -1,6 +1,13 @@
 // qor2_script: runs a whole qor2 program object on the fake platform and plays a bout script.
 //
-//   qor2_script [--data DIR] [script-file]      (standard input without a file)
+//   qor2_script [--data DIR] [--audio] [script-file]      (standard input without a file)
+//
+// With --audio, or with SDL_AUDIODRIVER=disk in the environment, the sounds play through the real
+// sound bank on SDL's audio output, and the program's clock follows the output's clock, so that
+// each sound lands in the output at its moment (within one device buffer, about 11 ms): with
+// SDL_AUDIODRIVER=disk the output is the file SDL_DISKAUDIOFILE (SDL's default "sdlaudio.raw"),
+// raw signed 16-bit stereo at 48 kHz. The program's clock then runs no faster than real time.
+// Otherwise the sounds go to a recording fake and the script runs as fast as it can.
 //
 // The program starts in a fresh temporary program folder (no settings files) and runs its real
 // start-up and bout loop. The script is read one command per line; "#" starts a comment:
@@ -20,6 +27,14 @@
 //                              network clients outside can connect and talk to the scoreboard
 //   await NAME VALUE MS        like hold, until the printed NAME (below) reads VALUE; fails when
 //                              it does not within MS milliseconds
+//   pad BUTTON down|up         presses or releases button 1 to 32 of the game pad (one pad is
+//                              attached from the start)
+//   sound-dialog               the scoreboard's sound button (opens the sound dialog while the
+//                              clock is halted)
+//   sound-choose SLOT NAME     picks NAME (a WAV file of the sounds folder) in slot 0..12's list
+//   sound-volume N             types N as the dialog's default volume
+//   sound-save                 the dialog's "Save All as Default"
+//   sound-done                 the dialog's "Done"
 //   quit                       quits as the Quit button does
 //   ftdi DESCRIPTION           attaches an FTDI device that reports DESCRIPTION (the rest of the
 //                              line); the next scan finds it
@@ -52,8 +67,11 @@
 // script the program quits. Every change is printed as one line, in the order it happens:
 //   <SampleClock> <name> <value>
 // for the light flags, the four flick indicator captions, the two scores, the clock as shown,
-// ClockHalted, Weapon, the two cards, the number of periods and the period, and for every call out of the engine: sound <slot>, stop <slot>,
-// packet <type> <cue>, event <index>, replay <kind>. Booleans print as 0 and 1.
+// ClockHalted, Weapon, the two cards, the number of periods and the period, SoundGamePadOpen,
+// each slot's file (SoundFile(<slot>) <name>), and for every call out of the engine:
+// sound <slot>, stop <slot>, packet <type> <cue>, event <index>, replay <kind>. After sound-save:
+// "sounds.qor saved" or "sounds.qor not saved". Booleans print as 0 and 1.
+// The program folder's data/sounds holds the built-in sounds.
 // The network prints as well: NetPort (the TCP port of the displays' server; the announcement goes
 // to NetPort - 1), NetClients (connected display clients), RemoteSocket (the slot holding network
 // remote control, -1 for none), ReplayTCPPort and ReplayUDPPort, and ReplayClients. The network
@@ -69,9 +87,11 @@
 //   file NAME: LINE            the lines of showfile
 #include "apps/qor2/Qor2Program.h"
 #include "devices/ProgramPorts.h"
+#include "devices/SoundSlots.h"
 #include "engine/Controls.h"
 #include "platform/fake/FakeHidBox.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/linux/SdlAudio.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,7 +102,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -189,6 +214,9 @@ private:
         out.emplace_back("CardRight", std::to_string(m_.Bout.CardRight));
         out.emplace_back("NumPeriods", std::to_string(m_.Bout.NumPeriods));
         out.emplace_back("CurrentPeriod", std::to_string(m_.Bout.CurrentPeriod));
+        flag("SoundGamePadOpen", m_.Dialogs.SoundGamePadOpen);
+        for (int slot = 0; slot < sound::Count; ++slot)
+            out.emplace_back("SoundFile(" + std::to_string(slot) + ")", m_.Devices.SoundFiles[size_t(slot)].toStdString());
 
         auto caption = [&](ui::Form* form, const char* name) {
             ui::Control* c = form ? form->find(name) : nullptr;
@@ -265,11 +293,51 @@ private:
     std::vector<std::pair<std::string, std::string>> values_;
 };
 
+// Holds the program's clock back until the audio output has caught up with it, so that a sound
+// started at a moment of the program's clock is heard at that moment of the output.
+class AudioPace {
+public:
+    AudioPace(platform::SdlAudio& audio, platform::FakeClock& clock) : audio_(audio), clock_(clock) {}
+
+    void operator()() {
+        if (stalled_ || !audio_.isOpen()) return;
+        if (!started_) {
+            started_ = true;
+            startTick_ = clock_.tickCount();
+            startFrames_ = audio_.framesMixed();
+            return;
+        }
+        const uint64_t due = uint64_t(clock_.tickCount() - startTick_) * platform::SdlAudio::Frequency / 1000;
+        uint64_t seen = audio_.framesMixed();
+        auto lastProgress = std::chrono::steady_clock::now();
+        while (audio_.framesMixed() - startFrames_ < due) {
+            SDL_Delay(1);
+            const uint64_t now = audio_.framesMixed();
+            if (now != seen) {
+                seen = now;
+                lastProgress = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - lastProgress > std::chrono::seconds(2)) {
+                std::fprintf(stderr, "the audio output stopped; the script goes on unpaced\n");
+                stalled_ = true;
+                return;
+            }
+        }
+    }
+
+private:
+    platform::SdlAudio& audio_;
+    platform::FakeClock& clock_;
+    bool started_ = false;
+    bool stalled_ = false;
+    uint32_t startTick_ = 0;
+    uint64_t startFrames_ = 0;
+};
+
 class ScriptRunner {
 public:
     ScriptRunner(std::istream& in, platform::FakePlatform& fake, platform::FakeHidBox& box, Qor2Program& program,
-                 Watcher& watcher)
-        : in_(in), fake_(fake), box_(box), program_(program), m_(program.main()), watcher_(watcher) {}
+                 Watcher& watcher, std::string pad)
+        : in_(in), fake_(fake), box_(box), program_(program), m_(program.main()), watcher_(watcher), pad_(std::move(pad)) {}
 
     // Called at every processing of window events: finishes the running command and starts the next.
     void step() {
@@ -396,6 +464,42 @@ private:
             holdStart_ = m_.GetMilliseconds();
             waitMs_ = ms;
             waiting_ = Wait::RealTime;
+        } else if (command == "pad") {
+            int button = 0;
+            std::string state;
+            words >> button >> state;
+            if (button < 1 || button > 32 || (state != "down" && state != "up"))
+                return fail("pad needs a button 1 to 32 and down or up");
+            fake_.gamePads.button(pad_, button, state == "down");
+            // The pads are read every few milliseconds.
+            since_ = m_.GetMilliseconds();
+            waitMs_ = 10;
+            waiting_ = Wait::Time;
+        } else if (command == "sound-dialog") {
+            click(m_.board(ctl::cmdSound_Config));
+        } else if (command == "sound-choose") {
+            int slot = -1;
+            std::string name;
+            words >> slot >> name;
+            if (slot < 0 || slot >= sound::Count || name.empty()) return fail("sound-choose needs a slot 0 to 12 and a file");
+            ui::Control& list = soundDialog().ctl(ctl::indexed(ctl::SoundCombo, slot));
+            int entry = -1;
+            for (int i = 0; i < list.listCount(); ++i)
+                if (list.listItem(i) == QString::fromStdString(name)) entry = i;
+            if (entry < 0) return fail("no sound file " + name);
+            list.setListIndex(entry);
+        } else if (command == "sound-volume") {
+            std::string level;
+            words >> level;
+            soundDialog().ctl(ctl::cboDefaultVolume).setText(QString::fromStdString(level));
+        } else if (command == "sound-save") {
+            const QString file = m_.Paths.SoundsPath + QStringLiteral("sounds.qor");
+            QFile::remove(file);
+            click(soundDialog().ctl(ctl::cmdSoundSave));
+            watcher_.flush();
+            watcher_.print(QFile::exists(file) ? "sounds.qor saved" : "sounds.qor not saved");
+        } else if (command == "sound-done") {
+            click(soundDialog().ctl(ctl::cmdSoundDone));
         } else if (command == "quit") {
             endProgram();
         } else if (peripheralCommand(command, words)) {
@@ -412,6 +516,7 @@ private:
         const qint64 ahead = qint64(m_.GetMilliseconds() - holdStart_) - real_.elapsed();
         if (ahead > 0) QThread::msleep(unsigned(std::min<qint64>(ahead, 2)));
     }
+    ui::Form& soundDialog() { return *m_.Windows.frmSoundGamePad; }
 
     // The rest of the line, without the blanks in front.
     static std::string rest(std::istringstream& words) {
@@ -572,6 +677,7 @@ private:
     QElapsedTimer real_;
     int32_t holdStart_ = 0;
     std::string awaitName_, awaitValue_;
+    std::string pad_;
     Wait waiting_ = Wait::None;
     int32_t since_ = 0;
     int32_t waitMs_ = 0;
@@ -586,6 +692,15 @@ private:
 
 }  // namespace
 
+// The built-in sounds into the program folder's sounds folder, as the build puts them next to qor2.
+void copyBuiltInSounds(const QString& soundsFolder) {
+    for (const char* name : devices::DefaultSounds) {
+        const QString target = soundsFolder + QString::fromLatin1(name);
+        if (!QFile::exists(target)) QFile::copy(QStringLiteral(":/sounds/") + QString::fromLatin1(name), target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Each line goes out as it is printed, for clients that read it while the bout runs.
@@ -599,11 +714,14 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    bool audio = driver && std::strcmp(driver, "disk") == 0;
     QString dataFiles;
     std::string osName = "Linux";
     const char* scriptName = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--data" && i + 1 < argc) dataFiles = QString::fromLocal8Bit(argv[++i]);
+        else if (std::string(argv[i]) == "--audio") audio = true;
         else if (std::string(argv[i]) == "--os" && i + 1 < argc) osName = argv[++i];
         else scriptName = argv[i];
     }
@@ -620,17 +738,23 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     QDir(folder.path()).mkpath(QStringLiteral("data/sounds"));
     QDir(folder.path()).mkpath(QStringLiteral("data/graphics"));
+    copyBuiltInSounds(folder.path() + QStringLiteral("/data/sounds/"));
     if (!dataFiles.isEmpty()) {
         const QDir from(dataFiles);
         for (const QString& name : from.entryList(QDir::Files))
             QFile::copy(from.filePath(name), folder.path() + QStringLiteral("/data/") + name);
     }
 
+    platform::SdlAudio sdlAudio;  // outlives the program, which plays through it
     platform::FakePlatform fake;
     fake.osInfo.folder = folder.path().toStdString();
     platform::FakeHidBox box(fake.clock);
     fake.setHidBox(&box);
     fake.parallelPort.ports = {0x378, 0x278, 0x3BC};
+    if (audio) fake.platform().audio = &sdlAudio;
+    const std::string pad = fake.gamePads.attach("Game Pad");
+    AudioPace pace(sdlAudio, fake.clock);
+    if (audio) fake.pump.onProcess = [&pace] { pace(); };
     fake.osInfo.osName = osName;
     // The COM probe's waits run scoring ticks inside the start-up: the box reports both foils at
     // rest from the first of them ("report" then keeps its default).
@@ -659,8 +783,9 @@ int main(int argc, char** argv) {
     };
     m.sampleObserver = [&watcher] { watcher.flush(); };
 
-    ScriptRunner runner(script, fake, box, program, watcher);
+    ScriptRunner runner(script, fake, box, program, watcher, pad);
     fake.pump.onProcess = [&] {
+        if (audio) pace();
         watcher.flush();
         runner.step();
     };

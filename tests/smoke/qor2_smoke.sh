@@ -2,6 +2,8 @@
 # Starts the built qor2 without a display, asks it to close as the system does at logout, and
 # expects it to save, say goodbye and end with exit code 0.
 set -u
+# Sound goes to SDL_AUDIODRIVER's output; without one named, to the dummy output.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 QOR2="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

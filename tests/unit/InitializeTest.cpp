@@ -242,9 +242,10 @@ TEST(Initialize, SoundsFileFillsTheSlotsAndTheRepeaterSettings) {
     EXPECT_EQ(m.Devices.SoundFiles[2], QStringLiteral("BUZZ1.WAV"));
     EXPECT_EQ(m.Devices.SoundFiles[3], QStringLiteral("fence.wav"));
     EXPECT_TRUE(m.Devices.SameTouchSound);
-    const auto& calls = rig.program->devices().calls;
-    EXPECT_GE(position(calls, "LoadSound 1 BUZZ1.WAV"), 0);
-    EXPECT_EQ(position(calls, "LoadSound 4 halt.wav"), -1);  // not among the files
+    // Each slot's file is loaded into the sound bank under the name the folder lists.
+    EXPECT_NE(rig.fake.audio.bufferOf((sounds + QStringLiteral("BUZZ1.WAV")).toStdString()), 0);
+    EXPECT_NE(rig.fake.audio.bufferOf((sounds + QStringLiteral("fence.wav")).toStdString()), 0);
+    EXPECT_EQ(rig.fake.audio.bufferOf((sounds + QStringLiteral("halt.wav")).toStdString()), 0);  // not among the files
     EXPECT_EQ(sg.ctl(ctl::chkAutoMute).value(), 0);
     EXPECT_EQ(sg.ctl(ctl::cboPort).text(), QStringLiteral("3BC"));
     EXPECT_EQ(m.Devices.LptPort, 0x3BC);

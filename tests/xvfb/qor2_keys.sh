@@ -5,6 +5,8 @@
 # manager: windowfocus, not windowactivate), presses keys with xdotool and reads the scoreboard
 # back from screenshots: the score labels' pictures, the card frames' colours, the pointer.
 set -u
+# Sound goes to SDL_AUDIODRIVER's output; without one named, to the dummy output.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 QOR2=$(realpath "$1")
 CONVERT=/usr/bin/convert   # ImageMagick's own, whatever else stands first on the PATH
 TIMEOUT_TENTHS=100         # each expected change may take up to 10 s to show
@@ -134,6 +136,35 @@ while [ $i -lt $TIMEOUT_TENTHS ]; do
   i=$((i + 1))
 done
 [ "$at" = "$target" ]; check "the middle button jumps the pointer to the right +" $?
+
+# The sound button opens the sound dialog centred over the scoreboard; its "Done" hands the keys
+# back to the scoreboard.
+xdotool mousemove $((WX + 1218 + 8 + 45)) $((WY + 858 + 86 + 29)) click 1
+dlg=""
+i=0
+while [ -z "$dlg" ] && [ $i -lt $TIMEOUT_TENTHS ]; do
+  dlg=$(xdotool search --onlyvisible --name "^Sound Configuration$" 2>/dev/null | head -n 1)
+  [ -z "$dlg" ] && sleep 0.1
+  i=$((i + 1))
+done
+[ -n "$dlg" ]; check "the sound button opens the sound dialog" $?
+if [ -n "$dlg" ]; then
+  eval "$(xdotool getwindowgeometry --shell "$dlg" | sed 's/^/D/')"
+  [ "$DX" -eq $((WX + (1920 - DWIDTH) / 2)) ] && [ "$DY" -eq $((WY + (1080 - DHEIGHT) / 2)) ]
+  check "the sound dialog stands centred over the scoreboard" $?
+  # "Done" sits at the dialog's bottom right.
+  xdotool mousemove $((DX + 640 + 45)) $((DY + 430 + 15)) click 1
+  i=0
+  while xdotool search --onlyvisible --name "^Sound Configuration$" >/dev/null 2>&1 && [ $i -lt $TIMEOUT_TENTHS ]; do
+    sleep 0.1
+    i=$((i + 1))
+  done
+  ! xdotool search --onlyvisible --name "^Sound Configuration$" >/dev/null 2>&1; check "Done closes the sound dialog" $?
+  sleep 0.7
+  right1=$(settled rightScore)
+  key Right
+  wait_for rightScore "$right1" "!"; check "after Done the keys reach the scoreboard again" $?
+fi
 
 # A terminate signal is a close request: qor2 quits with exit code 0.
 kill -TERM "$qor"
