@@ -84,6 +84,9 @@ public:
     void parkBoardFocus() override {}
     ui::Form* scoreboard() override { return board; }
     ui::Form* replayBar() override { return bar; }
+    void showReplayBar() override {
+        if (bar) bar->show();
+    }
     bool ended() override { return false; }
 
     void PollInterface() override { ++now; }  // a turn without a box: about a millisecond

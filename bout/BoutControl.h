@@ -26,6 +26,7 @@ public:
     ~BoutControl() override;
 
     void PollInputs() override;
+    int32_t inputIdleMs() override;
     void SendKey(int vk, bool down) override;
     void FlushKeyStates() override;
     void UpdateInputEnabled() override;

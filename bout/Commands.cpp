@@ -99,6 +99,14 @@ void toggleTeamDialog(BoutControl& b, BoutParts& m) {
     }
 }
 
+// A rest dialog takes the scoreboard's commands while it is open; one that did not open (or
+// closed at once) gives them back at once instead of leaving every key dead.
+void openRestDialog(BoutControl& b, BoutParts& m, void (BoutControl::*show)(), bool DialogsState::*open) {
+    m.Dialogs.ScoreboardActive = false;
+    (b.*show)();
+    if (!(m.Dialogs.*open)) b.UpdateInputEnabled();
+}
+
 // With the Backspace modifier armed.
 constexpr Command kBackspaceLayer[] = {
     {vk::Left, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftDown(); }},
@@ -160,14 +168,10 @@ constexpr Command kPlainLayer[] = {
     {'W', When::Halted, [](BoutControl& b, BoutParts&) { b.NextWeapon(); }},
     {'X', When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::Quit); }},
     {fkey(2), When::Halted,
-     [](BoutControl& b, BoutParts& m) {
-         m.Dialogs.ScoreboardActive = false;
-         b.ShowRestPeriod();
-     }},
+     [](BoutControl& b, BoutParts& m) { openRestDialog(b, m, &BoutControl::ShowRestPeriod, &DialogsState::RestPeriodOpen); }},
     {fkey(3), When::Halted,
      [](BoutControl& b, BoutParts& m) {
-         m.Dialogs.ScoreboardActive = false;
-         b.showThreeMinsTimer();
+         openRestDialog(b, m, &BoutControl::showThreeMinsTimer, &DialogsState::ThreeMinsOpen);
      }},
     {fkey(4), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkAuto_Weapon)); }},
     {fkey(5), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkAuto_Score_Epee)); }},
@@ -180,8 +184,7 @@ constexpr Command kPlainLayer[] = {
     {fkey(9), When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::SwitchProgram); }},
     {fkey(10), When::Halted,
      [](BoutControl& b, BoutParts& m) {
-         m.Dialogs.ScoreboardActive = false;
-         b.showTenMinsTimer();
+         openRestDialog(b, m, &BoutControl::showTenMinsTimer, &DialogsState::TenMinsOpen);
      }},
     {fkey(11), When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftDown(); }},
     {fkey(12), When::Any, [](BoutControl& b, BoutParts&) { b.ScoreRightDown(); }},

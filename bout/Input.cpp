@@ -75,6 +75,12 @@ void BoutControl::PollInputs() {
     poller_.clearBackspace();
 }
 
+int32_t BoutControl::inputIdleMs() {
+    // The remote receivers are read at every turn.
+    if (m_.Input.USBRemotes > 0) return 0;
+    return poller_.msUntilDue();
+}
+
 void BoutControl::dialogKey(int key) {
     if (key == 'Q') {
         ToggleMute();

@@ -2,7 +2,6 @@
 
 #include "platform/Settings.h"
 
-#include <limits>
 
 namespace qor {
 
@@ -12,6 +11,8 @@ constexpr int kIntegerMin = -32768, kIntegerMax = 32767;
 constexpr int kHighestScore = 99;
 constexpr int32_t kEventLogEntries = 10000;
 constexpr int kLastRelayBout = 9;
+// The longest period the timing dialog takes, 999999 s.
+constexpr int32_t kLongestPeriodMs = 999999000;
 
 // A 16-bit field: a number outside its range cannot be read into it.
 void readInteger(settings::Reader& in, int& field) {
@@ -79,8 +80,10 @@ void readStatusFile(settings::Reader& in, BoutSnapshot& s) {
     readInteger(in, s.CardRight);
     in.readBool(s.PriorityRight);
     in.readBool(s.PriorityLeft);
-    readLong(in, s.RemainingMs, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    readLong(in, s.RemainingAtStart, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    // A time no clock can show (below zero, beyond the longest period) would overflow the clock's
+    // arithmetic once it runs.
+    readLong(in, s.RemainingMs, 0, kLongestPeriodMs);
+    readLong(in, s.RemainingAtStart, 0, kLongestPeriodMs);
     readInteger(in, s.Weapon);
     // An index outside the event log would have the first event written outside it.
     readLong(in, s.EventIndex, 0, kEventLogEntries);

@@ -9,7 +9,11 @@ namespace qor::devices {
 namespace {
 
 bool isRemoteId(const QString& t) {
-    auto hex = [](QChar c) { return c.isDigit() || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F')); };
+    // Plain ASCII digits only: a digit of another script never matches a remote's frame.
+    auto hex = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+    };
     return t.size() == 2 && hex(t[0]) && hex(t[1]);
 }
 

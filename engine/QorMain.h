@@ -74,9 +74,12 @@ public:
 
     // ---- scoring box -------------------------------------------------------------------------
     BoxReader& box() { return box_; }
-    // Moves SampleClock on by a number of samples; past 2,000,000,000 it wraps as the sample
-    // analysis wraps it, taking the running clock's start stamp with it.
+    // Moves SampleClock on by a number of samples that passed unanalysed (lost reports,
+    // "Interface Disabled"); past the limit it wraps as it does at an analysed sample.
     void advanceSampleClock(int64_t samples);
+    // The wrap of the sample clock once it is past 1,999,999,999: back by 2,000,000,000, and every
+    // stamp taken on it back by as much. Both the sample analysis and advanceSampleClock use it.
+    void wrapSampleClock();
 
     // ---- timing parameters and defaults file -------------------------------------------------
     void ResetToFIETiming() override;
@@ -189,8 +192,11 @@ private:
 private:
     // Registers the engine's timers with their actions, and the stamps the daily rebase moves.
     void registerTimers();
-    // The box reader's hooks: the about button's colour, the process priority, the sample clock.
+    // The box reader's hooks: the about button's colour, the process priority, the sample clock,
+    // the idle wait.
     void wireBox();
+    // How long a polling turn that no box paced may wait for window events (see wireBox).
+    int32_t idleWaitMs(int32_t now);
     // Sets the program's own process from High back to Normal.
     void lowerPriority();
     // Puts one item of the defaults file into its control; false when the control refuses it.

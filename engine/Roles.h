@@ -30,6 +30,10 @@ struct InputOps {
     virtual void HandleScoreboardKey(int vk, bool backspace) = 0;
     virtual void ToggleMute() = 0;
     virtual void ToggleSelfStart() = 0;
+    // Milliseconds the inputs can go unpolled after the latest poll: until a gathered key chord
+    // falls due, or -1 when nothing waits (key presses wake the loop by themselves). 0 when
+    // something must be read every turn.
+    virtual int32_t inputIdleMs() { return 0; }
 };
 
 // The bout clock. ClockTick serves the engine's one-shot timers first, then runs the clock.
@@ -232,8 +236,17 @@ struct EventLogOps {
     virtual ~EventLogOps() = default;
     // Records the live scoreboard state at `index` (see the event log) and may change it in place.
     virtual void RecordEvent(int32_t timeMs, int32_t& index) = 0;
+    // Writes the bout's log as a CSV file when "Write Out Replay Data" is ticked (Reset All, before
+    // the log restarts). A file that cannot be written is reported; the caller goes on.
     virtual void WriteEventLogCsv() = 0;
+    // Deletes the CSV files of other days (start-up and factory reset).
     virtual void PurgeOldEventLogs() = 0;
+    // Reset All and the reset of a team match: EventIndex goes to 0 and the state shown now is
+    // recorded, so the new bout's log starts with it as event 1. Gives back the EventIndex in
+    // force before, which the undo of the reset hands to returnEventLog.
+    virtual int32_t restartEventLog() = 0;
+    // The undo of a reset: the log of the bout before it is in force again up to `index`.
+    virtual void returnEventLog(int32_t index) = 0;
 };
 
 // The instant replay.

@@ -8,7 +8,6 @@ namespace qor {
 
 namespace {
 
-constexpr uint32_t kSampleClockLimit = 1999999999u;
 // Counters are cleared above this at the end of each batch, so additions never overflow.
 constexpr int32_t kRunLimit = 2147475000;
 
@@ -60,15 +59,8 @@ void QorMain::AnalyseSamples() {
 void QorMain::analyseSample(uint8_t left, uint8_t right, bool previousBladeContact) {
     SignalState& g = Touch.Signal;
 
-    // The sample clock, which wraps long before it could overflow. Every stamp on it moves back
-    // with it so that differences stay right.
-    if (TimeBase.SampleClock > kSampleClockLimit) {
-        if (!Clock.ClockHalted) Clock.ClockStartStamp -= int32_t(TimeBase.SampleClock / 2);
-        if (Touch.FirstTouchSample != 0) Touch.FirstTouchSample -= int32_t(TimeBase.SampleClock);
-        if (Touch.SecondTouchSample != 0) Touch.SecondTouchSample -= int32_t(TimeBase.SampleClock);
-        if (g.WhipWindowOpen) Touch.BladeContactStart -= int32_t(TimeBase.SampleClock);
-        TimeBase.SampleClock = 0;
-    }
+    // The sample clock, which wraps long before it could overflow, taking its stamps with it.
+    wrapSampleClock();
     ++TimeBase.SampleClock;
 
     const SampleLines s = decode(left, right);

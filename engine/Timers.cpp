@@ -62,7 +62,12 @@ void QorMain::registerTimers() {
             board(kFaultImages[side]).setPicture(Pictures.PicNoOffTgt);
             roles_.sounds->StopSound(sound::SaberFault);
             (side == 0 ? Lights.LeftFaultLit : Lights.RightFaultLit) = false;
-            if (!Lights.BigLights && Lights.BigLightsRestoreDue) ToggleBigLights();
+            // The big lights come back after a long blade fault; that ends the suspension, so a
+            // later weapon change does not switch them off again.
+            if (!Lights.BigLights && Lights.BigLightsRestoreDue) {
+                ToggleBigLights();
+                Lights.BigLightsSuspended = Lights.BigLightsRestoreDue = false;
+            }
             recordEvent();
             roles_.packets->SendClientPacket(packet::Lights, packet::SoundsStopped);
         });

@@ -162,8 +162,11 @@ void EventCsv::WriteEventLogCsv() {
     } else if (!file.commit()) {
         problem = file.errorString();
     }
-    if (!problem.isEmpty())
-        host_.reportCsvError(QStringLiteral("The replay data could not be written to \"%1\": %2").arg(path, problem));
+    if (problem.isEmpty()) {
+        lastFile_ = path;
+        return;
+    }
+    host_.reportCsvError(QStringLiteral("The replay data could not be written to \"%1\": %2").arg(path, problem));
 }
 
 void EventCsv::PurgeOldEventLogs() {

@@ -52,6 +52,8 @@ public:
 
     // The files written by this run so far (the counter in their names).
     int filesWritten() const { return counter_; }
+    // The path of the latest file written whole (empty before one is).
+    const QString& lastFile() const { return lastFile_; }
 
     // The whole file for the log as it stands (the export writes exactly these bytes).
     QByteArray csvBytes() const;
@@ -69,6 +71,7 @@ private:
     CsvHost& host_;
     platform::Calendar& calendar_;
     int counter_ = 0;
+    QString lastFile_;
 };
 
 }  // namespace qor

@@ -10,7 +10,14 @@ constexpr std::array<const char*, 6> kCaptions = {"lblFlickLtOn",  "lblFlickLtOf
                                                   "lblFlickRtOn",  "lblScore_Left", "lblScore_Right"};
 }  // namespace
 
-EventLog::EventLog(LiveBout& bout) : bout_(bout), table_(size_t(kEntries)), captions_(kCaptions) {}
+EventLog::EventLog(LiveBout& bout) : EventLog(bout, ownIndex_, ownLastSamples_) {}
+
+EventLog::EventLog(LiveBout& bout, int32_t& eventIndex, int32_t& lastEventSamples)
+    : EventIndex(eventIndex),
+      LastEventSamples(lastEventSamples),
+      bout_(bout),
+      table_(size_t(kEntries)),
+      captions_(kCaptions) {}
 
 void EventLog::capture(EventRecord& r, int32_t timeMs) {
     bout_.readBout(r);

@@ -75,12 +75,18 @@ public:
     // EventIndex never goes beyond this: the log is full and further events are dropped.
     static constexpr int32_t kFull = 10000;
 
+    // A log that keeps its own EventIndex and LastEventSamples.
     explicit EventLog(LiveBout& bout);
+    // A log whose EventIndex and LastEventSamples are the program's own variables: the bout's
+    // resets, its snapshot and its undo set EventIndex directly, and the log follows.
+    EventLog(LiveBout& bout, int32_t& eventIndex, int32_t& lastEventSamples);
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
 
     // The next free entry (1 at start-up, at most 10,000); the last event is EventIndex - 1.
-    int32_t EventIndex = 1;
+    int32_t& EventIndex;
     // The sample clock of the latest event written; -1 at start-up.
-    int32_t LastEventSamples = -1;
+    int32_t& LastEventSamples;
 
     // Records the live state. Passed EventIndex itself, it logs an event: a record at the same
     // sample clock as the previous event replaces it, and a full log drops it. Passed any other
@@ -107,6 +113,8 @@ public:
 private:
     void capture(EventRecord& record, int32_t timeMs);
 
+    int32_t ownIndex_ = 1;
+    int32_t ownLastSamples_ = -1;
     LiveBout& bout_;
     std::vector<EventRecord> table_;
     BoardControls<6> captions_;

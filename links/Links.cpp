@@ -1,61 +1,86 @@
 #include "links/Links.h"
 
-#include <algorithm>
-
 namespace qor {
 
-namespace {
-constexpr int32_t kLogEntries = 10000;
-}
-
-Links::Links(const LinkParts& parts) : m_(parts) {
+Links::Links(const LinkParts& parts) : m_(parts), replay_(m_) {
     trace = [this](const std::string& call) { calls.push_back(call); };
 }
 
 Links::~Links() = default;
 
-void Links::RecordEvent(int32_t, int32_t& index) {
-    if (index >= kLogEntries) return;
-    // A record without a new box sample since the previous one replaces it.
-    if (int32_t(m_.TimeBase.SampleClock) == m_.TimeBase.LastEventSamples) index = std::max(index - 1, 1);
-    if (index != 0) m_.Links.EventIndex = index + 1;
-    m_.TimeBase.LastEventSamples = int32_t(m_.TimeBase.SampleClock);
-    trace("event " + std::to_string(index));
+void Links::RecordEvent(int32_t timeMs, int32_t& index) {
+    const bool logEvent = &index == &m_.Links.EventIndex;
+    const int32_t before = m_.Links.EventIndex;
+    replay_.RecordEvent(timeMs, index);
+    // The entry written: a log event's (none when the full log dropped it), or the live state's 0.
+    if (!logEvent)
+        record("event 0");
+    else if (m_.Links.EventIndex != before || before < EventLog::kFull)
+        record("event " + std::to_string(m_.Links.EventIndex - 1));
 }
 
 void Links::SendClientPacket(int type, int value) {
-    trace("packet " + std::to_string(type) + " " + std::to_string(value));
+    record("packet " + std::to_string(type) + " " + std::to_string(value));
     if (network_) network_->SendClientPacket(type, value);
 }
 
 void Links::SendReplayMessage(int kind) {
-    trace("replay " + std::to_string(kind));
+    record("replay " + std::to_string(kind));
     if (videoReplay_) videoReplay_->SendReplayMessage(kind);
 }
 
-void Links::WriteEventLogCsv() { trace("WriteEventLogCsv"); }
-void Links::PurgeOldEventLogs() { trace("PurgeOldEventLogs"); }
-void Links::RunReplay() { trace("RunReplay"); }
-void Links::ReplayKey(int vk, bool) { trace("ReplayKey " + std::to_string(vk)); }
-void Links::ReplayPadButton(int element) { trace("ReplayPadButton " + std::to_string(element)); }
+void Links::WriteEventLogCsv() {
+    record("WriteEventLogCsv");
+    replay_.WriteEventLogCsv();
+}
+
+void Links::PurgeOldEventLogs() {
+    record("PurgeOldEventLogs");
+    replay_.PurgeOldEventLogs();
+}
+
+int32_t Links::restartEventLog() {
+    record("restartEventLog");
+    return replay_.restartEventLog();
+}
+
+void Links::returnEventLog(int32_t index) {
+    record("returnEventLog " + std::to_string(index));
+    replay_.returnEventLog(index);
+}
+
+void Links::RunReplay() {
+    record("RunReplay");
+    replay_.RunReplay();
+}
+
+void Links::ReplayKey(int vk, bool backspace) {
+    record("ReplayKey " + std::to_string(vk));
+    replay_.ReplayKey(vk, backspace);
+}
+
+void Links::ReplayPadButton(int element) {
+    record("ReplayPadButton " + std::to_string(element));
+    replay_.ReplayPadButton(element);
+}
 void Links::ProcessRemoteCommands() {}
 void Links::loadSocketArrays() {
-    trace("LoadSocketArrays");
+    record("LoadSocketArrays");
     if (network_) network_->loadSocketArrays();
 }
 
 void Links::closeNetwork() {
-    trace("CloseNetwork");
+    record("CloseNetwork");
     if (network_) network_->closeNetwork();
 }
 
 void Links::applyStripPorts(int strip) {
-    trace("ApplyStripPorts " + std::to_string(strip));
+    record("ApplyStripPorts " + std::to_string(strip));
     if (network_) network_->applyStripPorts(strip);
 }
 
 void Links::enableReplayResend() {
-    trace("EnableReplayResend");
+    record("EnableReplayResend");
     if (videoReplay_) videoReplay_->enableReplayResend();
 }
 

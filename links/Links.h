@@ -1,11 +1,13 @@
-// Replay, event log and network links. Every call is recorded, in order, for the tests and the bout
-// driver; the packet and video-replay calls then go on to the network links (links/NetLinks) when
-// the program has handed them over. Replay is not built yet. The event log's numbering of entries
-// is in place, since the engine relies on it.
+// Replay, event log and network links. The event log and the instant replay are built (see
+// InstantReplay). Every call is recorded, in order, through `trace` for the tests and the bout
+// driver; the packet and video-replay calls then go on to the network links (links/NetLinks)
+// when the program has handed them over.
 #pragma once
 
 #include "engine/Parts.h"
 #include "engine/Roles.h"
+#include "links/InstantReplay.h"
+#include "links/LinkParts.h"
 
 #include <functional>
 #include <string>
@@ -13,15 +15,9 @@
 
 namespace qor {
 
-// What the links read and write of the program. The program object hands it over when it builds
-// them.
-struct LinkParts {
-    TimeBaseState& TimeBase;
-    LinksState& Links;
-};
-
 // The links play the roles of the event log, the replay, the network and the video-replay link;
-// until those are built and take their roles over, they record the calls.
+// until the network and the video-replay link are built and take their roles over, they record
+// the calls.
 class Links : public EventLogOps, public ReplayOps, public PacketOps, public VideoReplayOps {
 public:
     explicit Links(const LinkParts& parts);
@@ -32,6 +28,8 @@ public:
     void SendReplayMessage(int kind) override;
     void WriteEventLogCsv() override;
     void PurgeOldEventLogs() override;
+    int32_t restartEventLog() override;
+    void returnEventLog(int32_t index) override;
     void RunReplay() override;
     void ReplayKey(int vk, bool backspace) override;
     void ReplayPadButton(int element) override;
@@ -46,15 +44,23 @@ public:
         network_ = packets;
         videoReplay_ = videoReplay;
     }
+    // The event log, the instant replay and the CSV export.
+    InstantReplay& replay() { return replay_; }
 
     // Every recorded call ("event 3", "packet 3 255", "replay 1", ...); by default into `calls`.
+    // The program sets it empty: nothing is recorded.
     std::function<void(const std::string&)> trace;
     std::vector<std::string> calls;
 
 private:
+    void record(const std::string& call) {
+        if (trace) trace(call);
+    }
+
     LinkParts m_;
     PacketOps* network_ = nullptr;
     VideoReplayOps* videoReplay_ = nullptr;
+    InstantReplay replay_;
 };
 
 }  // namespace qor

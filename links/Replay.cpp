@@ -90,7 +90,7 @@ void ReplayEngine::RunReplay() {
     ReplayIndex = log_.EventIndex;
     clampIndex();
 
-    if (ui::Form* f = host_.replayBar()) f->show();
+    host_.showReplayBar();
     bar("cmdNothing").setFocus();
 
     paintAt(ReplayIndex);

@@ -56,6 +56,8 @@ public:
     virtual void parkBoardFocus() = 0;
     virtual ui::Form* scoreboard() = 0;
     virtual ui::Form* replayBar() = 0;
+    // Shows the bar over the bottom of the scoreboard (its activation: placed, paused, focus parked).
+    virtual void showReplayBar() = 0;
     // The program has ended: the loop returns at once.
     virtual bool ended() = 0;
 };

@@ -63,6 +63,8 @@ class Clickable : public Base {
 public:
     explicit Clickable(QWidget* parent) : Base(parent) {}
     Control* owner = nullptr;
+    // Whether a click (press and release of the left button inside) runs the click handler.
+    bool clickOnRelease = true;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
@@ -74,7 +76,7 @@ protected:
         Base::mouseReleaseEvent(e);
         const bool click = pressedInside_ && e->button() == Qt::LeftButton && this->rect().contains(e->position().toPoint());
         pressedInside_ = false;
-        if (click && owner && owner->onClick) owner->onClick();
+        if (click && clickOnRelease && owner && owner->onClick) owner->onClick();
     }
 
 private:
@@ -227,7 +229,9 @@ public:
         : WidgetControl(std::move(name), Kind::Option, nullptr), option_(new Clickable<QRadioButton>(parent)) {
         w_ = option_;
         option_->owner = this;
-        // Selecting an option, by the user or from code, runs its click handler once.
+        // Selecting an option, by the user or from code, runs its click handler once; the click
+        // itself adds nothing, so one click never runs it twice.
+        option_->clickOnRelease = false;
         QObject::connect(option_, &QRadioButton::toggled, option_, [this](bool on) {
             if (on) fire(onClick);
         });

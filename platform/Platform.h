@@ -137,7 +137,8 @@ struct ProcessPriority {
 
 // The USB scoring box: an HID device found by vendor and product.
 struct HidBox {
-    enum class Read { Ok, Timeout, Error };
+    // Short: a report arrived with fewer bytes than inputReportLength(); it holds what arrived.
+    enum class Read { Ok, Timeout, Error, Short };
     virtual ~HidBox() = default;
     // Looks through the attached HID devices for the first one with this vendor and product that
     // can be opened, and opens it; false when there is none. A box still open is closed first.
@@ -151,7 +152,8 @@ struct HidBox {
     // cannot (the system then keeps its own number).
     virtual bool setInputBuffers(int count) { return false; }
     // Reads one input report, waiting up to timeoutMs. On Ok the report is inputReportLength()
-    // bytes: byte 0 is the report id (0 for a box without numbered reports), then its data.
+    // bytes: byte 0 is the report id (0 for a box without numbered reports), then its data. A
+    // report that arrives cut short is handed out as it came, never filled up, with Short.
     virtual Read read(std::vector<uint8_t>& report, int timeoutMs) = 0;
     // Discards the reports queued in the system.
     virtual void flush() = 0;

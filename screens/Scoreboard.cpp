@@ -147,9 +147,14 @@ void Scoreboard::connectHandlers() {
     f.ctl(ctl::cmdStart_Clock).onClick = parked([&m] { m.roles.clock->StartStopClock(); });
     for (const char* opt : {ctl::optPeriods1, ctl::optPeriods2, ctl::optPeriods3})
         f.ctl(opt).onClick = parked([&m] { m.roles.periods->UpdatePeriods(); });
+    // Any button selects two periods; selecting runs the click handler, which redraws the
+    // periods, and an option already selected has them redrawn here: once either way.
     f.ctl(ctl::optPeriods2).onMouseDown = [this, &f, &m](int) {
-        f.ctl(ctl::optPeriods2).setValue(1);
-        m.roles.periods->UpdatePeriods();
+        ui::Control& two = f.ctl(ctl::optPeriods2);
+        if (two.value())
+            m.roles.periods->UpdatePeriods();
+        else
+            two.setValue(1);
         park();
     };
     f.ctl(ctl::chkNoPeriods).onClick = [this, &f, &m, halted] {

@@ -107,7 +107,26 @@ DeviceParts Qor2Program::deviceParts() {
             .Paths = m.Paths};
 }
 
-LinkParts Qor2Program::linkParts() { return {.TimeBase = main_.TimeBase, .Links = main_.Links}; }
+LinkParts Qor2Program::linkParts() {
+    QorMain& m = main_;
+    return {.plat = plat_,
+            .clock = m.timerService(),
+            .box = m.box(),
+            .roles = roles_,
+            .Windows = m.Windows,
+            .Bout = m.Bout,
+            .Clock = m.Clock,
+            .Modes = m.Modes,
+            .Lights = m.Lights,
+            .TimeBase = m.TimeBase,
+            .Dialogs = m.Dialogs,
+            .Program = m.Program,
+            .Links = m.Links,
+            .Params = m.Params,
+            .Paths = m.Paths,
+            .Pictures = m.Pictures,
+            .Input = m.Input};
+}
 
 NetParts Qor2Program::netParts() {
     QorMain& m = main_;

@@ -52,21 +52,21 @@ bool BoxReader::PollInterface() {
     const int32_t now = clock_.GetMilliseconds();
 
     // "Interface Disabled": the sample clock runs from the millisecond clock, two samples a
-    // millisecond; nothing is searched, read or counted. The turn waits about a millisecond on
-    // the event queue, as it does without a box.
+    // millisecond; nothing is searched, read or counted. The turn waits on the event queue, as
+    // it does without a box.
     if (disabled_) {
         if (now != s_.LastPollTime) {
             if (now > s_.LastPollTime && hooks_.samplesElapsed)
                 hooks_.samplesElapsed(2 * (int64_t(now) - s_.LastPollTime));
             s_.LastPollTime = now;
         }
-        pump_.waitEvents(1);
+        waitIdle(now);
         return false;
     }
 
     const std::optional<platform::HidBox::Read> read = PollHidBox(now);
     const bool unpacked = read == platform::HidBox::Read::Ok;
-    // A read that failed at once did not pace the loop.
+    // A read that failed at once did not pace the loop; a report cut short did.
     const bool waited = read.has_value() && *read != platform::HidBox::Read::Error;
 
     // Watchdog: two polls too far apart (something kept the loop from polling) drop the box, even
@@ -110,9 +110,19 @@ bool BoxReader::PollInterface() {
         }
     }
 
-    // No box to pace the loop: wait about a millisecond for window events instead of spinning.
-    if (!waited) pump_.waitEvents(1);
+    // No box to pace the loop: wait for window events instead of spinning.
+    if (!waited) waitIdle(now);
     return unpacked;
+}
+
+void BoxReader::waitIdle(int32_t now) {
+    int64_t wait = hooks_.idleWait ? hooks_.idleWait(now) : 1;
+    // A box that is away is searched for again on time.
+    if (!disabled_ && !s_.BoxPresent && s_.LastSearchFailed) {
+        const int64_t nextSearch = int64_t(s_.LastSearchTime) + kSearchIntervalMs - now;
+        if (nextSearch >= 0) wait = std::min(wait, nextSearch);
+    }
+    pump_.waitEvents(int(std::max<int64_t>(wait, 1)));
 }
 
 std::optional<platform::HidBox::Read> BoxReader::PollHidBox(int32_t now) {
@@ -126,7 +136,14 @@ std::optional<platform::HidBox::Read> BoxReader::PollHidBox(int32_t now) {
         }
     }
     if (!s_.BoxPresent) return std::nullopt;
-    return ReadHidReport();
+    const platform::HidBox::Read result = ReadHidReport();
+    // A box that opens but whose reads fail at once is not opened again within 500 ms either:
+    // opening, flushing and raising the priority at every turn would spin the loop.
+    if (result == platform::HidBox::Read::Error) {
+        s_.LastSearchTime = now;
+        s_.LastSearchFailed = true;
+    }
+    return result;
 }
 
 bool BoxReader::OpenScoringBox() {
@@ -155,13 +172,20 @@ bool BoxReader::OpenScoringBox() {
 }
 
 platform::HidBox::Read BoxReader::ReadHidReport() {
-    const int perReport = s_.InputReportByteLength > 3 ? (s_.InputReportByteLength - 3) / 2 : 0;
-    batch_.SamplesPerReport = perReport;
-    batch_.LeftSamples.assign(size_t(perReport), 0);
-    batch_.RightSamples.assign(size_t(perReport), 0);
-    const platform::HidBox::Read result = box_.read(report_, s_.ReportWait);
+    // Nothing to analyse until a whole report is unpacked.
+    batch_.SamplesPerReport = samplesPerReport();
+    batch_.LeftSamples.clear();
+    batch_.RightSamples.clear();
+    platform::HidBox::Read result = box_.read(report_, s_.ReportWait);
+    if (result == platform::HidBox::Read::Ok && report_.size() < size_t(s_.InputReportByteLength))
+        result = platform::HidBox::Read::Short;
     if (result == platform::HidBox::Read::Ok) {
         UnpackHidReport(report_);
+    } else if (result == platform::HidBox::Read::Short) {
+        // A report cut short is a failed read: counted and skipped, the box kept. Its missing
+        // bytes are not zeros (those would read as a point pressed on nothing and light lamps);
+        // its samples count as lost time when the next report's sequence shows the gap.
+        ++s_.ShortReports;
     } else {
         CloseHidDevice();
         s_.BoxPresent = false;
@@ -170,19 +194,26 @@ platform::HidBox::Read BoxReader::ReadHidReport() {
     return result;
 }
 
+int BoxReader::samplesPerReport() const {
+    return s_.InputReportByteLength > 3 ? (s_.InputReportByteLength - 3) / 2 : 0;
+}
+
 int BoxReader::UnpackHidReport(const std::vector<uint8_t>& report) {
-    // A short report reads as zeros where it has no bytes.
-    auto byteAt = [&report](size_t i) -> int { return i < report.size() ? report[i] : 0; };
+    // Only a whole report is unpacked; one cut short changes nothing.
+    if (report.size() < size_t(std::max(s_.InputReportByteLength, 3))) return -1;
     // 255 is kept as -1, so that 0 after 255 is in sequence.
     s_.PreviousSeq = s_.PacketSeq == 255 ? -1 : s_.PacketSeq;
-    s_.PacketSeq = byteAt(1);
-    s_.PacketStatus = byteAt(2);
-    const size_t n = batch_.LeftSamples.size();
-    for (size_t i = 0; i < n; ++i) {
-        batch_.LeftSamples[i] = uint8_t(byteAt(3 + 2 * i));
-        batch_.RightSamples[i] = uint8_t(byteAt(4 + 2 * i));
+    s_.PacketSeq = report[1];
+    s_.PacketStatus = report[2];
+    const int n = samplesPerReport();
+    batch_.SamplesPerReport = n;
+    batch_.LeftSamples.resize(size_t(n));
+    batch_.RightSamples.resize(size_t(n));
+    for (size_t i = 0; i < size_t(n); ++i) {
+        batch_.LeftSamples[i] = report[3 + 2 * i];
+        batch_.RightSamples[i] = report[4 + 2 * i];
     }
-    return byteAt(0);
+    return report[0];
 }
 
 void BoxReader::CloseHidDevice() { box_.close(); }

@@ -38,6 +38,7 @@ struct BoxState {
     int32_t LostReportEvents = 0;
     int32_t LostReports = 0;
     int32_t FailedPolls = 0;
+    int32_t ShortReports = 0;  // reads that returned fewer bytes than a report; skipped
     int32_t ReportWait = 1280;
     int32_t LastPollTime = 0;
     int32_t ReportWindowStart = 0;
@@ -68,10 +69,15 @@ public:
         std::function<void()> missing;
         // A new average poll period (hundredths of a millisecond); the shade flips every time.
         std::function<void(int32_t average, bool shade)> pollAverage;
+        // How long a poll that no box paced may wait for window events before the loop turns
+        // again, in milliseconds (at least 1); without it, 1. The wait never runs past the next
+        // search for the box.
+        std::function<int32_t(int32_t now)> idleWait;
     };
 
     // The box's reports are read from `box`; the times are on `clock`, with which the reader
-    // registers its stamps. Without a box a poll waits about a millisecond on `pump`.
+    // registers its stamps. Without a box a poll waits on `pump` for window events, a
+    // millisecond or as long as the idleWait hook allows.
     BoxReader(platform::HidBox& box, MilliClock& clock, platform::Pump& pump, Hooks hooks = {});
     BoxReader(const BoxReader&) = delete;
     BoxReader& operator=(const BoxReader&) = delete;
@@ -88,7 +94,8 @@ public:
     bool OpenScoringBox();
     // Reads one report with the bounded wait and unpacks it, or drops the box.
     platform::HidBox::Read ReadHidReport();
-    // Fills PreviousSeq, PacketSeq and the batch from one report; returns its id.
+    // Fills PreviousSeq, PacketSeq and the batch from one whole report; returns its id, or -1
+    // (and changes nothing) for a report shorter than the report length.
     int UnpackHidReport(const std::vector<uint8_t>& report);
     void CloseHidDevice();
     // Counts one poll into the 600-poll window of the average poll period.
@@ -124,6 +131,10 @@ public:
     void setPresent(bool present) { s_.BoxPresent = present; }
 
 private:
+    // Sample pairs in one report of the open box.
+    int samplesPerReport() const;
+    // Waits for window events in a poll that no box paced.
+    void waitIdle(int32_t now);
     void show(BoxStatus status) {
         if (hooks_.status) hooks_.status(status);
     }

@@ -1,5 +1,6 @@
 #include "engine/input/KeyPoller.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qor {
@@ -42,6 +43,25 @@ int64_t KeyPoller::advance(int32_t now) {
     return time_;
 }
 
+void KeyPoller::joinHeldModifiers(platform::Keyboard& keyboard) {
+    // A key pressed while Shift, Ctrl or Alt (AltGr too) is held down is a chord with that
+    // modifier, however long it was held before: a shifted or AltGr character never acts as the
+    // plain key that types it. Without a table the chord acts by its lowest key, the modifier,
+    // which commands nothing.
+    for (int modifier : {vk::Shift, vk::Control, vk::Menu}) {
+        if (chordCount_ >= kMaxChord || !keyboard.isKeyDown(modifier)) continue;
+        const auto end = chordKeys_.begin() + chordCount_;
+        if (std::find(chordKeys_.begin(), end, int16_t(modifier)) == end)
+            chordKeys_[size_t(chordCount_++)] = int16_t(modifier);
+    }
+}
+
+int32_t KeyPoller::msUntilDue() const {
+    if (chordCount_ == 0) return -1;
+    const int64_t due = chordTime_ + kChordWindowMs + 1 - time_;
+    return int32_t(due < 0 ? 0 : due);
+}
+
 bool KeyPoller::turn(platform::Keyboard& keyboard, int32_t nowMs, Chord& due) {
     int key = readKey(keyboard);
     const int64_t now = advance(nowMs);
@@ -60,6 +80,7 @@ bool KeyPoller::turn(platform::Keyboard& keyboard, int32_t nowMs, Chord& due) {
         if (key != 0 && chordCount_ < kMaxChord) {
             chordKeys_[size_t(chordCount_++)] = int16_t(key);
             chordTime_ = now;
+            joinHeldModifiers(keyboard);
         }
         return false;
     }

@@ -31,6 +31,8 @@ public:
     bool turn(platform::Keyboard& keyboard, int32_t now, Chord& due);
 
     bool backspaceArmed() const { return backspaceArmed_; }
+    // Milliseconds after the latest turn at which a gathered chord falls due; -1 when none waits.
+    int32_t msUntilDue() const;
     // The chord acted on has consumed the modifier.
     void clearBackspace() { backspaceArmed_ = false; }
 
@@ -46,6 +48,8 @@ private:
     // clock's daily set-back is not a step back in time, so a chord or the modifier never waits
     // for it.
     int64_t advance(int32_t now);
+    // Adds the modifiers held down to the chord, when it has room and lacks them.
+    void joinHeldModifiers(platform::Keyboard& keyboard);
 
     std::array<int16_t, kMaxChord + 1> chordKeys_{};
     int chordCount_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/timers/TimerService.h"
 
+#include <algorithm>
+
 namespace qor {
 
 namespace {
@@ -36,7 +38,9 @@ int32_t TimerService::GetMilliseconds() {
             sequence_->Deadline -= kTwoDays;
             sequence_->ReadyDeadline -= kTwoDays;
         }
-        for (int32_t* stamp : stamps_) *stamp -= kTwoDays;
+        // A stamp still 0 means "never" and stays so.
+        for (int32_t* stamp : stamps_)
+            if (*stamp != 0) *stamp -= kTwoDays;
         for (const auto& moveBack : rebaseHooks_) moveBack(kTwoDays);
     }
     base_.ElapsedMs += elapsed;
@@ -65,6 +69,27 @@ void TimerService::disarmAll(int32_t now) {
         sequence_->Armed = sequence_->Started = false;
         sequence_->Deadline = sequence_->ReadyDeadline = now;
     }
+}
+
+int32_t TimerService::msUntilDue(int32_t now, int32_t limit) const {
+    int64_t due = limit;
+    // A timer runs out in the first service after its deadline has passed.
+    auto until = [&](int32_t deadline) { due = std::min<int64_t>(due, int64_t(deadline) - now + 1); };
+    for (const Entry& e : table_) {
+        const OneShotTimer& t = *e.timer;
+        if (t.Armed && !t.Started) return 0;
+        if (t.Started && t.Expired) return 0;
+        if (t.Started) until(t.Deadline);
+    }
+    if (sequence_) {
+        const StartSequenceTimer& s = *sequence_;
+        if (s.Armed && !s.Started) return 0;
+        if (s.Started) {
+            until(s.Deadline);
+            if (!s.ReadyPlayed) until(s.ReadyDeadline);
+        }
+    }
+    return int32_t(std::clamp<int64_t>(due, 0, limit));
 }
 
 void TimerService::ServiceTimers() {

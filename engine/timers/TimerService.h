@@ -1,7 +1,7 @@
 // The program's millisecond clock and its one-shot timers.
 //
 // GetMilliseconds sums the differences of the system tick count; once it passes one day it is
-// set back by two days, and with it every time stamp registered with it. The one-shot timers are
+// set back by two days, and with it every time stamp registered with it (but those still 0). The one-shot timers are
 // a table: each owner registers its timer with the action to carry out when it runs out, and
 // ServiceTimers, once per scoring tick, serves them in the order they were registered, then the
 // self-start sequence. Nothing here knows the program it serves.
@@ -22,7 +22,8 @@ public:
     virtual ~MilliClock() = default;
     // The clock's value in milliseconds; only differences and deadlines are compared with it.
     virtual int32_t GetMilliseconds() = 0;
-    // The stamp moves back with the clock at every daily rebase. It must outlive the clock.
+    // The stamp moves back with the clock at every daily rebase, unless it is 0 ("never"). It
+    // must outlive the clock.
     virtual void addStamp(int32_t& stamp) = 0;
 };
 
@@ -60,6 +61,10 @@ public:
 
     // Reads the clock once and serves every timer, then the start sequence.
     void ServiceTimers();
+    // Milliseconds from `now` until a service would change anything: 0 when a timer waits to be
+    // started or forced to run out, the time to the nearest deadline of a running one, or
+    // `limit` when nothing runs.
+    int32_t msUntilDue(int32_t now, int32_t limit) const;
 
     static constexpr int32_t kOneDay = 86400000;
     static constexpr int32_t kTwoDays = 172800000;

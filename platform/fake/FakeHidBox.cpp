@@ -43,6 +43,7 @@ void FakeHidBox::queueLost(int reports) {
 
 void FakeHidBox::queueTimeout() { script_.push_back({Step::Kind::Timeout, {}, {}, 0}); }
 void FakeHidBox::queueError() { script_.push_back({Step::Kind::Error, {}, {}, 0}); }
+void FakeHidBox::queueShort(int length) { script_.push_back({Step::Kind::Short, {}, {}, std::max(length, 0)}); }
 void FakeHidBox::queueUnplug(int awayMs) { script_.push_back({Step::Kind::Unplug, {}, {}, awayMs}); }
 
 void FakeHidBox::unplug() {
@@ -122,6 +123,11 @@ HidBox::Read FakeHidBox::read(std::vector<uint8_t>& report, int timeoutMs) {
         case Step::Kind::Raw:
             deliverRaw(report, step.bytes);
             return Read::Ok;
+        case Step::Kind::Short:
+            deliver(report, {});
+            if (size_t(step.count) >= report.size()) return Read::Ok;
+            report.resize(size_t(step.count));
+            return Read::Short;
         case Step::Kind::Lost:
             nextSeq_ = uint8_t(nextSeq_ + step.count);
             clock_.advance(uint32_t(step.count * std::max(msPerReport, 0)));

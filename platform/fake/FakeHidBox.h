@@ -56,6 +56,8 @@ public:
     void queueTimeout();
     // The read fails at once.
     void queueError();
+    // One report of the stream (it takes its sequence byte) that arrives cut to `length` bytes.
+    void queueShort(int length);
     // The box is unplugged: this read fails, and so does every read until the box is closed.
     // Searches find it again `awayMs` after the unplug (never, for a negative value, until
     // replug() is called).
@@ -110,10 +112,10 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Pairs, Sequence, Raw, Lost, Timeout, Error, Unplug } kind;
+        enum class Kind { Pairs, Sequence, Raw, Short, Lost, Timeout, Error, Unplug } kind;
         std::vector<SamplePair> pairs;  // Pairs: at most one report's worth
         std::vector<uint8_t> bytes;     // Raw
-        int count = 0;                  // Sequence: the byte; Lost: reports; Unplug: ms away
+        int count = 0;                  // Sequence: the byte; Short: bytes; Lost: reports; Unplug: ms away
     };
 
     int capacity() const;

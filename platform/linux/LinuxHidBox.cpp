@@ -122,8 +122,8 @@ HidBox::Read LinuxHidBox::read(std::vector<uint8_t>& report, int timeoutMs) {
         const ssize_t n = ::read(fd_, report.data() + offset, length - offset);
         if (n > 0) {
             if (offset) report[0] = 0;
-            std::memset(report.data() + offset + size_t(n), 0, length - offset - size_t(n));
-            return Read::Ok;
+            report.resize(offset + size_t(n));
+            return report.size() < length ? Read::Short : Read::Ok;
         }
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         return Read::Error;

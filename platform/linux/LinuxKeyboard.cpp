@@ -16,29 +16,23 @@ struct KeyPair {
     int vk;
 };
 
-// Keys whose virtual-key number is not simply their character code.
+// Keys whose virtual-key number is not simply their character code. The punctuation keys are
+// known by the character they type without Shift or AltGr; a character typed with either (a
+// shifted digit, "<" beside the left Shift on many keyboards, "@" on AltGr+Q) stands for no key.
 constexpr KeyPair kKeys[] = {
     {Qt::Key_Backspace, vk::Back}, {Qt::Key_Tab, vk::Tab}, {Qt::Key_Backtab, vk::Tab},
     {Qt::Key_Return, vk::Return}, {Qt::Key_Enter, vk::Return}, {Qt::Key_Shift, vk::Shift},
-    {Qt::Key_Control, vk::Control}, {Qt::Key_Alt, vk::Menu}, {Qt::Key_Pause, vk::Pause},
+    {Qt::Key_Control, vk::Control}, {Qt::Key_Alt, vk::Menu}, {Qt::Key_AltGr, vk::Menu}, {Qt::Key_Pause, vk::Pause},
     {Qt::Key_Escape, vk::Escape}, {Qt::Key_Space, vk::Space}, {Qt::Key_PageUp, vk::Prior},
     {Qt::Key_PageDown, vk::Next}, {Qt::Key_End, vk::End}, {Qt::Key_Home, vk::Home},
     {Qt::Key_Left, vk::Left}, {Qt::Key_Up, vk::Up}, {Qt::Key_Right, vk::Right}, {Qt::Key_Down, vk::Down},
     {Qt::Key_Insert, vk::Insert}, {Qt::Key_Delete, vk::Delete}, {Qt::Key_CapsLock, 0x14},
     {Qt::Key_Print, 0x2C}, {Qt::Key_Meta, 0x5B}, {Qt::Key_Menu, 0x5D}, {Qt::Key_NumLock, 0x90},
     {Qt::Key_ScrollLock, 0x91}, {Qt::Key_Clear, 0x0C},
-    {Qt::Key_Semicolon, vk::Oem1}, {Qt::Key_Colon, vk::Oem1}, {Qt::Key_Equal, vk::OemPlus},
-    {Qt::Key_Plus, vk::OemPlus}, {Qt::Key_Comma, vk::OemComma}, {Qt::Key_Less, vk::OemComma},
-    {Qt::Key_Minus, vk::OemMinus}, {Qt::Key_Underscore, vk::OemMinus}, {Qt::Key_Period, vk::OemPeriod},
-    {Qt::Key_Greater, vk::OemPeriod}, {Qt::Key_Slash, vk::Oem2}, {Qt::Key_Question, vk::Oem2},
-    {Qt::Key_QuoteLeft, vk::Oem3}, {Qt::Key_AsciiTilde, vk::Oem3}, {Qt::Key_BracketLeft, vk::Oem4},
-    {Qt::Key_BraceLeft, vk::Oem4}, {Qt::Key_Backslash, vk::Oem5}, {Qt::Key_Bar, vk::Oem5},
-    {Qt::Key_BracketRight, vk::Oem6}, {Qt::Key_BraceRight, vk::Oem6}, {Qt::Key_Apostrophe, vk::Oem7},
-    {Qt::Key_QuoteDbl, vk::Oem7},
-    // Shifted digits of a US keyboard count as their digit key.
-    {Qt::Key_Exclam, 0x31}, {Qt::Key_At, 0x32}, {Qt::Key_NumberSign, 0x33}, {Qt::Key_Dollar, 0x34},
-    {Qt::Key_Percent, 0x35}, {Qt::Key_AsciiCircum, 0x36}, {Qt::Key_Ampersand, 0x37},
-    {Qt::Key_Asterisk, 0x38}, {Qt::Key_ParenLeft, 0x39}, {Qt::Key_ParenRight, 0x30},
+    {Qt::Key_Semicolon, vk::Oem1}, {Qt::Key_Equal, vk::OemPlus}, {Qt::Key_Comma, vk::OemComma},
+    {Qt::Key_Minus, vk::OemMinus}, {Qt::Key_Period, vk::OemPeriod}, {Qt::Key_Slash, vk::Oem2},
+    {Qt::Key_QuoteLeft, vk::Oem3}, {Qt::Key_BracketLeft, vk::Oem4}, {Qt::Key_Backslash, vk::Oem5},
+    {Qt::Key_BracketRight, vk::Oem6}, {Qt::Key_Apostrophe, vk::Oem7},
     // Media keys, as a media-centre remote sends them.
     {Qt::Key_Back, 0xA6}, {Qt::Key_Forward, 0xA7}, {Qt::Key_Refresh, 0xA8}, {Qt::Key_Stop, 0xA9},
     {Qt::Key_Search, 0xAA}, {Qt::Key_Favorites, 0xAB}, {Qt::Key_HomePage, 0xAC},
@@ -55,6 +49,11 @@ constexpr KeyPair kKeypad[] = {
     {Qt::Key_Period, vk::Decimal}, {Qt::Key_Comma, vk::Decimal}, {Qt::Key_Slash, vk::Divide},
     {Qt::Key_Enter, vk::Return},
 };
+
+// The row of digit keys above the letters, by the key's scan code (the window system's key code:
+// the kernel's key number plus 8). It is a digit key on every layout, whatever it types: "&" on
+// a French keyboard, "!" with Shift.
+constexpr uint32_t kDigitRowFirst = 10, kDigitRowLast = 19;  // keys 1 to 9, then 0
 
 int mouseVk(Qt::MouseButton button) {
     switch (button) {
@@ -74,8 +73,13 @@ int virtualKeyOf(const QKeyEvent& event) {
         for (const auto& p : kKeypad)
             if (p.qt == key) return p.vk;
     }
+    const uint32_t scan = event.nativeScanCode();
+    if (scan >= kDigitRowFirst && scan <= kDigitRowLast) return vk::Digit0 + int((scan - kDigitRowFirst + 1) % 10);
+    // Letters by the letter the layout puts on the key, with or without Shift.
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return vk::KeyA + (key - Qt::Key_A);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return vk::Digit0 + (key - Qt::Key_0);
+    // A digit typed by another key than those of the digit row (AltGr on some layouts) is none;
+    // without a scan code (a synthesised event) the digit is taken as typed.
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return scan ? 0 : vk::Digit0 + (key - Qt::Key_0);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return vk::F1 + (key - Qt::Key_F1);
     for (const auto& p : kKeys)
         if (p.qt == key) return p.vk;

@@ -20,13 +20,22 @@
 //                              through the scoring box, half a millisecond each; afterwards the box
 //                              keeps reporting the last pair, as a real box reports the lines' state
 //   key NAME                   presses a key (ENTER, SPACE, ESCAPE, BACK, F1..F12, A..Z, 0..9, LEFT,
-//                              RIGHT, UP, DOWN, END, OEM_2 for "/", OEM_COMMA, OEM_PERIOD,
+//                              RIGHT, UP, DOWN, HOME, END, PRIOR and NEXT for Page Up and Page
+//                              Down, OEM_2 for "/", OEM_COMMA, OEM_PERIOD,
 //                              VOLUME_DOWN, VOLUME_UP) and polls until it has been acted on
 //   wait MS                    lets MS milliseconds pass with the box reporting
 //   hold MS                    lets MS milliseconds pass at the pace of the wall clock, so that
 //                              network clients outside can connect and talk to the scoreboard
 //   await NAME VALUE MS        like hold, until the printed NAME (below) reads VALUE; fails when
 //                              it does not within MS milliseconds
+//   datadump on|off            ticks or clears "Write Out Replay Data"
+//   csv                        writes the event log's CSV file now, as Reset All does first
+//   log                        prints the number of events in the log: log <events>
+//   replay enter               presses R: replay opens while the clock is halted
+//   replay key NAME            presses a key in replay (as key NAME)
+//   replay click BUTTON        clicks a button of the replay bar (cmdFrameAdv, cmdPlay, cmd16X, ...)
+//   replay pad ELEMENT         presses a game-pad element (1 to 56) as the game pad does in replay
+//   replay leave               presses R again: replay ends and the live bout comes back
 //   pad BUTTON down|up         presses or releases button 1 to 32 of the game pad (one pad is
 //                              attached from the start)
 //   sound-dialog               the scoreboard's sound button (opens the sound dialog while the
@@ -76,6 +85,12 @@
 // to NetPort - 1), NetClients (connected display clients), RemoteSocket (the slot holding network
 // remote control, -1 for none), ReplayTCPPort and ReplayUDPPort, and ReplayClients. The network
 // listens on QOR_LOCAL_ADDRESS and broadcasts to QOR_BROADCAST_ADDRESS, both 127.0.0.1 unless set.
+//
+// Replay prints "replay on", then "replay shows <entry> lights <LV><LO><RO><RV> halted <0|1>" for
+// every record it paints (followed by the captions it changed), and "replay off" once the live
+// scoreboard is painted back (the captions that come back are printed before it). A CSV file
+// written prints "csv written <file name>" and then its lines, each as "csv| <line>"; one that
+// cannot be written prints "csv failed <message>".
 // The peripherals print: the scan's captions lblNumUSBRepeaters, lblRepeaterInfo, lblNumRemotes,
 // lblRemoteInfo and the remote dialog's lblRemoteCode, GetCodeEnabled, chkOnlyThisRemote,
 // chkNetRemote, NetRemoteAllowed, and USBRemotes, LptPort when they change;
@@ -127,6 +142,7 @@ int keyByName(const std::string& name) {
         {"ESCAPE", platform::vk::Escape}, {"BACK", platform::vk::Back},     {"LEFT", platform::vk::Left},
         {"RIGHT", platform::vk::Right},   {"UP", platform::vk::Up},         {"DOWN", platform::vk::Down},
         {"END", platform::vk::End},       {"HOME", platform::vk::Home},     {"OEM_2", platform::vk::Oem2},
+        {"PRIOR", platform::vk::Prior},   {"NEXT", platform::vk::Next},
         {"TAB", platform::vk::Tab},       {"DELETE", platform::vk::Delete}, {"INSERT", platform::vk::Insert},
         {"OEM_COMMA", platform::vk::OemComma}, {"OEM_PERIOD", platform::vk::OemPeriod},
         {"VOLUME_DOWN", platform::vk::VolumeDown}, {"VOLUME_UP", platform::vk::VolumeUp},
@@ -443,13 +459,8 @@ private:
         } else if (command == "key") {
             std::string name;
             words >> name;
-            key_ = keyByName(name);
-            if (!key_) return fail("unknown key " + name);
-            fake_.keyboard.press(key_);
-            // A key is acted on in the first polling turn more than 120 ms after it.
-            since_ = m_.GetMilliseconds();
-            waitMs_ = 130;
-            waiting_ = Wait::Key;
+            if (!keyByName(name)) return fail("unknown key " + name);
+            pressKey(keyByName(name));
         } else if (command == "wait") {
             int ms = 0;
             if (!(words >> ms) || ms < 0) return fail("wait needs milliseconds");
@@ -464,6 +475,43 @@ private:
             holdStart_ = m_.GetMilliseconds();
             waitMs_ = ms;
             waiting_ = Wait::RealTime;
+        } else if (command == "datadump") {
+            std::string state;
+            words >> state;
+            if (state != "on" && state != "off") return fail("datadump needs on or off");
+            ui::Form* dialog = m_.Windows.frmSoundGamePad;
+            if (!dialog) return fail("the sound dialog is not loaded");
+            dialog->ctl(ctl::chkDataDump).setValue(state == "on" ? 1 : 0);
+        } else if (command == "csv") {
+            program_.roles().eventLog->WriteEventLogCsv();
+        } else if (command == "log") {
+            print("log " + std::to_string(m_.Links.EventIndex - 1));
+        } else if (command == "replay") {
+            std::string what, name;
+            words >> what >> name;
+            if (what == "enter" || what == "leave") {
+                pressKey(platform::vk::KeyA + ('R' - 'A'));
+            } else if (what == "key") {
+                if (!keyByName(name)) return fail("unknown key " + name);
+                pressKey(keyByName(name));
+            } else if (what == "click") {
+                ui::Form* bar = m_.Windows.ReplayForm;
+                if (!bar || !m_.Dialogs.ReplayActive) return fail("replay is not open");
+                ui::Control* button = bar->find(name);
+                if (!button || !button->onClick) return fail("the replay bar has no button " + name);
+                button->onClick();
+            } else if (what == "pad") {
+                const int element = std::atoi(name.c_str());
+                if (element < 1 || element > 56) return fail("replay pad needs an element 1 to 56");
+                if (m_.Dialogs.ReplayActive) program_.roles().replay->ReplayPadButton(element);
+                // The keys it sends are read as a key is: a key after it within 120 ms would
+                // make a chord with them.
+                since_ = m_.GetMilliseconds();
+                waitMs_ = 130;
+                waiting_ = Wait::Time;
+            } else {
+                return fail("replay needs enter, key, click, pad or leave");
+            }
         } else if (command == "pad") {
             int button = 0;
             std::string state;
@@ -507,6 +555,17 @@ private:
             fail("unknown command " + command);
         }
     }
+
+    // A key held until it has been acted on: in the first polling turn more than 120 ms after it.
+    void pressKey(int key) {
+        key_ = key;
+        fake_.keyboard.press(key_);
+        since_ = m_.GetMilliseconds();
+        waitMs_ = 130;
+        waiting_ = Wait::Key;
+    }
+
+    void print(const std::string& line) { std::printf("%u %s\n", m_.TimeBase.SampleClock, line.c_str()); }
 
     int pairsPerReport() const { return (box_.reportLength - 3) / 2; }
 
@@ -777,6 +836,19 @@ int main(int argc, char** argv) {
     };
     program.devices().trace = callout;
     program.links().trace = callout;
+    InstantReplay& replay = program.links().replay();
+    replay.report = [&watcher, &replay](const std::string& line) {
+        // A record is reported once it is painted: what it changed on the scoreboard follows it.
+        const bool painted = line.rfind("replay shows ", 0) == 0;
+        if (!painted) watcher.flush();
+        watcher.print(line);
+        if (painted) watcher.flush();
+        if (line.rfind("csv written ", 0) != 0) return;
+        QFile csv(replay.lastCsvPath());
+        if (!csv.open(QIODevice::ReadOnly)) return watcher.print("csv unreadable");
+        for (const QByteArray& row : csv.readAll().split('\n'))
+            if (!row.isEmpty()) watcher.print("csv| " + row.trimmed().toStdString());
+    };
     program.devices().ports().onRemoteKey = [&watcher](int vk) {
         watcher.flush();
         watcher.print("remotekey " + std::to_string(vk));

@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(score(s.ScoreLeft) && score(s.ScoreRight));
     FUZZ_CHECK(s.EventIndex >= 0 && s.EventIndex <= 10000);
     FUZZ_CHECK(s.TeamBout >= 0 && s.TeamBout <= 9);
+    FUZZ_CHECK(s.RemainingMs >= 0 && s.RemainingMs <= 999999000);
+    FUZZ_CHECK(s.RemainingAtStart >= 0 && s.RemainingAtStart <= 999999000);
     for (int v : {s.Periods, s.Period, s.CardLeft, s.CardRight, s.Weapon, s.LptOn, s.DataDump, s.OnlyThisRemote,
                   s.LastBreakScore})
         FUZZ_CHECK(v >= -32768 && v <= 32767);

@@ -5,7 +5,7 @@
 # BUILD_FOLDER/fuzz-corpus/NAME; a crashing input lands in BUILD_FOLDER/fuzz-findings/. Prints the
 # executions of each harness and fails when any harness found something.
 set -u
-build=$1
+build=$(cd "$1" && pwd)
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$build/fuzz-findings"

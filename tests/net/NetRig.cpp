@@ -147,7 +147,9 @@ int freeStrip(int other) {
 }
 
 quint16 freeReplayPort(quint16 other) {
-    const int start = int(getpid() % 128);
+    // Each call starts further on, so that a caller whose pick was taken meanwhile gets another.
+    static int calls = 0;
+    const int start = int((getpid() + 37 * calls++) % 128);
     for (int k = 0; k < 128; ++k) {
         const auto p = quint16(50101 + (start + k) % 128);
         if (p == other) continue;

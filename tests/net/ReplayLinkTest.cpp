@@ -78,14 +78,20 @@ private:
 class ReplayLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tcpPort = test::freeReplayPort();
-        udpPort = test::freeReplayPort(tcpPort);
-        ASSERT_NE(tcpPort, 0);
-        ASSERT_NE(udpPort, 0);
+        // The ports lie inside the system's range for outgoing sockets: one found free can be
+        // taken before it is bound, so another pair is tried.
+        bool bound = false;
+        for (int attempt = 0; attempt < 10 && !bound; ++attempt) {
+            tcpPort = test::freeReplayPort();
+            udpPort = test::freeReplayPort(tcpPort);
+            ASSERT_NE(tcpPort, 0);
+            ASSERT_NE(udpPort, 0);
+            bound = datagrams.bind(udpPort);
+        }
+        ASSERT_TRUE(bound);
         link.Load();
         link.ValidateTcpPort(QString::number(tcpPort));
         link.ValidateUdpPort(QString::number(udpPort));
-        ASSERT_TRUE(datagrams.bind(udpPort));
     }
     void after(uint32_t ms) {
         fake.clock.advance(ms);

@@ -152,12 +152,62 @@ TEST_F(BoxReaderTest, DisabledTheSampleClockRunsTwoSamplesAMillisecondAndNothing
     EXPECT_EQ(box.openedWhileOpen, 0);
 }
 
-TEST_F(BoxReaderTest, AShortReportReadsAsZerosWhereItHasNoBytes) {
+TEST_F(BoxReaderTest, AReportCutShortIsCountedAndSkippedNeverReadAsZeros) {
     reader.PollInterface();  // a 7-byte box: two sample pairs
-    EXPECT_EQ(reader.UnpackHidReport({9, 4, 0, 0x11}), 9);
-    EXPECT_EQ(reader.state().PacketSeq, 4);
-    EXPECT_EQ(reader.batch().LeftSamples, (std::vector<uint8_t>{0x11, 0}));
-    EXPECT_EQ(reader.batch().RightSamples, (std::vector<uint8_t>{0, 0}));
+    // Handed to the unpack directly, it changes nothing.
+    EXPECT_EQ(reader.UnpackHidReport({9, 4, 0, 0x11}), -1);
+    EXPECT_EQ(reader.state().PacketSeq, 1);
+
+    // Read from the box: every length short of the whole report, the box's id byte alone up to
+    // one byte short.
+    for (int length : {0, 1, 3, 4, 6}) {
+        SCOPED_TRACE("report of " + std::to_string(length) + " bytes");
+        const int32_t shortBefore = reader.state().ShortReports;
+        const int waitsBefore = pump.waits;
+        told.clear();
+        box.queueShort(length);
+        EXPECT_FALSE(reader.PollInterface());
+        EXPECT_EQ(reader.state().ShortReports, shortBefore + 1);
+        EXPECT_TRUE(reader.batch().LeftSamples.empty());
+        EXPECT_TRUE(reader.batch().RightSamples.empty());
+        EXPECT_TRUE(reader.present());
+        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(pump.waits, waitsBefore);  // the read paced the turn
+        // The next whole report is unpacked; the skipped one counts as a lost report.
+        box.queuePairs({{0x04, 0x10}, {0x04, 0x10}});
+        const int64_t elapsedBefore = elapsed;
+        const int32_t lostBefore = reader.state().LostReports;
+        EXPECT_TRUE(reader.PollInterface());
+        EXPECT_EQ(reader.batch().LeftSamples, (std::vector<uint8_t>{0x04, 0x04}));
+        EXPECT_EQ(reader.state().LostReports, lostBefore + 1);
+        EXPECT_EQ(elapsed - elapsedBefore, 2);
+        counting = false;  // later gaps are time only, so the box stays for the next case
+    }
+}
+
+TEST_F(BoxReaderTest, ABoxWhoseReadsFailAtOnceIsOpenedAgainAtMostEvery500Ms) {
+    reader.PollInterface();
+    for (int i = 0; i < 2000; ++i) box.queueError();
+    // 1.6 s of turns, a millisecond each (the failed read does not pace them): the box that
+    // keeps failing is opened again every 500 ms, not at every turn.
+    for (int turn = 0; turn < 1600; ++turn) reader.PollInterface();
+    EXPECT_GE(box.searches, 1 + 3);
+    EXPECT_LE(box.searches, 1 + 4);
+    EXPECT_EQ(box.reads, box.searches + 1);  // the box opened before the errors read once more
+    EXPECT_EQ(box.openedWhileOpen, 0);
+    EXPECT_FALSE(reader.present());
+}
+
+TEST_F(BoxReaderTest, OnAMachineUpMoreThanADayTheFirstPollKeepsTheBox) {
+    // The first reading is the uptime, past one day; the next one rebases the clock.
+    clock.set(TimerService::kOneDay + 5000);
+    timers.GetMilliseconds();
+    reader.PollInterface();
+    reader.PollInterface();
+    EXPECT_LT(timers.GetMilliseconds(), 0);
+    EXPECT_TRUE(reader.present());
+    EXPECT_EQ(told, (std::vector<std::string>{"present", "opened"}));
+    EXPECT_EQ(box.opens, 1);
 }
 
 TEST_F(BoxReaderTest, ItsPollStampsMoveWithTheDailyRebase) {

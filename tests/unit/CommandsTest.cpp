@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace qor::test {
@@ -72,6 +73,10 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         {'0', false, "ApplyTeamMode"},          {'R', false, "RunReplay"},
         {fkey(7), false, "ShowRemoteDialog"},
     };
+    // Replay, once open, is left at the end of its first turn.
+    rig.fake.pump.onProcess = [this] {
+        if (m().Dialogs.ReplayActive) rig.program->links().replay().engine().ReplayExit = true;
+    };
     for (const Case& c : cases) {
         rig.clearRecords();
         m().Bout.TeamMode = c.team;
@@ -80,6 +85,7 @@ TEST_F(Commands, EachKeyReachesItsOperation) {
         const bool called = rig.pending(c.call) || !rig.callsOf(c.call).empty();
         EXPECT_TRUE(called) << "key " << c.key << (c.team ? " in team mode" : "") << " did not call " << c.call;
     }
+    rig.fake.pump.onProcess = nullptr;
 }
 
 TEST_F(Commands, TheClockKeysStartHaltResetAndSetTheClock) {
@@ -107,10 +113,58 @@ TEST_F(Commands, TheConfirmKeysStoreTheActionAndTheRestKeysTakeTheInput) {
         command(key);
         EXPECT_EQ(m().Dialogs.ConfirmType, action);
     }
-    for (int key : {fkey(2), fkey(3), fkey(10)}) {
+    // A rest key takes the input while its dialog is open, and never without one.
+    for (auto [key, open] : {std::pair{fkey(2), &DialogsState::RestPeriodOpen},
+                             std::pair{fkey(3), &DialogsState::ThreeMinsOpen},
+                             std::pair{fkey(10), &DialogsState::TenMinsOpen}}) {
+        m().Dialogs.RestPeriodOpen = m().Dialogs.ThreeMinsOpen = m().Dialogs.TenMinsOpen = false;
         rig.bout().UpdateInputEnabled();
         command(key);
-        EXPECT_FALSE(m().Dialogs.ScoreboardActive) << "key " << key;
+        EXPECT_EQ(m().Dialogs.ScoreboardActive, !(m().Dialogs.*open)) << "key " << key;
+    }
+}
+
+TEST_F(Commands, AfterEachDialogTheScoreboardTakesKeysAgain) {
+    // Each dialog opened as the referee opens it and left by its own button.
+    auto clickOn = [](ui::Form* form, const char* control) {
+        ASSERT_NE(form, nullptr);
+        ui::Control& c = form->ctl(control);
+        ASSERT_TRUE(c.onClick);
+        c.onClick();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        bool DialogsState::*openFlag;  // nullptr: the dialog sets none of its own
+        std::function<void()> close;
+    };
+    auto restKey = [this](int key) { return [this, key] { rig.key(key); }; };
+    auto cancelRest = [this, clickOn](const char* dialog) {
+        return [this, clickOn, dialog] { clickOn(rig.bout().dialogForm(dialog), ctl::cmdCancelRest); };
+    };
+    const Case cases[] = {
+        {"F2", restKey(fkey(2)), &DialogsState::RestPeriodOpen, cancelRest(ctl::frmRestPeriod)},
+        {"F3", restKey(fkey(3)), &DialogsState::ThreeMinsOpen, cancelRest(ctl::frm3Mins)},
+        {"F10", restKey(fkey(10)), &DialogsState::TenMinsOpen, cancelRest(ctl::frm10Mins)},
+        {"timing dialog", [this, clickOn] { clickOn(&rig.board(), ctl::cmdTiming_Config); }, nullptr,
+         [this, clickOn] { clickOn(m().Windows.frmTimeDefaults, ctl::cmdDefaultsDone); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        if (!c.openFlag || m().Dialogs.*c.openFlag) {
+            EXPECT_FALSE(m().Dialogs.ScoreboardActive);
+            c.close();
+            // The focus-return timer runs out half a second later.
+            ui::Control& focusReturn = m().Windows.frmQORRemote->ctl(ctl::tmrMainApp);
+            EXPECT_TRUE(focusReturn.enabled());
+            ASSERT_TRUE(focusReturn.onTick);
+            focusReturn.onTick();
+        }
+        EXPECT_TRUE(m().Dialogs.ScoreboardActive);
+        const std::string before = rig.score();
+        rig.key(vk::Left);
+        EXPECT_NE(rig.score(), before);
     }
 }
 

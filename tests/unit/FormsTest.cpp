@@ -49,6 +49,22 @@ TEST_F(FormsTest, SelectingAnOptionClearsItsSiblingsAndRunsOnlyItsOwnHandler) {
     EXPECT_EQ(two.value(), 1);
 }
 
+TEST_F(FormsTest, AClickOnAnOptionRunsItsHandlerOnceWhenItSelectsItAndNotAgainAfter) {
+    form.resize(200, 100);
+    Control& one = form.addOption("opt1");
+    Control& two = form.addOption("opt2");
+    one.widget()->setGeometry(0, 0, 100, 30);
+    two.widget()->setGeometry(0, 40, 100, 30);
+    one.setValue(1);
+    int clicks = 0;
+    two.onClick = [&] { ++clicks; };
+    QTest::mouseClick(two.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 15));
+    EXPECT_EQ(two.value(), 1);
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(two.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 15));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(FormsTest, AFixedListTakesOnlyItsOwnEntriesAnEditableListAnyText) {
     Control& fixed = form.addCombo("cboFixed", false);
     Control& edit = form.addCombo("cboEdit", true);

@@ -89,6 +89,38 @@ TEST_F(Input, AHeldKeyGivesOneCommandPerChordNotPerRepeat) {
     EXPECT_EQ(rig.score(), "4-0");
 }
 
+TEST_F(Input, AKeyPressedWhileAModifierIsHeldNeverActsAsThePlainKey) {
+    struct Case {
+        const char* name;
+        int key;
+        int (*changed)(QorMain&);  // what the plain key changes
+    };
+    const Case cases[] = {
+        {"digit 2", '2', [](QorMain& m) { return m.Bout.NumPeriods; }},
+        {"card key", vk::OemComma, [](QorMain& m) { return m.Bout.CardLeft; }},
+    };
+    for (int modifier : {vk::Shift, vk::Control, vk::Menu}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " with modifier " + std::to_string(modifier));
+            BoutRig r;
+            r.start();
+            const int before = c.changed(r.m());
+            // The modifier goes down well before the key and stays down: a chord of its own first.
+            r.fake.keyboard.press(modifier);
+            r.turn();
+            r.idle(500);
+            r.press(c.key);
+            r.turn();
+            r.idle(BoutRig::kActAfterMs);
+            EXPECT_EQ(c.changed(r.m()), before);
+            // Let go, the same key acts.
+            r.fake.keyboard.release(modifier);
+            r.key(c.key);
+            EXPECT_NE(c.changed(r.m()), before);
+        }
+    }
+}
+
 TEST_F(Input, OneKeyIsReadPerTurnLowestCodeFirstAndTheOthersWait) {
     start();
     // Both pressed before one turn: Left (37) is read now, Right (39) in the next turn, which

@@ -121,7 +121,7 @@ TEST_F(LinuxHidBoxTest, FindsTheBoxByVendorAndProductAndAddsTheLeftOutReportId) 
     EXPECT_EQ(box.read(report, 0), HidBox::Read::Error);
 }
 
-TEST_F(LinuxHidBoxTest, NumberedReportsKeepTheirIdAndShortOnesAreFilledWithZeros) {
+TEST_F(LinuxHidBoxTest, NumberedReportsKeepTheirIdAndShortOnesComeAsTheyCameNeverFilledUp) {
     describe(kNumberedBox);
     LinuxHidBox box = makeBox({{node, 0x04BC, 0xC001}});
     ASSERT_TRUE(box.open(0x04BC, 0xC001));
@@ -129,9 +129,14 @@ TEST_F(LinuxHidBoxTest, NumberedReportsKeepTheirIdAndShortOnesAreFilledWithZeros
     EXPECT_EQ(box.inputReportLength(), 65);
     send({0x01, 0x00, 0x07, 0x11, 0x22, 0x33, 0x44});
     Bytes report;
+    EXPECT_EQ(box.read(report, 1280), HidBox::Read::Short);
+    EXPECT_EQ(report, (Bytes{0x01, 0x00, 0x07, 0x11, 0x22, 0x33, 0x44}));
+
+    Bytes whole(65, 0x05);
+    whole[0] = 0x01;
+    send(whole);
     ASSERT_EQ(box.read(report, 1280), HidBox::Read::Ok);
-    ASSERT_EQ(report.size(), 65u);
-    EXPECT_EQ(Bytes(report.begin(), report.begin() + 8), (Bytes{0x01, 0x00, 0x07, 0x11, 0x22, 0x33, 0x44, 0x00}));
+    EXPECT_EQ(report, whole);
 }
 
 TEST_F(LinuxHidBoxTest, BoxThatCannotBeOpenedOrDescribedIsNotTheBox) {

@@ -123,14 +123,14 @@ TEST(VirtualKeys, QtKeysMapToTheCodesOfTheCommandTables) {
     const Case cases[] = {
         {Qt::Key_A, Qt::NoModifier, 65},          {Qt::Key_Z, Qt::ShiftModifier, 90},
         {Qt::Key_0, Qt::NoModifier, 48},          {Qt::Key_9, Qt::NoModifier, 57},
-        {Qt::Key_Exclam, Qt::ShiftModifier, 49},  {Qt::Key_F1, Qt::NoModifier, 112},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 0},   {Qt::Key_F1, Qt::NoModifier, 112},
         {Qt::Key_F12, Qt::NoModifier, 123},       {Qt::Key_Left, Qt::NoModifier, 37},
         {Qt::Key_Up, Qt::NoModifier, 38},         {Qt::Key_Right, Qt::NoModifier, 39},
         {Qt::Key_Down, Qt::NoModifier, 40},       {Qt::Key_Return, Qt::NoModifier, 13},
         {Qt::Key_Enter, Qt::KeypadModifier, 13},  {Qt::Key_Escape, Qt::NoModifier, 27},
         {Qt::Key_Space, Qt::NoModifier, 32},      {Qt::Key_Backspace, Qt::NoModifier, 8},
         {Qt::Key_End, Qt::NoModifier, 35},        {Qt::Key_Slash, Qt::NoModifier, 191},
-        {Qt::Key_Question, Qt::ShiftModifier, 191}, {Qt::Key_Comma, Qt::NoModifier, 188},
+        {Qt::Key_Question, Qt::ShiftModifier, 0}, {Qt::Key_Comma, Qt::NoModifier, 188},
         {Qt::Key_Period, Qt::NoModifier, 190},    {Qt::Key_VolumeDown, Qt::NoModifier, 174},
         {Qt::Key_VolumeUp, Qt::NoModifier, 175},  {Qt::Key_Shift, Qt::ShiftModifier, 16},
         {Qt::Key_5, Qt::KeypadModifier, 0x65},    {Qt::Key_Slash, Qt::KeypadModifier, 0x6F},
@@ -139,6 +139,41 @@ TEST(VirtualKeys, QtKeysMapToTheCodesOfTheCommandTables) {
     for (const Case& c : cases) {
         const QKeyEvent e(QEvent::KeyPress, c.qtKey, c.mods);
         EXPECT_EQ(virtualKeyOf(e), c.code) << "Qt key 0x" << std::hex << c.qtKey;
+    }
+}
+
+TEST(VirtualKeys, AKeyIsKnownByTheKeyPressedNotByTheCharacterItTypes) {
+    // Scan codes are the window system's key codes: 10 to 19 the digit row, 24 Q, 59 the comma
+    // key, 60 the full stop, 94 the key beside the left Shift.
+    struct Case {
+        const char* what;
+        int qtKey;
+        Qt::KeyboardModifiers mods;
+        quint32 scan;
+        int code;
+    };
+    const Case cases[] = {
+        {"US Shift+1 (!)", Qt::Key_Exclam, Qt::ShiftModifier, 10, '1'},
+        {"French key 1 (&)", Qt::Key_Ampersand, Qt::NoModifier, 10, '1'},
+        {"French key 0", Qt::Key_Agrave, Qt::NoModifier, 19, '0'},
+        {"German Shift+7 (/)", Qt::Key_Slash, Qt::ShiftModifier, 16, '7'},
+        {"German AltGr+Q (@)", Qt::Key_At, Qt::NoModifier, 24, 0},
+        {"German < key", Qt::Key_Less, Qt::NoModifier, 94, 0},
+        {"German AltGr+< (|)", Qt::Key_Bar, Qt::NoModifier, 94, 0},
+        {"German Shift+. (:)", Qt::Key_Colon, Qt::ShiftModifier, 60, 0},
+        {"US Shift+, (<)", Qt::Key_Less, Qt::ShiftModifier, 59, 0},
+        {"US Shift+. (>)", Qt::Key_Greater, Qt::ShiftModifier, 60, 0},
+        {"AltGr+E (a currency sign)", Qt::Key_currency, Qt::NoModifier, 26, 0},
+        {"a digit typed off the digit row", Qt::Key_2, Qt::NoModifier, 24, 0},
+        {"comma key", Qt::Key_Comma, Qt::NoModifier, 59, vk::OemComma},
+        {"full stop key", Qt::Key_Period, Qt::NoModifier, 60, vk::OemPeriod},
+        {"Shift+Q", Qt::Key_Q, Qt::ShiftModifier, 24, 'Q'},
+        {"AltGr itself", Qt::Key_AltGr, Qt::NoModifier, 108, vk::Menu},
+        {"keypad 5", Qt::Key_5, Qt::KeypadModifier, 84, vk::Numpad0 + 5},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent e(QEvent::KeyPress, c.qtKey, c.mods, c.scan, 0, 0);
+        EXPECT_EQ(virtualKeyOf(e), c.code) << c.what;
     }
 }
 

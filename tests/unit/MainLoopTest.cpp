@@ -167,6 +167,59 @@ TEST_F(MainLoopTest, ARelayMatchEndsOnlyAfterTheNinthBout) {
     EXPECT_TRUE(m().Bout.BoutOver);
 }
 
+// ---- the pace of the loop without a box ------------------------------------------------------
+
+TEST(IdleWait, AtRestATurnSleepsUntilTheNextDeadlineAndWhileAnythingRunsAMillisecond) {
+    struct Case {
+        const char* what;
+        void (*setUp)(ProgramRig&);
+        int waitMs;
+    };
+    const Case cases[] = {
+        {"at rest", [](ProgramRig&) {}, 50},
+        {"the clock running", [](ProgramRig& r) { r.m().Clock.ClockHalted = false; }, 1},
+        {"a dialog holding the keys", [](ProgramRig& r) { r.m().Dialogs.ScoreboardActive = false; }, 1},
+        {"a timer armed, to be started", [](ProgramRig& r) { r.m().Timers.ResetTimer.arm(); }, 1},
+        {"a timer running out in 3 ms",
+         [](ProgramRig& r) {
+             OneShotTimer& t = r.m().Timers.ResetTimer;
+             t.Armed = t.Started = true;
+             t.Expired = false;
+             t.Deadline = r.m().GetMilliseconds() + 3;
+         },
+         4},
+        {"a key chord due in 6 ms",
+         [](ProgramRig& r) {
+             r.fake.keyboard.press('Z');
+             r.fake.keyboard.release('Z');
+             r.program->bout().PollInputs();
+             r.fake.clock.advance(115);
+             r.program->bout().PollInputs();
+         },
+         6},
+        {"the next search for the box in 3 ms",
+         [](ProgramRig& r) { r.fake.clock.advance(uint32_t(500 - 3 - (r.m().GetMilliseconds() - r.m().box().state().LastSearchTime))); },
+         3},
+        {"Interface Disabled at rest", [](ProgramRig& r) { r.m().box().setDisabled(true); }, 50},
+        {"Interface Disabled, the clock running",
+         [](ProgramRig& r) {
+             r.m().box().setDisabled(true);
+             r.m().Clock.ClockHalted = false;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRig r;  // no box attached
+        r.start();
+        r.m().box().PollInterface();  // searched once
+        c.setUp(r);
+        const uint32_t before = r.fake.clock.tickCount();
+        r.m().box().PollInterface();
+        EXPECT_EQ(int(r.fake.clock.tickCount() - before), c.waitMs);
+    }
+}
+
 TEST(MainRun, MainReturnsAfterTheQuitAndTheProgramEndsWithExitCodeZero) {
     ProgramRig rig;
     int turns = 0;

@@ -68,6 +68,9 @@ public:
     void parkBoardFocus() override { calls.push_back("park board"); }
     ui::Form* scoreboard() override { return board; }
     ui::Form* replayBar() override { return bar; }
+    void showReplayBar() override {
+        if (bar) bar->show();
+    }
     bool ended() override { return false; }
 
     // A box-less turn: about a millisecond passes.

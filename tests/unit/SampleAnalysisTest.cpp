@@ -252,6 +252,31 @@ TEST(SampleClock, WrapsToOneAfterTwoBillionAndMovesEveryStampBackWithIt) {
     EXPECT_EQ(t.m().Clock.ClockStartStamp, 999990000 - 1000000000);
 }
 
+TEST(SampleClock, SamplesLostAcrossTheWrapMoveTheSameStampsAsAnAnalysedSample) {
+    enum class Path { Analysed, Lost };
+    for (Path path : {Path::Analysed, Path::Lost}) {
+        SCOPED_TRACE(path == Path::Analysed ? "analysed sample" : "lost samples");
+        TouchRig t;
+        t.m().Bout.Weapon = weapon::Foil;
+        t.m().Clock.ClockHalted = false;
+        t.m().Clock.ClockStartStamp = 999990000;
+        t.m().Touch.FirstTouchSample = 1999999000;
+        t.m().Touch.SecondTouchSample = 1999999500;
+        t.m().Touch.Signal.WhipWindowOpen = true;
+        t.m().Touch.BladeContactStart = 1999999900;
+        t.m().TimeBase.SampleClock = 2000000000u;
+        if (path == Path::Analysed)
+            t.batch({{4, 16, 1}});
+        else
+            t.m().advanceSampleClock(1);
+        EXPECT_EQ(t.m().TimeBase.SampleClock, 1u);
+        EXPECT_EQ(t.m().Clock.ClockStartStamp, 999990000 - 1000000000);
+        EXPECT_EQ(t.m().Touch.FirstTouchSample, -1000);
+        EXPECT_EQ(t.m().Touch.SecondTouchSample, -500);
+        EXPECT_EQ(t.m().Touch.BladeContactStart, -100);
+    }
+}
+
 TEST(SampleClock, AWhipOverStraddlingTheWrapIsStillBlocked) {
     TouchRig t;
     t.m().Bout.Weapon = weapon::Sabre;

@@ -252,6 +252,25 @@ TEST_F(ScoreboardTest, APressOnTwoPeriodsRedrawsThePeriodsEvenWhenAlreadySelecte
     EXPECT_EQ(calls(), std::vector<std::string>{"UpdatePeriods"});
 }
 
+TEST_F(ScoreboardTest, AClickOnAPeriodOptionRedrawsThePeriodsOnce) {
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {ctl::optPeriods1, ctl::optPeriods2}, {ctl::optPeriods1, ctl::optPeriods3},
+        {ctl::optPeriods3, ctl::optPeriods1}, {ctl::optPeriods2, ctl::optPeriods2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        board().ctl(c.from).setValue(1);
+        calls().clear();
+        click(c.to);
+        EXPECT_EQ(board().ctl(c.to).value(), 1);
+        EXPECT_EQ(bout->count("UpdatePeriods"), 1);
+    }
+}
+
 TEST_F(ScoreboardTest, TheVolumeSliderSetsEverySoundSlot) {
     board().ctl(ctl::sldSound_Volume).setValue(4);
     for (int level : rig.program->devices().volumes) EXPECT_EQ(level, 4);

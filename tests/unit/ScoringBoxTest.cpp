@@ -253,15 +253,16 @@ TEST_F(ScoringBoxTest, UnpluggedBoxIsSearchedForEvery500MsAndCountsItsAbsenceOnc
     EXPECT_EQ(aboutColour(), kRed);
     EXPECT_EQ(rig.fake.priority.current, platform::priority::Normal);
 
-    // Absent: each turn waits a millisecond; a search every 500 ms.
+    // Absent: each turn waits for window events; a search every 500 ms after the failed read.
+    const uint32_t unplugged = rig.fake.clock.tickCount();
     int turns = 0;
     while (!m().box().state().BoxPresent && turns < 5000) {
         poll();
         ++turns;
     }
-    EXPECT_GE(turns, 1100);
-    EXPECT_LE(turns, 1700);
-    EXPECT_EQ(box.searches, 1 + 3 + 1);  // the first open, three misses, the find
+    EXPECT_GE(rig.fake.clock.tickCount() - unplugged, 1200u);
+    EXPECT_LE(rig.fake.clock.tickCount() - unplugged, 1510u);
+    EXPECT_EQ(box.searches, 1 + 2 + 1);  // the first open, two misses, the find
     EXPECT_EQ(aboutColour(), kGreen);
     EXPECT_EQ(box.openedWhileOpen, 0);
 
@@ -277,8 +278,12 @@ TEST_F(ScoringBoxTest, WithoutABoxTheButtonIsRedAndTheSearchRunsAtMostEvery500Ms
     ProgramRig idle;  // the default fake platform has no box at all
     idle.fake.priority.current = platform::priority::High;
     idle.start();
+    const uint32_t start = idle.fake.clock.tickCount();
     for (int i = 0; i < 2000; ++i) idle.m().box().PollInterface();
-    EXPECT_EQ(idle.fake.absentBox.searches, 4);
+    const uint32_t elapsed = idle.fake.clock.tickCount() - start;
+    // The idle turns sleep up to the next search, so the searches keep their 500 ms.
+    EXPECT_GE(elapsed, 2000u * 5);
+    EXPECT_NEAR(idle.fake.absentBox.searches, int(1 + elapsed / 500), 1);
     EXPECT_EQ(idle.fake.pump.waitCount, 2000);
     EXPECT_EQ(idle.board().ctl(ctl::cmdAbout).backColor(), kRed);
     EXPECT_EQ(idle.m().box().state().FailedPolls, 2000);
@@ -293,6 +298,7 @@ TEST_F(ScoringBoxTest, InterfaceDisabledRunsTheSampleClockTwoSamplesAMillisecond
     EXPECT_EQ(aboutColour(), kBlack);
     EXPECT_EQ(m().box().state().FailedPolls, -1);
     const int searches = box.searches, reads = box.reads, window = m().box().state().ReportWindowCount;
+    m().TimeBase.SampleClock = 0;  // far from the wrap, however long the idle turns wait
     const uint32_t samples = m().TimeBase.SampleClock;
     const int32_t since = m().box().state().LastPollTime;
 
@@ -319,9 +325,9 @@ TEST_F(ScoringBoxTest, InterfaceDisabledRunsTheSampleClockTwoSamplesAMillisecond
 
 TEST_F(ScoringBoxTest, InterfaceDisabledWrapsTheSampleClockAndMovesARunningClock) {
     setInterfaceDisabled(true);
-    poll();  // waits a millisecond after it
-    m().TimeBase.SampleClock = 1999999990u;
     m().Clock.ClockHalted = false;
+    poll();  // waits a millisecond after it (a running clock keeps the loop's millisecond)
+    m().TimeBase.SampleClock = 1999999990u;
     m().Clock.ClockStartStamp = 1500000000;
     rig.fake.clock.advance(9);
     poll();
@@ -334,6 +340,31 @@ TEST_F(ScoringBoxTest, InterfaceDisabledWrapsTheSampleClockAndMovesARunningClock
     poll();
     EXPECT_LE(m().TimeBase.SampleClock, 2000000000u);
     EXPECT_EQ(m().TimeBase.SampleClock, uint32_t((1999999999ll + 2ll * 86400000) % 2000000000));
+}
+
+TEST_F(ScoringBoxTest, ATouchAfterReportsLostAcrossTheSampleClocksWrapIsTimedFromTheFirstLight) {
+    m().Dialogs.BoardHasFocus = false;  // the gap is lost time only; the box stays
+    m().Bout.Weapon = weapon::Foil;
+    poll();
+    m().TimeBase.SampleClock = 2000000000u - 300;  // 150 ms before the wrap
+    box.queueSamples(8, 16, 40);                    // the left fencer's touch lights
+    box.queueSamples(4, 16, 100);
+    box.queueLost(250);                             // a quarter of a second lost, across the wrap
+    box.queueSamples(4, 16, 300);
+    box.queueSamples(4, 2, 40);                     // the right fencer, 470 ms after the left
+    box.queueSamples(4, 16, 20);
+    while (box.scriptLength() > 0) m().ScoringTick();
+
+    ASSERT_TRUE(m().box().present());
+    EXPECT_LT(m().TimeBase.SampleClock, 10000u);  // wrapped
+    // Far outside the lockout: no double, and the left light stays for the reset delay.
+    EXPECT_TRUE(m().Lights.LeftValidLit);
+    EXPECT_FALSE(m().Lights.RightValidLit);
+    EXPECT_GE(m().Touch.TouchGapSamples, 2 * 470);
+    EXPECT_LE(m().Touch.TouchGapSamples, 2 * 485);
+    const int32_t firstLightMs = m().Timers.ResetTimer.Deadline - 3000;
+    EXPECT_GT(m().GetMilliseconds() - firstLightMs, 450);
+    EXPECT_LT(m().GetMilliseconds() - firstLightMs, 550);
 }
 
 TEST_F(ScoringBoxTest, AverageOf600PollsIsShownWithAlternatingShade) {

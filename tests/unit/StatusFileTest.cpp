@@ -98,6 +98,23 @@ TEST(StatusFile, AFileCutShortKeepsTheLiveValuesOfTheItemsItLacks) {
     }
 }
 
+TEST(StatusFile, AClockTimeNoClockCanShowKeepsTheLiveTime) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"0", 0},           {"999999000", 999999000}, {"-1", 61234},          {"999999001", 61234},
+        {"-2147483648", 61234}, {"2147483647", 61234},  {"1e300", 61234},
+    };
+    for (const auto& [text, want] : cases) {
+        BoutSnapshot s;
+        s.RemainingMs = s.RemainingAtStart = 61234;
+        const QByteArray file = QByteArray("1\r\n1\r\n#FALSE#\r\n#FALSE#\r\n\"0\"\r\n\"0\"\r\n0\r\n0\r\n#FALSE#\r\n#FALSE#\r\n") +
+                                text + "\r\n" + text + "\r\n";
+        settings::Reader in(file);
+        readStatusFile(in, s);
+        EXPECT_EQ(s.RemainingMs, want) << text;
+        EXPECT_EQ(s.RemainingAtStart, want) << text;
+    }
+}
+
 TEST(StatusFile, AMissingFileLeavesEveryLiveValue) {
     QTemporaryDir dir;
     BoutSnapshot s = midMatch();

@@ -64,13 +64,14 @@ TEST_F(TerminateSignal, ASecondSignalQuitsAtOnceWhetherTheClockRunsOrTheGoodbyeI
         test::RecordingBout& calls = run.recordBout();
         QorMain& program = run.m();
         program.Clock.ClockHalted = !c.clockRunning;
+        // Read by the pump's hook until the end of the case.
+        const uint32_t start = run.fake.clock.tickCount();
+        bool sent = false;
         if (c.clockRunning) {
             program.terminateSignal();
             ASSERT_FALSE(program.Program.Ended);
         } else {
             // The second signal comes 100 ms into the quit's 1.5 s goodbye.
-            const uint32_t start = run.fake.clock.tickCount();
-            bool sent = false;
             run.fake.pump.onProcess = [&] {
                 if (!sent && run.fake.clock.tickCount() - start >= 100) {
                     sent = true;

@@ -130,6 +130,8 @@ TEST_F(TimerServiceTest, TheDailyRebaseMovesEveryRegisteredStampByTwoDays) {
     service.setStartSequence(idleSequence, {}, {});
     int32_t stamp = 0;
     service.addStamp(stamp);
+    int32_t never = 0;  // a stamp not taken yet
+    service.addStamp(never);
     int32_t hooked = 0;
     service.onRebase([&](int32_t amount) { hooked = amount; });
 
@@ -151,6 +153,7 @@ TEST_F(TimerServiceTest, TheDailyRebaseMovesEveryRegisteredStampByTwoDays) {
     EXPECT_EQ(running.Deadline, deadline - TimerService::kTwoDays);
     EXPECT_EQ(ranOut.Deadline, 4000 - TimerService::kTwoDays);  // also a timer that is not running
     EXPECT_EQ(stamp, 5000 - TimerService::kTwoDays);
+    EXPECT_EQ(never, 0) << "0 stands for never and stays so";
     EXPECT_EQ(hooked, TimerService::kTwoDays);
     EXPECT_EQ(idleSequence.Deadline, 4000);  // the start sequence moves only while armed
 }

@@ -137,6 +137,7 @@ TEST_F(TimersTest, TheStartSequencePlaysReadyOnceThenInjectsEnter) {
 TEST_F(TimersTest, ARebaseMovesTheDeadlinesAndTheListedStampsBackTwoDays) {
     constexpr int32_t kTwoDays = 172800000;
     m().Modes.SelfStart = true;
+    m().box().PollInterface();  // a poll stamp to move
     m().Timers.ResetTimer.arm();
     m().Timers.BlockingTimers[0].arm();
     after(0);
@@ -145,6 +146,7 @@ TEST_F(TimersTest, ARebaseMovesTheDeadlinesAndTheListedStampsBackTwoDays) {
     const int32_t press = m().Gestures.LeftPressMs;
     const int32_t sent = m().Links.ReplaySendTimes[0];
     const int32_t poll = m().box().state().LastPollTime;
+    ASSERT_NE(poll, 0);
     // Bring the clock to just over one day, then read it once more.
     m().TimeBase.ElapsedMs = 86400001;
     m().GetMilliseconds();

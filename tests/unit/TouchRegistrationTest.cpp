@@ -450,5 +450,27 @@ TEST(SabreFaults, ALongFaultSwitchesBigLightsToSmallUntilTheFaultLightGoesOut) {
     EXPECT_TRUE(t.board(ctl::imgTouchLeft).visible());
 }
 
+TEST(SabreFaults, BigLightsBroughtBackByTheFaultTimerStayOnThroughLaterWeaponChanges) {
+    TouchRig t(TouchRig::Bout::Live);
+    t.rig.program->bout().setWeapon(weapon::Sabre);
+    ASSERT_TRUE(t.m().Lights.BigLights);
+    t.batch({{0, 16, 10}, {4, 16, 1}});
+    ASSERT_FALSE(t.m().Lights.BigLights);
+    t.serveAfter(0);
+    t.serveAfter(3001);
+    ASSERT_TRUE(t.m().Lights.BigLights);
+    EXPECT_FALSE(t.m().Lights.BigLightsSuspended);
+    EXPECT_FALSE(t.m().Lights.BigLightsRestoreDue);
+
+    // By hand and by the automatic switch alike, through every weapon and back to sabre.
+    for (int w : {weapon::Epee, weapon::Foil, weapon::Sabre}) {
+        SCOPED_TRACE("weapon " + std::to_string(w));
+        t.rig.program->bout().setWeapon(w);
+        ASSERT_EQ(t.m().Bout.Weapon, w);
+        EXPECT_TRUE(t.m().Lights.BigLights);
+        EXPECT_TRUE(t.board(ctl::imgTouchLeft).visible());
+    }
+}
+
 }  // namespace
 }  // namespace qor::test

@@ -11,30 +11,7 @@ QOR2=$(realpath "$1")
 CONVERT=/usr/bin/convert   # ImageMagick's own, whatever else stands first on the PATH
 TIMEOUT_TENTHS=100         # each expected change may take up to 10 s to show
 
-work=$(mktemp -d)
-xvfb=""
-qor=""
-cleanup() {
-  [ -n "$qor" ] && kill "$qor" 2>/dev/null && wait "$qor" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-passed=0
-failed=0
-check() {  # check NAME RESULT(0 good)
-  if [ "$2" -eq 0 ]; then passed=$((passed + 1)); echo "ok: $1"; else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
-
-# The display: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-i=0
-while [ ! -s "$work/display" ] && [ $i -lt $TIMEOUT_TENTHS ]; do sleep 0.1; i=$((i + 1)); done
-if [ ! -s "$work/display" ]; then echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; fi
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
+. "$(dirname "$0")/display.sh"
 
 # qor2 in a program folder of its own.
 mkdir "$work/program"
@@ -42,19 +19,7 @@ cp "$QOR2" "$work/program/qor2"
 (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
 qor=$!
 
-# The scoreboard: qor2's visible window of full size.
-win=""
-i=0
-while [ -z "$win" ] && [ $i -lt $TIMEOUT_TENTHS ]; do
-  for w in $(xdotool search --onlyvisible --class qor2 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$WIDTH" -gt 1000 ]; then win=$w; WX=$X; WY=$Y; fi
-  done
-  [ -z "$win" ] && sleep 0.1
-  i=$((i + 1))
-done
-if [ -z "$win" ]; then echo "no scoreboard window"; cat "$work/qor2.log"; exit 1; fi
-xdotool windowfocus --sync "$win"
+focus_scoreboard
 
 shot="$work/shot.xwd"
 screenshot() { xwd -root -silent >"$shot"; }
