@@ -1,10 +1,7 @@
 #include "devices/RemoteDialog.h"
 
+#include "bout/DialogWindow.h"
 #include "devices/RemoteFrames.h"
-
-#include <QEvent>
-#include <QFont>
-
 
 namespace qor::devices {
 
@@ -16,23 +13,6 @@ constexpr int kPairingWindowMs = 5000;
 constexpr int kFocusReturnMs = 500;
 constexpr int kAllowedColour = 0x008000;     // green
 constexpr int kNotAllowedColour = 0x0000C0;  // red
-
-// A button's caption is bold while the button has the focus.
-class BoldWhileFocused : public QObject {
-public:
-    explicit BoldWhileFocused(QWidget* button) : QObject(button) { button->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-            auto* w = static_cast<QWidget*>(watched);
-            QFont f = w->font();
-            f.setBold(e->type() == QEvent::FocusIn);
-            w->setFont(f);
-        }
-        return false;
-    }
-};
 
 ui::Control& put(ui::Control& c, const QString& caption, int x, int y, int w, int h) {
     if (!caption.isNull()) c.setCaption(caption);
@@ -101,9 +81,7 @@ void RemoteDialog::build() {
     };
     put(f.addLabel("lblSaveStatus"), QString(), 230, 362, 170, 30).setForeColor(kNotAllowedColour);
     put(f.addButton("cmdDone"), QStringLiteral("Done"), 410, 362, 100, 30).onClick = [this] { done(); };
-    for (const char* name : {"cmdDone", "cmdGetCode", "cmdSave", "cmdScan"}) {
-        if (QWidget* w = ctl(name).widget()) new BoldWhileFocused(w);
-    }
+    for (const char* name : {"cmdDone", "cmdGetCode", "cmdSave", "cmdScan"}) dialogs::boldWhileFocused(ctl(name));
 
     // The program's focus-return timer: half a second after a dialog closes the scoreboard takes
     // the commands again, unless another dialog is still open.
