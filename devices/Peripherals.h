@@ -87,6 +87,7 @@ public:
     std::string PriorityClassName(int priorityClass) override;
 
     // Every recorded call ("sound 1", "stop 10", "repeater", ...) goes here; by default into `calls`.
+    // The program sets it empty: nothing is recorded.
     std::function<void(const std::string&)> trace;
     std::vector<std::string> calls;
     // Volume level of each slot, as last set.
@@ -104,7 +105,9 @@ private:
     class SoundHost;
     void buildTimingDialog();
     void buildSoundDialog();
-    void record(const std::string& call) { trace(call); }
+    void record(const std::string& call) {
+        if (trace) trace(call);
+    }
     void copySoundSlots();
     void watchGamePads();
 

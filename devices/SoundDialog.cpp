@@ -94,7 +94,7 @@ void SoundGamePadDialog::build() {
 
     // The video-replay link.
     ui::Control& replay = put(f.addFrame("fraReplay"), QStringLiteral("Video Replay"), 460, 270, 270, 150);
-    put(f.addCheckBox("chkReplay", &replay), QStringLiteral("Video Replay"), 10, 24, 250, 24);
+    put(f.addCheckBox("chkReplay", &replay), QStringLiteral("Video Replay"), 10, 24, 250, 24).setValue(1);
     put(f.addOption("optUseCommPort", &replay), QStringLiteral("Comm"), 10, 52, 100, 24);
     put(f.addOption("optUseUDP", &replay), QStringLiteral("Network"), 120, 52, 120, 24).setValue(1);
     put(f.addLabel("lblReplayCommPort", &replay), QStringLiteral("COM"), 10, 82, 40, 24);

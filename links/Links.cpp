@@ -21,10 +21,12 @@ void Links::RecordEvent(int32_t timeMs, int32_t& index) {
 
 void Links::SendClientPacket(int type, int value) {
     record("packet " + std::to_string(type) + " " + std::to_string(value));
+    if (network_) network_->SendClientPacket(type, value);
 }
 
 void Links::SendReplayMessage(int kind) {
     record("replay " + std::to_string(kind));
+    if (videoReplay_) videoReplay_->SendReplayMessage(kind);
 }
 
 void Links::WriteEventLogCsv() {
@@ -62,9 +64,24 @@ void Links::ReplayPadButton(int element) {
     replay_.ReplayPadButton(element);
 }
 void Links::ProcessRemoteCommands() {}
-void Links::loadSocketArrays() { record("LoadSocketArrays"); }
-void Links::closeNetwork() { record("CloseNetwork"); }
-void Links::applyStripPorts(int strip) { record("ApplyStripPorts " + std::to_string(strip)); }
-void Links::enableReplayResend() { record("EnableReplayResend"); }
+void Links::loadSocketArrays() {
+    record("LoadSocketArrays");
+    if (network_) network_->loadSocketArrays();
+}
+
+void Links::closeNetwork() {
+    record("CloseNetwork");
+    if (network_) network_->closeNetwork();
+}
+
+void Links::applyStripPorts(int strip) {
+    record("ApplyStripPorts " + std::to_string(strip));
+    if (network_) network_->applyStripPorts(strip);
+}
+
+void Links::enableReplayResend() {
+    record("EnableReplayResend");
+    if (videoReplay_) videoReplay_->enableReplayResend();
+}
 
 }  // namespace qor

@@ -1,6 +1,7 @@
 // Replay, event log and network links. The event log and the instant replay are built (see
-// InstantReplay); the packets and the video-replay link are not built yet. Every call is recorded,
-// in order, through `trace` for the tests and the bout driver.
+// InstantReplay). Every call is recorded, in order, through `trace` for the tests and the bout
+// driver; the packet and video-replay calls then go on to the network links (links/NetLinks)
+// when the program has handed them over.
 #pragma once
 
 #include "engine/Parts.h"
@@ -38,6 +39,11 @@ public:
     void applyStripPorts(int strip) override;
     void enableReplayResend() override;
 
+    // The network links that the packet and video-replay calls go on to, after being recorded.
+    void forwardNetwork(PacketOps* packets, VideoReplayOps* videoReplay) {
+        network_ = packets;
+        videoReplay_ = videoReplay;
+    }
     // The event log, the instant replay and the CSV export.
     InstantReplay& replay() { return replay_; }
 
@@ -52,6 +58,8 @@ private:
     }
 
     LinkParts m_;
+    PacketOps* network_ = nullptr;
+    VideoReplayOps* videoReplay_ = nullptr;
     InstantReplay replay_;
 };
 

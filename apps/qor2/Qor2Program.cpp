@@ -8,7 +8,8 @@ Qor2Program::Qor2Program(platform::Platform& platform)
       bout_(boutParts()),
       screens_(screenParts()),
       devices_(deviceParts()),
-      links_(linkParts()) {
+      links_(linkParts()),
+      net_(netParts()) {
     Roles& r = roles_;
     // bout/
     r.input = &bout_;
@@ -34,6 +35,7 @@ Qor2Program::Qor2Program(platform::Platform& platform)
     r.replay = &links_;
     r.packets = &links_;
     r.videoReplay = &links_;
+    links_.forwardNetwork(&net_, &net_);
     // engine/
     r.lights = &main_;
     r.parameters = &main_;
@@ -134,6 +136,24 @@ LinkParts Qor2Program::linkParts() {
             .Paths = m.Paths,
             .Pictures = m.Pictures,
             .Input = m.Input};
+}
+
+NetParts Qor2Program::netParts() {
+    QorMain& m = main_;
+    return {.plat = plat_,
+            .roles = roles_,
+            .box = m.box().state(),
+            .milliseconds = [&m] { return m.GetMilliseconds(); },
+            .board = m.board,
+            .Windows = m.Windows,
+            .Bout = m.Bout,
+            .Clock = m.Clock,
+            .Modes = m.Modes,
+            .Lights = m.Lights,
+            .Devices = m.Devices,
+            .Links = m.Links,
+            .Paths = m.Paths,
+            .Screen = m.Screen};
 }
 
 int Qor2Program::run() {

@@ -9,6 +9,7 @@
 #include "devices/Peripherals.h"
 #include "engine/QorMain.h"
 #include "links/Links.h"
+#include "links/NetLinks.h"
 #include "screens/Screens.h"
 
 namespace qor {
@@ -31,6 +32,7 @@ public:
     Screens& screens() { return screens_; }
     Peripherals& devices() { return devices_; }
     Links& links() { return links_; }
+    NetLinks& network() { return net_; }
     // Who plays which role; tests put recorders into it.
     Roles& roles() { return roles_; }
 
@@ -39,6 +41,7 @@ private:
     ScreenParts screenParts();
     DeviceParts deviceParts();
     LinkParts linkParts();
+    NetParts netParts();
 
     platform::Platform& plat_;
     Roles roles_;
@@ -47,6 +50,7 @@ private:
     Screens screens_;
     Peripherals devices_;
     Links links_;
+    NetLinks net_;
 };
 
 }  // namespace qor

@@ -14,8 +14,10 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     qor::platform::LinuxPlatform machine;
     qor::Qor2Program program(machine.platform());
-    // The recording of the links' calls serves the tests and the bout driver only.
+    // The recording of the links' and the devices' calls serves the tests and the bout driver only:
+    // a scoreboard running all day would otherwise keep every call.
     program.links().trace = nullptr;
+    program.devices().trace = nullptr;
     // A terminate signal (logout, shutdown, Ctrl+C) saves the bout at once and quits as soon as
     // the clock is halted; a second one quits at once.
     qor::platform::onTerminateSignal([&program] { program.main().terminateSignal(); });

@@ -24,6 +24,10 @@
 //                              Down, OEM_2 for "/", OEM_COMMA, OEM_PERIOD,
 //                              VOLUME_DOWN, VOLUME_UP) and polls until it has been acted on
 //   wait MS                    lets MS milliseconds pass with the box reporting
+//   hold MS                    lets MS milliseconds pass at the pace of the wall clock, so that
+//                              network clients outside can connect and talk to the scoreboard
+//   await NAME VALUE MS        like hold, until the printed NAME (below) reads VALUE; fails when
+//                              it does not within MS milliseconds
 //   datadump on|off            ticks or clears "Write Out Replay Data"
 //   csv                        writes the event log's CSV file now, as Reset All does first
 //   log                        prints the number of events in the log: log <events>
@@ -63,7 +67,9 @@
 //                              frmTimeDefaults, board, or any other shown window by its name:
 //                              frmAbout cmdDone, frmConfirm cmdQuit, frmQORHelp cmdNextHelp, ...)
 //   set FORM CONTROL N         sets a check box's value or a list's entry number
-//   text FORM CONTROL TEXT     sets a control's text
+//   text FORM CONTROL TEXT     sets a control's text ("text frmTimeDefaults cboStripNum 12" moves
+//                              the network to strip 12's ports, "text frmSoundGamePad
+//                              cboReplayUDPport 50110" the video-replay datagrams to that port)
 //   tick FORM CONTROL          runs a window timer's tick (the pairing window's end: tick
 //                              frmQORRemote Timer1; the focus return: tick frmQORRemote tmrMainApp)
 //   showfile NAME              prints the data folder's file NAME, one output line per line
@@ -107,6 +113,11 @@
 // diagnostics view's lit lines, comma-separated, or ->, confirm <the confirm dialog's type while it
 // is shown, or ->; the launcher's calls as start <program> and powerOff; a program that ends by
 // itself (a confirmed quit or switch) prints "ended".
+// The network prints as well: NetPort (the TCP port of the displays' server; the announcement goes
+// to NetPort - 1), NetClients (connected display clients), RemoteSocket (the slot holding network
+// remote control, -1 for none), ReplayTCPPort and ReplayUDPPort, and ReplayClients. The network
+// listens on QOR_LOCAL_ADDRESS and broadcasts to QOR_BROADCAST_ADDRESS, both 127.0.0.1 unless set.
+//
 // Replay prints "replay on", then "replay shows <entry> lights <LV><LO><RO><RV> halted <0|1>" for
 // every record it paints (followed by the captions it changed), and "replay off" once the live
 // scoreboard is painted back (the captions that come back are printed before it). A CSV file
@@ -132,8 +143,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cctype>
@@ -202,8 +215,17 @@ const char* parameterCombo(const std::string& name) {
 class Watcher {
 public:
     Watcher(Qor2Program& program, platform::FakePlatform& fake)
-        : program_(program), m_(program.main()), fake_(fake), screens_(program.screens()) {
+        : program_(program), m_(program.main()), fake_(fake), screens_(program.screens()), net_(program.network()) {
         snapshot(values_);
+    }
+
+    // The value now of a printed name; empty when no such name is printed.
+    std::string valueOf(const std::string& name) {
+        std::vector<std::pair<std::string, std::string>> now;
+        snapshot(now);
+        for (const auto& [n, v] : now)
+            if (n == name) return v;
+        return {};
     }
 
     void flush() {
@@ -286,6 +308,12 @@ private:
         out.emplace_back("lines", lit.empty() ? "-" : lit);
         ConfirmDialog* confirm = screens_.confirmDialog();
         out.emplace_back("confirm", confirm && confirm->visible() ? std::to_string(m_.Dialogs.ConfirmType) : "-");
+        out.emplace_back("NetPort", std::to_string(net_.server().tcpPort()));
+        out.emplace_back("NetClients", std::to_string(net_.server().slots().connectedCount()));
+        out.emplace_back("RemoteSocket", std::to_string(net_.server().RemoteSocket()));
+        out.emplace_back("ReplayTCPPort", net_.replayLink().ReplayTCPPort().toStdString());
+        out.emplace_back("ReplayUDPPort", net_.replayLink().ReplayUDPPort().toStdString());
+        out.emplace_back("ReplayClients", std::to_string(net_.replayLink().slots().connectedCount()));
     }
 
     static std::string hex(int v, int digits = 1) {
@@ -330,6 +358,7 @@ private:
     QorMain& m_;
     platform::FakePlatform& fake_;
     Screens& screens_;
+    NetLinks& net_;
     std::map<int, size_t> comSeen_;
     size_t lptSeen_ = 0;
     std::vector<size_t> usbSeen_;
@@ -428,7 +457,17 @@ private:
                 clickControl(*form, c->name(), index_);
             break;
         }
+        case Wait::RealTime:
+            if (!awaitName_.empty() && watcher_.valueOf(awaitName_) == awaitValue_) break;
+            if (real_.elapsed() >= waitMs_) {
+                if (!awaitName_.empty()) fail("await " + awaitName_ + " " + awaitValue_ + ": it reads " +
+                                              watcher_.valueOf(awaitName_));
+                break;
+            }
+            pace();
+            return false;
         }
+        awaitName_.clear();
         waiting_ = Wait::None;
         return true;
     }
@@ -508,6 +547,14 @@ private:
             since_ = m_.GetMilliseconds();
             waitMs_ = ms;
             waiting_ = Wait::Time;
+        } else if (command == "hold" || command == "await") {
+            if (command == "await") words >> awaitName_ >> awaitValue_;
+            int ms = 0;
+            if (!(words >> ms) || ms < 0 || ms > 60000) return fail(command + " needs 0 to 60000 milliseconds");
+            real_.start();
+            holdStart_ = m_.GetMilliseconds();
+            waitMs_ = ms;
+            waiting_ = Wait::RealTime;
         } else if (command == "datadump") {
             std::string state;
             words >> state;
@@ -646,6 +693,12 @@ private:
 
     int pairsPerReport() const { return (box_.reportLength - 3) / 2; }
 
+    // Keeps the program's clock from running ahead of the wall clock while holding: the events
+    // that arrive meanwhile (network clients) are processed as they come.
+    void pace() {
+        const qint64 ahead = qint64(m_.GetMilliseconds() - holdStart_) - real_.elapsed();
+        if (ahead > 0) QThread::msleep(unsigned(std::min<qint64>(ahead, 2)));
+    }
     ui::Form& soundDialog() { return *m_.Windows.frmSoundGamePad; }
     // The shown form with a control of this name ("FORM.CONTROL" names the form): a dialog's
     // before the scoreboard's.
@@ -883,7 +936,7 @@ private:
         done_ = true;
     }
 
-    enum class Wait { None, Box, Time, Key, Shown, Control, Type };
+    enum class Wait { None, Box, Time, Key, Shown, Control, Type, RealTime };
     static constexpr int32_t kShowWaitMs = 10000;
 
     std::istream& in_;
@@ -892,6 +945,9 @@ private:
     Qor2Program& program_;
     QorMain& m_;
     Watcher& watcher_;
+    QElapsedTimer real_;
+    int32_t holdStart_ = 0;
+    std::string awaitName_, awaitValue_;
     std::string pad_;
     Wait waiting_ = Wait::None;
     int32_t since_ = 0;
@@ -973,6 +1029,11 @@ void copyBuiltInSounds(const QString& soundsFolder) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each line goes out as it is printed, for clients that read it while the bout runs.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Nothing the driver's scoreboard sends leaves the machine unless asked.
+    if (qEnvironmentVariableIsEmpty("QOR_BROADCAST_ADDRESS")) qputenv("QOR_BROADCAST_ADDRESS", "127.0.0.1");
+    if (qEnvironmentVariableIsEmpty("QOR_LOCAL_ADDRESS")) qputenv("QOR_LOCAL_ADDRESS", "127.0.0.1");
     // A name that no form has is a mistake in the code: the script fails instead of going on.
     ui::setMissingControlPolicy(ui::MissingControl::Throw);
     QApplication app(argc, argv);

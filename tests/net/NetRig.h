@@ -12,11 +12,19 @@
 #include <QUdpSocket>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace qor::test {
+
+// Bytes from their values.
+inline QByteArray bytes(std::initializer_list<int> values) {
+    QByteArray b;
+    for (int v : values) b.append(char(uint8_t(v)));
+    return b;
+}
 
 // Bytes as hexadecimal pairs, for readable comparisons.
 inline std::string hex(const QByteArray& b) {

@@ -16,17 +16,12 @@ namespace qor {
 namespace {
 
 using test::FakeLinkHost;
+using test::bytes;
 using test::hex;
 using test::UdpReceiver;
 using test::WireClient;
 using test::splitPackets;
 using test::waitFor;
-
-QByteArray bytes(std::initializer_list<int> values) {
-    QByteArray b;
-    for (int v : values) b.append(char(uint8_t(v)));
-    return b;
-}
 
 // A state packet (its cue is byte 9), a lights packet (byte 3) and a clock packet (byte 7), each
 // without a sound (255).

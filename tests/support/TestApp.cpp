@@ -25,6 +25,10 @@ QApplication& app() {
 }  // namespace qor::test
 
 int main(int argc, char** argv) {
+    // Whatever a program under test broadcasts stays on this machine, and its servers listen on
+    // the loopback only, however the test is started.
+    if (!std::getenv("QOR_BROADCAST_ADDRESS")) setenv("QOR_BROADCAST_ADDRESS", "127.0.0.1", 1);
+    if (!std::getenv("QOR_LOCAL_ADDRESS")) setenv("QOR_LOCAL_ADDRESS", "127.0.0.1", 1);
     ::testing::InitGoogleTest(&argc, argv);
     // A name that no form has is a mistake in the code: it fails the test that reaches it.
     qor::ui::setMissingControlPolicy(qor::ui::MissingControl::Throw);

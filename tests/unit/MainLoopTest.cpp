@@ -67,6 +67,20 @@ TEST_F(MainLoopTest, QuitWhileTheClockRunsDoesNothing) {
     EXPECT_TRUE(deviceCalls().empty());
 }
 
+// The real program turns the recording of calls off: a scoreboard running all day keeps none of
+// them, and every call still goes through.
+TEST_F(MainLoopTest, WithTheRecordingOffNoCallIsKept) {
+    linkCalls().clear();
+    deviceCalls().clear();
+    rig.program->links().trace = nullptr;
+    rig.program->devices().trace = nullptr;
+    passEndingAtOnce();
+    m().QuitProgram();
+    EXPECT_TRUE(m().Program.Ended);
+    EXPECT_TRUE(linkCalls().empty());
+    EXPECT_TRUE(deviceCalls().empty());
+}
+
 TEST_F(MainLoopTest, QuitSavesSaysGoodbyeWaitsThenReleasesEverythingInOrder) {
     boutCalls().clear();
     deviceCalls().clear();

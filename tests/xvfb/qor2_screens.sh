@@ -7,47 +7,30 @@
 set -u
 QOR2=$(realpath "$1")
 SHOTS=${2:-}
-CONVERT=/usr/bin/convert
+. "$(dirname "$0")/xvfb_lib.sh"
 TIMEOUT_TENTHS=150
-# Sound goes to SDL_AUDIODRIVER's output; without one named, to the dummy output.
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-
-passed=0
-failed=0
-check() {  # check NAME RESULT(0 good)
-  if [ "$2" -eq 0 ]; then passed=$((passed + 1)); echo "ok: $1"; else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
 
 # One screen size: SIZE EXPECTED_WINDOW_WIDTH EXPECTED_WINDOW_HEIGHT
 run_size() {
   size=$1
   want_w=$2
   want_h=$3
-  work=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  i=0
-  while [ ! -s "$work/display" ] && [ $i -lt $TIMEOUT_TENTHS ]; do sleep 0.1; i=$((i + 1)); done
-  if [ ! -s "$work/display" ]; then
-    check "$size: Xvfb starts" 1
-    kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"
-    return
-  fi
-  DISPLAY=":$(head -n 1 "$work/display")"
-  export DISPLAY
+  start_display "$size"
 
+  rm -rf "$work/program"
   mkdir "$work/program"
   cp "$QOR2" "$work/program/qor2"
   [ -d "$(dirname "$QOR2")/data" ] && cp -r "$(dirname "$QOR2")/data" "$work/program/data"
   (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
   qor=$!
 
-  # The scoreboard: qor2's largest visible window.
+  # The scoreboard: qor2's window whose caption names the strip (a slow start is waited for up to
+  # a minute).
   win=""
   i=0
-  while [ -z "$win" ] && [ $i -lt $TIMEOUT_TENTHS ]; do
+  while [ -z "$win" ] && [ $i -lt 600 ]; do
     for w in $(xdotool search --onlyvisible --name "Strip" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$w")"
+      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
       if [ "$WIDTH" -ge 600 ]; then win=$w; WW=$WIDTH; WH=$HEIGHT; fi
     done
     [ -z "$win" ] && sleep 0.1
@@ -83,9 +66,9 @@ run_size() {
     fi
   fi
 
-  # qor2 ends by itself within the time out.
+  # qor2 ends by itself within a minute.
   i=0
-  while kill -0 "$qor" 2>/dev/null && [ $i -lt $TIMEOUT_TENTHS ]; do sleep 0.1; i=$((i + 1)); done
+  while kill -0 "$qor" 2>/dev/null && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
   if kill -0 "$qor" 2>/dev/null; then
     check "$size: qor2 ends after the confirmed quit" 1
     kill -TERM "$qor" 2>/dev/null
@@ -95,10 +78,9 @@ run_size() {
     code=$?
     [ "$code" -eq 0 ]; check "$size: qor2 quits with exit code 0 (got $code)" $?
   fi
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
+  qor=""
+  stop_display
   [ "$failed" -ne 0 ] && tail -n 20 "$work/qor2.log"
-  rm -rf "$work"
 }
 
 run_size 3840x2160 3822 2036

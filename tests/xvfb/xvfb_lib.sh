@@ -25,13 +25,14 @@ check() {  # check NAME RESULT(0 good)
 
 # The display: Xvfb picks a free number and writes it to fd 3. A display whose number came back but
 # that takes no client (its socket removed by another X server going down at that moment) is
-# given up, and a new one started, up to three times.
+# given up, and a new one started, up to three times. The screen is 1920x1080 unless "$1" names
+# another size (WxH).
 start_display() {
   tries=0
   while [ $tries -lt 3 ]; do
     tries=$((tries + 1))
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     i=0
     while [ ! -s "$work/display" ] && [ $i -lt $TIMEOUT_TENTHS ]; do sleep 0.1; i=$((i + 1)); done
@@ -53,9 +54,17 @@ start_display() {
   exit 1
 }
 
+# Stops the display started last.
+stop_display() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  xvfb=""
+}
+
 # Starts qor2 from the program folder $work/program (made on first use) and waits for the
-# scoreboard: qor2's visible window of full size, which then gets the keyboard focus (there is no
-# window manager: windowfocus, not windowactivate).
+# scoreboard, which then gets the keyboard focus (there is no window manager: windowfocus, not
+# windowactivate). The scoreboard is the visible window whose caption names the strip: the start-up
+# sets that caption once it is done, and the backdrop, as large as the screen, has none. A slow
+# start (a loaded machine, a sanitizer build) is waited for up to a minute.
 start_qor2() {
   mkdir -p "$work/program"
   [ -x "$work/program/qor2" ] || cp "$QOR2" "$work/program/qor2"
@@ -63,9 +72,9 @@ start_qor2() {
   qor=$!
   win=""
   i=0
-  while [ -z "$win" ] && [ $i -lt $TIMEOUT_TENTHS ]; do
-    for w in $(xdotool search --onlyvisible --class qor2 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$w")"
+  while [ -z "$win" ] && [ $i -lt 600 ]; do
+    for w in $(xdotool search --onlyvisible --name 'Strip # ' 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
       if [ "$WIDTH" -gt 1000 ]; then win=$w; WX=$X; WY=$Y; fi
     done
     [ -z "$win" ] && sleep 0.1
