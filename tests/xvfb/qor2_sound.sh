@@ -54,7 +54,6 @@ until_true '[ "$(windows)" -eq "$shown" ]'; check "Return closes the list" $?
 [ -n "$(dialog)" ]; check "the dialog stays open" $?
 xdotool mousemove 0 0
 wait_for chooser "$before" "!"; check "the chooser shows another sound" $?
-chosen=$value
 
 [ ! -e "$soundsFile" ]; check "no sounds file before the save" $?
 click_dialog 545 445
@@ -64,6 +63,10 @@ check "the other slots and the volume keep their values" $?
 [ "$(wc -l <"$soundsFile")" -eq 21 ] && [ "$(grep -c "$(printf '\r')\$" "$soundsFile")" -eq 21 ]
 check "sounds.qor has 21 lines ended by CR LF" $?
 saved=$(cat "$soundsFile")
+# The chooser as it shows the choice, the focus on "Done" as the save leaves it.
+xdotool mousemove 0 0
+chosen=$(settled chooser)
+[ "$chosen" != "$before" ]; check "the chooser still shows the new sound" $?
 
 terminate_qor2
 [ "$code" -eq 0 ]; check "qor2 quits" $?

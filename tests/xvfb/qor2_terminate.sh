@@ -1,5 +1,5 @@
 #!/bin/sh
-# The terminate signal on a real qor2 (an X display of its own, real keys):
+# The terminate signal on a real qor2 (an X display of its own, real clicks):
 #   - with the clock running, the bout is saved at once (data/status.qor, the clock's time short of
 #     the period) and qor2 keeps running until the clock is halted, then quits with exit code 0;
 #   - a second signal while the clock runs quits at once, the bout saved;
@@ -33,17 +33,26 @@ wait_end() {
 seconds() { region 1015 596 360 250; }
 # The clock's remaining milliseconds as the status file holds them (its 11th item).
 saved_remaining() { sed -n '11p' "$status" 2>/dev/null | tr -d '\r"'; }
-# Starts qor2 without a status file and starts its clock with Enter; returns once it has run.
+# Starts qor2 without a status file and starts its clock; returns once it has run. Without a
+# scoring box the clock runs only with "Interface Disabled" (parameters dialog) ticked; the
+# scoreboard's Start button then starts it.
 start_running() {
   rm -f "$status"
   start_qor2
+  open_dialog 1367 973 "Weapon Parameters and Startup Defaults" || return 1
+  click_dialog 610 574
+  click_dialog 200 574
+  until_true '[ -z "$(window_named "Weapon Parameters and Startup Defaults")" ]' || return 1
   secs0=$(settled seconds)
-  key Return
-  wait_for seconds "$secs0" "!"
+  start_stop
+  wait_for seconds "$secs0" "!" || return 1
+  secs1=$value
+  wait_for seconds "$secs1" "!"
 }
+start_stop() { sleep 0.3; xdotool mousemove $((WX + 552)) $((WY + 883)) click 1; }
 
 # 1. Clock running: saved at once, still running; halting the clock quits.
-start_running; check "Enter starts the clock" $?
+start_running; check "the Start button starts the clock" $?
 kill -TERM "$qor"
 until_true "[ -s '$status' ]"; check "a signal while the clock runs saves the bout at once" $?
 remaining=$(saved_remaining)
@@ -52,12 +61,12 @@ check "the saved clock has run (remaining $remaining ms)" $?
 secs1=$(settled seconds)
 wait_for seconds "$secs1" "!"; check "qor2 keeps running with the clock" $?
 running; check "qor2 has not quit" $?
-key Return
+start_stop
 wait_end
 [ "$code" -eq 0 ]; check "halting the clock quits with exit code 0 (got $code)" $?
 
 # 2. Clock running, two signals: quits at once, the bout saved.
-start_running; check "Enter starts the clock again" $?
+start_running; check "the Start button starts the clock again" $?
 kill -TERM "$qor"
 until_true "[ -s '$status' ]"; check "the first signal saves the bout" $?
 running; check "qor2 runs on after the first signal" $?
