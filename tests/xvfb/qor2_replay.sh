@@ -32,9 +32,6 @@ wait_windows() {
   return 1
 }
 
-eval "$(xdotool getwindowgeometry --shell "$win")"
-WW=$WIDTH WH=$HEIGHT
-
 left0=$(settled leftScore)
 key Left
 wait_for leftScore "$left0" "!"; check "Left raises the left score" $?

@@ -24,18 +24,7 @@ run_size() {
   (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
   qor=$!
 
-  # The scoreboard: qor2's window whose caption names the strip (a slow start is waited for up to
-  # a minute).
-  win=""
-  i=0
-  while [ -z "$win" ] && [ $i -lt 600 ]; do
-    for w in $(xdotool search --onlyvisible --name "Strip" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
-      if [ "$WIDTH" -ge 600 ]; then win=$w; WW=$WIDTH; WH=$HEIGHT; fi
-    done
-    [ -z "$win" ] && sleep 0.1
-    i=$((i + 1))
-  done
+  find_scoreboard 600
   if [ -z "$win" ]; then
     check "$size: a scoreboard window" 1
     cat "$work/qor2.log"

@@ -60,26 +60,32 @@ stop_display() {
   xvfb=""
 }
 
-# Starts qor2 from the program folder $work/program (made on first use) and waits for the
-# scoreboard, which then gets the keyboard focus (there is no window manager: windowfocus, not
-# windowactivate). The scoreboard is the visible window whose caption names the strip: the start-up
-# sets that caption once it is done, and the backdrop, as large as the screen, has none. A slow
-# start (a loaded machine, a sanitizer build) is waited for up to a minute.
-start_qor2() {
-  mkdir -p "$work/program"
-  [ -x "$work/program/qor2" ] || cp "$QOR2" "$work/program/qor2"
-  (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
-  qor=$!
+# Waits for the scoreboard of the running qor2: the visible window, at least "$1" pixels wide, whose
+# caption names the strip (the start-up sets that caption once it is done; the backdrop, as large as
+# the screen, has none). A slow start (a loaded machine, a sanitizer build) is waited for up to a
+# minute. Sets win, its place WX, WY and its size WW, WH; win stays empty when none came.
+find_scoreboard() {
   win=""
   i=0
   while [ -z "$win" ] && [ $i -lt 600 ]; do
     for w in $(xdotool search --onlyvisible --name 'Strip # ' 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
-      if [ "$WIDTH" -gt 1000 ]; then win=$w; WX=$X; WY=$Y; fi
+      if [ "$WIDTH" -ge "$1" ]; then win=$w; WX=$X; WY=$Y; WW=$WIDTH; WH=$HEIGHT; fi
     done
     [ -z "$win" ] && sleep 0.1
     i=$((i + 1))
   done
+}
+
+# Starts qor2 from the program folder $work/program (made on first use) and waits for the
+# scoreboard, which then gets the keyboard focus (there is no window manager: windowfocus, not
+# windowactivate).
+start_qor2() {
+  mkdir -p "$work/program"
+  [ -x "$work/program/qor2" ] || cp "$QOR2" "$work/program/qor2"
+  (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
+  qor=$!
+  find_scoreboard 1000
   if [ -z "$win" ]; then echo "no scoreboard window"; cat "$work/qor2.log"; exit 1; fi
   xdotool windowfocus --sync "$win"
 }
