@@ -894,8 +894,22 @@ bool Form::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+namespace {
+
+// A control the operator types text into: a text box or a list that takes typed entries.
+bool takesTypedText(QObject* w) {
+    if (qobject_cast<QLineEdit*>(w)) return true;
+    auto* combo = qobject_cast<QComboBox*>(w);
+    return combo && combo->isEditable();
+}
+
+}  // namespace
+
 bool Form::eventFilter(QObject* watched, QEvent* e) {
-    // Keys go to the focused control first; the form takes them all.
+    // A control that takes typed text gets its keys (the form then sees those it leaves); every
+    // other control none: the form takes them first, so that no key presses a focused button or
+    // moves a list.
+    if (takesTypedText(watched)) return QWidget::eventFilter(watched, e);
     if (keyEvent(e)) return true;
     return QWidget::eventFilter(watched, e);
 }

@@ -123,6 +123,34 @@ TEST_F(FormsTest, TheFormSwallowsKeysSoAFocusedButtonIsNeverPressedByTheKeyboard
     EXPECT_EQ(clicks, 1);
 }
 
+// The weapon timings and the sound dialog's volume are typed into editable lists.
+TEST_F(FormsTest, KeysTypedIntoATextBoxOrAnEditableListReachIt) {
+    Control& list = form.addCombo("cboA", true);
+    Control& box = form.addTextBox("txtA");
+    Control& fixed = form.addCombo("cboFixed", false);
+    for (const char* item : {"10", "20", "30"}) {
+        list.addItem(QString::fromLatin1(item));
+        fixed.addItem(QString::fromLatin1(item));
+    }
+    list.setText(QStringLiteral("20"));
+    fixed.setText(QStringLiteral("20"));
+    form.onKey = [](QKeyEvent&) {};
+    form.show();
+
+    list.setFocus();
+    QTest::keyClick(list.widget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(list.widget(), QStringLiteral("14"));
+    EXPECT_EQ(list.text(), QStringLiteral("14"));
+    box.setFocus();
+    QTest::keyClicks(box.widget(), QStringLiteral("ab"));
+    QTest::keyClick(box.widget(), Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("a"));
+    // A list of fixed entries is chosen from with the pointer: a key moves it nowhere.
+    fixed.setFocus();
+    QTest::keyClick(fixed.widget(), Qt::Key_Down);
+    EXPECT_EQ(fixed.text(), QStringLiteral("20"));
+}
+
 TEST_F(FormsTest, ACloseRequestLeavesTheWindowOpenAndAsksItsHandler) {
     int requests = 0;
     form.onCloseRequest = [&] { ++requests; };

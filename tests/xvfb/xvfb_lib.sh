@@ -101,7 +101,9 @@ terminate_qor2() {
 shot="$work/shot.xwd"
 screenshot() { xwd -root -silent >"$shot"; }
 # A fingerprint of a region of the scoreboard (x y w h in its own pixels).
-region() { "$CONVERT" "xwd:$shot" -crop "$3x$4+$((WX + $1))+$((WY + $2))" +repage -depth 8 rgb:- | md5sum | cut -c1-16; }
+region() { area $((WX + $1)) $((WY + $2)) "$3" "$4"; }
+# The same of a region of the screen.
+area() { "$CONVERT" "xwd:$shot" -crop "$3x$4+$1+$2" +repage -depth 8 rgb:- | md5sum | cut -c1-16; }
 # The colour of one pixel of the scoreboard, as #RRGGBB.
 pixel() { "$CONVERT" "xwd:$shot" -crop "1x1+$((WX + $1))+$((WY + $2))" -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}'; }
 leftScore() { region 16 606 329 237; }
@@ -129,6 +131,33 @@ settled() {
   wait_for "$1" "" "!"
   echo "$value"
 }
+# Waits until the shell test "$1" holds, for "$2" tenths of a second (10 s when not given).
+until_true() {
+  i=0
+  while [ $i -lt "${2:-$TIMEOUT_TENTHS}" ]; do
+    eval "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+# The visible window of qor2 captioned exactly "$1" (a dialog), if there is one.
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+# Clicks the scoreboard at x y (its own pixels) and waits for the dialog captioned "$3"; gives it
+# the keyboard and leaves its place in DX, DY.
+open_dialog() {
+  dialogName=$3
+  sleep 0.3
+  xdotool mousemove $((WX + $1)) $((WY + $2)) click 1
+  until_true '[ -n "$(window_named "$dialogName")" ]' || return 1
+  dlg=$(window_named "$dialogName")
+  eval "$(xdotool getwindowgeometry --shell "$dlg")"
+  DX=$X
+  DY=$Y
+  xdotool windowfocus --sync "$dlg"
+}
+# A click at a place of the open dialog (its own pixels).
+click_dialog() { xdotool mousemove $((DX + $1)) $((DY + $2)) click 1; }
 # Keys further apart than a chord's 120 ms each act on their own.
 key() { sleep 0.3; xdotool key "$@"; }
 
