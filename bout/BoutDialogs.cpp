@@ -174,13 +174,7 @@ void BoutDialogs::parkFocus() { m_.roles.screen->ParkFocus(); }
 void BoutDialogs::startFocusReturn() { m_.roles.settingsDialogs->startFocusReturn(); }
 
 dialogs::Placement BoutDialogs::placement() {
-    dialogs::Placement p;
-    p.layoutWidth = m_.Screen.LayoutWidth;
-    p.layoutHeight = m_.Screen.LayoutHeight;
-    p.twipsPerPixelX = m_.Screen.TwipsPerPixelX;
-    p.twipsPerPixelY = m_.Screen.TwipsPerPixelY;
-    if (m_.Windows.ScoreboardForm) p.board = m_.Windows.ScoreboardForm->frameGeometry();
-    return p;
+    return dialogs::placementOf(m_.Screen, m_.Windows.ScoreboardForm);
 }
 
 bool BoutDialogs::isOpen(RestKind kind) { return openFlag(kind); }

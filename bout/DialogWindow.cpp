@@ -37,6 +37,16 @@ protected:
 
 }  // namespace
 
+Placement placementOf(const ScreenState& screen, const ui::Form* board) {
+    Placement p;
+    p.layoutWidth = screen.LayoutWidth;
+    p.layoutHeight = screen.LayoutHeight;
+    p.twipsPerPixelX = screen.TwipsPerPixelX;
+    p.twipsPerPixelY = screen.TwipsPerPixelY;
+    if (board) p.board = board->frameGeometry();
+    return p;
+}
+
 QPoint placeOverBoard(const Placement& p, QSize size) {
     const int x = toCoordinate((p.layoutWidth - size.width()) / 2.0 + p.board.left());
     int y = toCoordinate((p.layoutHeight - size.height()) / 2.0 + p.board.top());

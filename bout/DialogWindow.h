@@ -3,6 +3,7 @@
 // the focus on one of their buttons, and captions that turn bold while a button has the focus.
 #pragma once
 
+#include "engine/Parts.h"
 #include "platform/Forms.h"
 
 #include <QPoint>
@@ -21,6 +22,9 @@ struct Placement {
     int twipsPerPixelX = 15, twipsPerPixelY = 15;
     QRect board;
 };
+
+// Where the scoreboard stands and the layout it shows: what a dialog is placed by.
+Placement placementOf(const ScreenState& screen, const ui::Form* board);
 
 // The top left corner of a dialog of `size` pixels over the scoreboard: centred on the layout's
 // area; where it would hang below the layout, at the scoreboard's top instead.

@@ -148,13 +148,7 @@ void Screens::deactivateScoreboard() { m_.Dialogs.ScoreboardActive = false; }
 void Screens::setAboutOpen(bool open) { m_.Dialogs.AboutOpen = open; }
 
 dialogs::Placement Screens::placement() {
-    dialogs::Placement p;
-    p.layoutWidth = m_.Screen.LayoutWidth;
-    p.layoutHeight = m_.Screen.LayoutHeight;
-    p.twipsPerPixelX = m_.Screen.TwipsPerPixelX;
-    p.twipsPerPixelY = m_.Screen.TwipsPerPixelY;
-    if (m_.Windows.ScoreboardForm) p.board = m_.Windows.ScoreboardForm->frameGeometry();
-    return p;
+    return dialogs::placementOf(m_.Screen, m_.Windows.ScoreboardForm);
 }
 
 void Screens::workAreaTwips(int& left, int& top, int& width, int& height) { GetWorkAreaTwips(left, top, width, height); }
