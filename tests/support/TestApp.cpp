@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     // the loopback only, however the test is started.
     if (!std::getenv("QOR_BROADCAST_ADDRESS")) setenv("QOR_BROADCAST_ADDRESS", "127.0.0.1", 1);
     if (!std::getenv("QOR_LOCAL_ADDRESS")) setenv("QOR_LOCAL_ADDRESS", "127.0.0.1", 1);
+    // Sound goes to SDL's dummy output unless the test is started with another.
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::testing::InitGoogleTest(&argc, argv);
     // A name that no form has is a mistake in the code: it fails the test that reaches it.
     qor::ui::setMissingControlPolicy(qor::ui::MissingControl::Throw);
