@@ -88,11 +88,13 @@ void readDisplays(std::vector<Display>& displays, std::atomic<bool>& stop) {
     char buffer[4096];
     while (!stop.load(std::memory_order_relaxed)) {
         const int n = epoll_wait(ep, events, 64, 10);
-        const auto now = Clock::now();
         for (int k = 0; k < n; ++k) {
             Display& d = displays[events[k].data.u64];
             ssize_t got = 0;
             while ((got = ::recv(d.fd, buffer, sizeof buffer, 0)) > 0) d.pending.append(buffer, got);
+            // Stamped once read: a packet sent after the wait returned is read here too, and a
+            // stamp taken before the read would put its arrival before its sending.
+            const auto now = Clock::now();
             qsizetype used = 0;
             bool bad = false;
             for (const QByteArray& p : qor::test::splitPackets(d.pending, &bad, &used)) {
