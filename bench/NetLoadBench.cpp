@@ -164,7 +164,12 @@ void BM_FiftyDisplaysAndAFlood(benchmark::State& st) {
         if (!flooding) return;
         std::mt19937 random(7);
         std::vector<char> junk(64 * 1024);
-        for (char& c : junk) c = char(random());
+        // Anything but the request for the whole state: its answer (rationed, once per gap) would
+        // put one more lights packet before every display, taken there for a touch's.
+        for (char& c : junk) {
+            c = char(random());
+            if (c == char(0xFF)) c = 0;
+        }
         while (!stopFlood.load(std::memory_order_relaxed)) {
             const ssize_t n = ::send(flooder, junk.data(), junk.size(), MSG_NOSIGNAL);
             if (n <= 0) break;
