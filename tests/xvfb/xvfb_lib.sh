@@ -28,11 +28,12 @@ check() {  # check NAME RESULT(0 good)
 # given up, and a new one started, up to three times. The screen is 1920x1080 unless "$1" names
 # another size (WxH).
 start_display() {
+  displaySize=${1:-1920x1080}
   tries=0
   while [ $tries -lt 3 ]; do
     tries=$((tries + 1))
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${displaySize}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     i=0
     while [ ! -s "$work/display" ] && [ $i -lt $TIMEOUT_TENTHS ]; do sleep 0.1; i=$((i + 1)); done
@@ -73,6 +74,8 @@ find_scoreboard() {
       if [ "$WIDTH" -ge "$1" ]; then win=$w; WX=$X; WY=$Y; WW=$WIDTH; WH=$HEIGHT; fi
     done
     [ -z "$win" ] && sleep 0.1
+    # A qor2 that has ended shows no window any more.
+    [ -z "$win" ] && [ -n "$qor" ] && ! kill -0 "$qor" 2>/dev/null && return
     i=$((i + 1))
   done
 }
@@ -80,13 +83,27 @@ find_scoreboard() {
 # Starts qor2 from the program folder $work/program (made on first use) and waits for the
 # scoreboard, which then gets the keyboard focus (there is no window manager: windowfocus, not
 # windowactivate).
+# A qor2 that could not reach the display (its socket removed by an X server of someone else's
+# going down) is started once more on a new display.
 start_qor2() {
   mkdir -p "$work/program"
   [ -x "$work/program/qor2" ] || cp "$QOR2" "$work/program/qor2"
-  (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
-  qor=$!
-  find_scoreboard 1000
-  if [ -z "$win" ]; then echo "no scoreboard window"; cat "$work/qor2.log"; exit 1; fi
+  attempt=0
+  while :; do
+    attempt=$((attempt + 1))
+    (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
+    qor=$!
+    find_scoreboard 1000
+    [ -n "$win" ] && break
+    if [ $attempt -lt 2 ] && grep -q "could not connect to display" "$work/qor2.log"; then
+      echo "qor2 could not reach $DISPLAY; a new display"
+      kill -KILL "$qor" 2>/dev/null; wait "$qor" 2>/dev/null; qor=""
+      stop_display
+      start_display "$displaySize"
+      continue
+    fi
+    echo "no scoreboard window"; cat "$work/qor2.log"; cat "$work/xvfb.log"; exit 1
+  done
   xdotool windowfocus --sync "$win"
 }
 
