@@ -31,9 +31,10 @@ inline std::string hex(const QByteArray& b) {
     return b.toHex(' ').toStdString();
 }
 
-// Runs the event loop (not the fake timers) until `done` holds or `ms` of real time have passed;
+// Runs the event loop (not the fake timers) until `done` holds or `ms` of real time have passed
+// (long enough for a loaded machine running the sanitizer build: it only ends early when it holds);
 // true when it holds. Loopback traffic needs the loop to run on both ends.
-bool waitFor(const std::function<bool()>& done, int ms = 5000);
+bool waitFor(const std::function<bool()>& done, int ms = 15000);
 // Runs the fake platform's pump once: the fake timers that are due fire.
 void pump(platform::FakePlatform& fake);
 
@@ -46,9 +47,9 @@ public:
     bool connected() const { return socket.state() == QAbstractSocket::ConnectedState; }
     void send(const QByteArray& bytes);
     // Waits until at least n bytes have arrived since the client connected.
-    bool waitForBytes(qsizetype n, int ms = 5000);
+    bool waitForBytes(qsizetype n, int ms = 15000);
     // Waits until the server has closed the connection.
-    bool waitForClose(int ms = 5000);
+    bool waitForClose(int ms = 15000);
     void close() { socket.abort(); }
 
     // Every byte received so far (read as it arrives).
@@ -72,7 +73,7 @@ public:
     UdpReceiver();
     // Binds the port exclusively; false when it is taken.
     bool bind(quint16 port);
-    bool waitForDatagrams(size_t n, int ms = 5000);
+    bool waitForDatagrams(size_t n, int ms = 15000);
     std::vector<QNetworkDatagram> datagrams;
     QUdpSocket socket;
 };
