@@ -31,6 +31,26 @@ wait_end() {
 }
 # The seconds of the clock.
 seconds() { region 1015 596 360 250; }
+# The seconds as the screen shows them now.
+seconds_now() { screenshot; seconds; }
+# Waits until the seconds differ from "$1" in two screenshots in a row: the clock has run. A
+# running clock seldom shows the same picture twice on a loaded machine, where a screenshot can
+# take longer than a second, so the two need not agree with each other.
+moved() {
+  i=0
+  differ=0
+  while [ $i -lt $TIMEOUT_TENTHS ]; do
+    if [ "$(seconds_now)" != "$1" ]; then
+      differ=$((differ + 1))
+      [ $differ -ge 2 ] && return 0
+    else
+      differ=0
+    fi
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
 # The clock's remaining milliseconds as the status file holds them (its 11th item).
 saved_remaining() { sed -n '11p' "$status" 2>/dev/null | tr -d '\r"'; }
 # Starts qor2 without a status file and starts its clock; returns once it has run. Without a
@@ -45,9 +65,7 @@ start_running() {
   until_true '[ -z "$(window_named "Weapon Parameters and Startup Defaults")" ]' || return 1
   secs0=$(settled seconds)
   start_stop
-  wait_for seconds "$secs0" "!" || return 1
-  secs1=$value
-  wait_for seconds "$secs1" "!"
+  moved "$secs0"
 }
 start_stop() { sleep 0.3; xdotool mousemove $((WX + 552)) $((WY + 883)) click 1; }
 
@@ -58,8 +76,7 @@ until_true "[ -s '$status' ]"; check "a signal while the clock runs saves the bo
 remaining=$(saved_remaining)
 [ -n "$remaining" ] && [ "$remaining" -lt 180000 ] && [ "$remaining" -gt 0 ]
 check "the saved clock has run (remaining $remaining ms)" $?
-secs1=$(settled seconds)
-wait_for seconds "$secs1" "!"; check "qor2 keeps running with the clock" $?
+moved "$(seconds_now)"; check "qor2 keeps running with the clock" $?
 running; check "qor2 has not quit" $?
 start_stop
 wait_end
