@@ -13,6 +13,10 @@
 
 namespace qor {
 
+QorMain::QorMain(platform::Platform& platform, const Roles& roles) : ProgramCore(platform, roles, FrameSteps{}) {
+    registerTimers();
+}
+
 namespace {
 
 // Lists of the weapon parameters dialog, in the order they are filled.
