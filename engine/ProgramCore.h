@@ -39,9 +39,12 @@ struct FrameSteps {
     // A tie at the end of the last period leads to the priority choice; when this says no, the
     // priority minute starts without it.
     std::function<bool()> tieChoosesPriority;
+    // The lights take the height the information display leaves them, and the blocking bars move
+    // with it; otherwise the light display only shows and hides.
+    bool lightGeometry = true;
 };
 
-class ProgramCore : public ProgramOps {
+class ProgramCore : public ProgramOps, public LightOps {
 public:
     // The roles are the program object's table; it fills them before Main.
     ProgramCore(platform::Platform& platform, const Roles& roles, FrameSteps steps);
@@ -83,6 +86,15 @@ public:
     // Moves SampleClock on by a number of samples that passed unanalysed (lost reports,
     // "Interface Disabled"); past the limit it wraps as it does at an analysed sample.
     void advanceSampleClock(int64_t samples);
+
+    // ---- the light display -------------------------------------------------------------------
+    void ToggleBigLights() override;
+    void ToggleInfoDisplay() override;
+    // Shows the big or the small lights, and the information display or not.
+    void ArrangeLights();
+    // The nine light pictures from the graphics folder; a file that cannot be loaded leaves its
+    // picture as it was.
+    void LoadLightImages();
 
     // ---- helpers -----------------------------------------------------------------------------
     void placeDialog(ui::Form& dialog, std::string_view focusControl) override;

@@ -23,7 +23,7 @@
 
 namespace qor {
 
-class QorMain : public ProgramCore, public LightOps, public ParameterOps {
+class QorMain : public ProgramCore, public ParameterOps {
 public:
     // The roles are the program object's table; it fills them before Main.
     QorMain(platform::Platform& platform, const Roles& roles);
@@ -34,10 +34,6 @@ public:
 
     // ---- light reset, lights, touches --------------------------------------------------------
     void ResetLights() override;
-    void ToggleBigLights() override;
-    void ToggleInfoDisplay() override;
-    void ArrangeLights();
-    void LoadLightImages();
     void AnalyseSamples() override;
     void ShowFlickIndicator(int index, int32_t value, int32_t colour);
     // The wrap of the sample clock once it is past 1,999,999,999: back by 2,000,000,000, and every
