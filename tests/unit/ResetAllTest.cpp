@@ -357,50 +357,41 @@ TEST_F(StatusFileRun, TheRemoteFilesPairingAndPermissionSurviveAStartWithLastSet
 }
 
 // Restoring a snapshot with the parallel repeater on darkens its lamps, even when the address
-// stays the same.
-TEST_F(StatusFileRun, RestoringWithTheRepeaterOnWritesZeroToItsPort) {
-    const QByteArray file =
-        "1\r\n1\r\n#FALSE#\r\n#FALSE#\r\n\"0\"\r\n\"0\"\r\n0\r\n0\r\n#FALSE#\r\n#FALSE#\r\n180000\r\n180000\r\n0\r\n1\r\n"
-        "#FALSE#\r\n0\r\n#TRUE#\r\n1\r\n\"&H378\"\r\n0\r\n1\r\n\"6E\"\r\n\"# 1\"\r\n0\r\n";
-    BoutRig r;
-    r.fake.parallelPort.ports = {0x378};
-    r.writeData(QStringLiteral("status.qor"), file);
-    r.start();
-    ui::Form& sg = *r.m().Windows.frmSoundGamePad;
-    ASSERT_EQ(sg.ctl("chkLPT").value(), 0);
-    ASSERT_EQ(sg.ctl("cboPort").text(), QStringLiteral("378"));
-    r.fake.parallelPort.writes.clear();
-    r.key('G');
-    EXPECT_EQ(sg.ctl("chkLPT").value(), 1);
-    ASSERT_FALSE(r.fake.parallelPort.writes.empty());
-    EXPECT_EQ(r.fake.parallelPort.writes.back(), std::make_pair(0x378, uint8_t(0)));
+// stays the same; an address typed into the list that is a parallel port of this machine comes
+// back from the status file like an offered one.
+TEST_F(StatusFileRun, RestoringWithTheRepeaterOnWritesZeroToItsPortOfferedOrOfThisMachine) {
+    struct Case {
+        const char* lptText;
+        int port;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"&H378", 0x378, "378"}, Case{"&HD010", 0xD010, "D010"}}) {
+        SCOPED_TRACE(c.lptText);
+        const QByteArray file =
+            "1\r\n1\r\n#FALSE#\r\n#FALSE#\r\n\"0\"\r\n\"0\"\r\n0\r\n0\r\n#FALSE#\r\n#FALSE#\r\n180000\r\n180000\r\n0\r\n1\r\n"
+            "#FALSE#\r\n0\r\n#TRUE#\r\n1\r\n\"" + QByteArray(c.lptText) + "\"\r\n0\r\n1\r\n\"6E\"\r\n\"# 1\"\r\n0\r\n";
+        BoutRig r;
+        r.fake.parallelPort.ports = {c.port};
+        r.writeData(QStringLiteral("status.qor"), file);
+        r.start();
+        ui::Form& sg = *r.m().Windows.frmSoundGamePad;
+        ASSERT_EQ(sg.ctl("chkLPT").value(), 0);
+        r.fake.parallelPort.writes.clear();
+        r.key('G');
+        EXPECT_EQ(sg.ctl("chkLPT").value(), 1);
+        EXPECT_EQ(sg.ctl("cboPort").text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(r.m().Devices.LptPort, c.port);
+        ASSERT_FALSE(r.fake.parallelPort.writes.empty());
+        EXPECT_EQ(r.fake.parallelPort.writes.back(), std::make_pair(c.port, uint8_t(0)));
 
-    // With the repeater off nothing is written.
-    r.key('G');  // resets, with the snapshot taken from the live state
-    sg.ctl("chkLPT").setValue(0);
-    r.bout().reset().Snapshot.LptOn = 0;
-    r.fake.parallelPort.writes.clear();
-    r.bout().reset().RestoreBoutSnapshot();
-    EXPECT_TRUE(r.fake.parallelPort.writes.empty());
-}
-
-// An address typed into the list that is a parallel port of this machine comes back from the
-// status file like an offered one.
-TEST_F(StatusFileRun, AnAddressOfAParallelPortOfThisMachineComesBackFromTheStatusFile) {
-    const QByteArray file =
-        "1\r\n1\r\n#FALSE#\r\n#FALSE#\r\n\"0\"\r\n\"0\"\r\n0\r\n0\r\n#FALSE#\r\n#FALSE#\r\n180000\r\n180000\r\n0\r\n1\r\n"
-        "#FALSE#\r\n0\r\n#TRUE#\r\n1\r\n\"&HD010\"\r\n0\r\n1\r\n\"6E\"\r\n\"# 1\"\r\n0\r\n";
-    BoutRig r;
-    r.fake.parallelPort.ports = {0xD010};
-    r.writeData(QStringLiteral("status.qor"), file);
-    r.start();
-    r.key('G');
-    ui::Form& sg = *r.m().Windows.frmSoundGamePad;
-    EXPECT_EQ(sg.ctl("chkLPT").value(), 1);
-    EXPECT_EQ(sg.ctl("cboPort").text(), QStringLiteral("D010"));
-    EXPECT_EQ(r.m().Devices.LptPort, 0xD010);
-    ASSERT_FALSE(r.fake.parallelPort.writes.empty());
-    EXPECT_EQ(r.fake.parallelPort.writes.back(), std::make_pair(0xD010, uint8_t(0)));
+        // With the repeater off nothing is written.
+        r.key('G');  // resets, with the snapshot taken from the live state
+        sg.ctl("chkLPT").setValue(0);
+        r.bout().reset().Snapshot.LptOn = 0;
+        r.fake.parallelPort.writes.clear();
+        r.bout().reset().RestoreBoutSnapshot();
+        EXPECT_TRUE(r.fake.parallelPort.writes.empty());
+    }
 }
 
 // ---- the factory reset -------------------------------------------------------------------------
