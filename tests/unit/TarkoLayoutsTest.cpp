@@ -188,6 +188,7 @@ struct Expected {
     bool visible;
     const char* caption;  // nullptr: not checked
     int fore = -1;        // -1: not checked
+    int value = -1;       // check boxes and options: 1 ticked, 0 not; -1: not checked
 };
 
 // Tarko2's scoreboard, every control with its design state; the same in every layout.
@@ -238,14 +239,14 @@ const Expected kControls[] = {
     {ctl::imgEpee, Kind::Image, false, nullptr},
     {ctl::imgSaber, Kind::Image, false, nullptr},
     {ctl::frmNum_of_Periods, Kind::Frame, true, "# of Periods"},
-    {ctl::chkNoPeriods, Kind::CheckBox, true, "Team"},
-    {ctl::optPeriods1, Kind::Option, true, "1", 0xFFFFFF},
-    {ctl::optPeriods2, Kind::Option, true, "2", 0x404040},
-    {ctl::optPeriods3, Kind::Option, true, "3", 0x404040},
+    {ctl::chkNoPeriods, Kind::CheckBox, true, "Team", 0xFFFFFF, 0},
+    {ctl::optPeriods1, Kind::Option, true, "1", 0xFFFFFF, 1},
+    {ctl::optPeriods2, Kind::Option, true, "2", 0x404040, 0},
+    {ctl::optPeriods3, Kind::Option, true, "3", 0x404040, 0},
     {ctl::frmAuto_Options, Kind::Frame, true, "Options"},
-    {ctl::chkSelf_Start, Kind::CheckBox, true, "Self-Start", 0xFFFFFF},
-    {ctl::chkAuto_Score_Epee, Kind::CheckBox, true, "Auto Score Epee", 0xFFFFFF},
-    {ctl::chkOffTargetSounds, Kind::CheckBox, true, "Off-Target Sounds", 0xFFFFFF},
+    {ctl::chkSelf_Start, Kind::CheckBox, true, "Self-Start", 0xFFFFFF, 0},
+    {ctl::chkAuto_Score_Epee, Kind::CheckBox, true, "Auto Score Epee", 0xFFFFFF, 1},
+    {ctl::chkOffTargetSounds, Kind::CheckBox, true, "Off-Target Sounds", 0xFFFFFF, 1},
     {ctl::frmControl_Panel, Kind::Frame, true, "Control Panel"},
     {ctl::cmdBig_Lights, Kind::Button, true, nullptr},
     {ctl::cmdInfo_Display, Kind::Button, true, nullptr},
@@ -254,7 +255,7 @@ const Expected kControls[] = {
     {ctl::cmdTiming_Config, Kind::Button, true, nullptr},
     {ctl::cmdHelp, Kind::Button, true, nullptr},
     {ctl::frmSounds, Kind::Frame, true, nullptr},
-    {ctl::chkMute, Kind::CheckBox, true, ""},
+    {ctl::chkMute, Kind::CheckBox, true, "", -1, 1},
     {ctl::sldSound_Volume, Kind::Slider, true, nullptr},
     {ctl::imgSpeaker, Kind::Image, true, nullptr},
     {ctl::cmdAbout, Kind::Button, true, nullptr},
@@ -279,26 +280,15 @@ TEST(TarkoScoreboards, EveryLayoutBuildsWithExactlyTarko2sControlsInTheirDesignS
         EXPECT_EQ(names, expectedNames);
         for (const char* n : kQor2Only) EXPECT_FALSE(form->has(n)) << n;
 
+        // Each control in its design state; a failure names the control and what differs.
         for (const Expected& e : kControls) {
-            SCOPED_TRACE(e.name);
-            ui::Control* c = form->find(e.name);
-            ASSERT_NE(c, nullptr);
-            EXPECT_EQ(c->kind(), e.kind);
-            EXPECT_EQ(c->visible(), e.visible);
-            if (e.caption) {
-                EXPECT_EQ(c->caption(), QString::fromLatin1(e.caption));
-            }
-            if (e.fore >= 0) {
-                EXPECT_EQ(c->foreColor(), e.fore);
-            }
+            const ui::Control* c = form->find(e.name);
+            ASSERT_NE(c, nullptr) << e.name;
+            EXPECT_TRUE(c->kind() == e.kind && c->visible() == e.visible) << e.name;
+            EXPECT_TRUE(!e.caption || c->caption() == QLatin1String(e.caption)) << e.name << ": " << c->caption().toStdString();
+            EXPECT_TRUE(e.fore < 0 || c->foreColor() == e.fore) << e.name << ": " << std::hex << c->foreColor();
+            EXPECT_TRUE(e.value < 0 || c->value() == e.value) << e.name << ": " << c->value();
         }
-        EXPECT_EQ(form->ctl(ctl::chkSelf_Start).value(), 0);
-        EXPECT_EQ(form->ctl(ctl::chkAuto_Score_Epee).value(), 1);
-        EXPECT_EQ(form->ctl(ctl::chkOffTargetSounds).value(), 1);
-        EXPECT_EQ(form->ctl(ctl::chkNoPeriods).value(), 0);
-        EXPECT_EQ(form->ctl(ctl::chkMute).value(), 1);
-        EXPECT_EQ(form->ctl(ctl::optPeriods1).value(), 1);
-        EXPECT_EQ(form->ctl(ctl::optPeriods2).value(), 0);
         EXPECT_FALSE(form->ctl(ctl::TimerAckTch).enabled());
         EXPECT_EQ(form->ctl(ctl::TimerAckTch).interval(), 250);
         const std::pair<const char*, const char*> tips[] = {
