@@ -45,7 +45,7 @@ void Screens::loadAboutBox() {
 
 void Screens::showLayout(const layouts::LayoutDef& shown, const layouts::LayoutDef& replayBar) {
     replayBar_ = &replayBar;
-    scoreboard_ = std::make_unique<Scoreboard>(shown, m_);
+    scoreboard_ = std::make_unique<Scoreboard>(shown, m_, boardRules_);
     m_.Windows.ScoreboardForm = &scoreboard_->form();
     ui::Form& board = scoreboard_->form();
     board.ctl(ctl::imgSpeaker).setPicture(m_.Pictures.PicSpeaker);

@@ -138,4 +138,14 @@ const layouts::ControlSet& controlSet() {
     return kControlSet;
 }
 
+choice::LayoutCatalog catalog() {
+    choice::LayoutCatalog c;
+    c.pick = [](const choice::ChooserState& state) -> const layouts::LayoutDef& {
+        return bandLayout(state.LayoutWidth, state.LayoutHeight);
+    };
+    c.replayBarFor = replayBarFor;
+    c.storedChoice = false;
+    return c;
+}
+
 }  // namespace qor::tarko

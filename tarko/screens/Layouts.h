@@ -6,6 +6,7 @@
 
 #include "screens/layouts/ControlSet.h"
 #include "screens/layouts/Layout.h"
+#include "screens/LayoutChoice.h"
 
 #include <span>
 #include <string_view>
@@ -24,6 +25,10 @@ const layouts::LayoutDef* replayBarFor(const layouts::LayoutDef& layout);
 // The layout for a screen of width x height pixels, by the band table, which Tarko2 shares with
 // qor2: every size has one, and each of the eleven sizes gives its own.
 const layouts::LayoutDef& bandLayout(int width, int height);
+
+// What Tarko2's layout chooser picks from: the band table's layout for the measured or manually
+// chosen size, never a stored choice.
+choice::LayoutCatalog catalog();
 
 // Tarko2's control set against qor2's layouts.
 const layouts::ControlSet& controlSet();
