@@ -1,6 +1,7 @@
 #include "apps/Tarko2/TarkoProgram.h"
 
 #include "apps/ProgramParts.h"
+#include "tarko/devices/SettingsDialog.h"
 
 namespace qor::tarko {
 
@@ -8,7 +9,7 @@ TarkoProgram::TarkoProgram(platform::Platform& platform)
     : main_(platform, roles_),
       bout_(boutParts(main_, roles_)),
       screens_(screenParts(main_, roles_)),
-      devices_(deviceParts(main_, roles_)),
+      devices_(deviceParts(main_, roles_), settingsDialog()),
       links_(linkParts(main_, roles_)) {
     fillRoles(roles_, bout_, screens_, devices_, links_);
     // engine/
