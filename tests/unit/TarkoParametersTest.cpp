@@ -3,8 +3,7 @@
 // or nothing), the start-up defaults of the first pass, "Done" keeping the game in play, and the
 // dialog with every control it has.
 //
-// Tarko2's own scoreboard layouts are not here yet: the program shows qor2's 1920 x 1080 layout,
-// to which the rig adds the scoreboard controls only Tarko2 has.
+// The rig makes sure the scoreboard has the controls only Tarko2 has, whichever layout it shows.
 #include "apps/Tarko2/TarkoProgram.h"
 #include "engine/Controls.h"
 #include "platform/fake/FakePlatform.h"
@@ -22,8 +21,8 @@
 namespace qor::test {
 namespace {
 
-// The layout chooser as the program has it, then the controls of Tarko2's scoreboard that qor2's
-// layout lacks: the three game pictures (each a colour of its own) and "Off Target Sounds".
+// The layout chooser as the program has it; then the controls of Tarko2's scoreboard that the
+// layout shown may lack, and a picture of a colour of its own for each of the three games.
 class BoardWithGames : public ScreenOps {
 public:
     BoardWithGames(ScreenOps& screens, WindowsState& windows) : screens_(screens), windows_(windows) {}
@@ -36,11 +35,14 @@ public:
         for (const auto& [name, colour] : pictures) {
             QPixmap p(8, 8);
             p.fill(colour);
-            ui::Control& img = board.addImage(name, false);
-            img.setPicture(p);
-            img.setVisible(false);
+            ui::Control* img = board.find(name);
+            if (!img) {
+                img = &board.addImage(name, false);
+                img->setVisible(false);
+            }
+            img->setPicture(p);
         }
-        board.addCheckBox(ctl::chkOffTargetSounds).setValue(1);
+        if (!board.has(ctl::chkOffTargetSounds)) board.addCheckBox(ctl::chkOffTargetSounds).setValue(1);
     }
     void ParkFocus() override { screens_.ParkFocus(); }
     void GetWorkAreaTwips(int& left, int& top, int& width, int& height) override {
