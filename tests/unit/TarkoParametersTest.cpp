@@ -43,6 +43,11 @@ public:
             img->setPicture(p);
         }
         if (!board.has(ctl::chkOffTargetSounds)) board.addCheckBox(ctl::chkOffTargetSounds).setValue(1);
+        // The shared bout control still reaches a few controls of qor2's scoreboard that Tarko2's
+        // own layouts do not have (the non-combat bar); hidden stand-ins until its rules do not.
+        if (!board.has(ctl::shpNonCombat)) board.addShape(ctl::shpNonCombat, false, true).setVisible(false);
+        for (const char* name : {ctl::cmdNonCombat})
+            if (!board.has(name)) board.addButton(name).setVisible(false);
     }
     void ParkFocus() override { screens_.ParkFocus(); }
     void GetWorkAreaTwips(int& left, int& top, int& width, int& height) override {
