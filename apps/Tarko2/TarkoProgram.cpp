@@ -2,6 +2,7 @@
 
 #include "apps/ProgramParts.h"
 #include "platform/Files.h"
+#include "tarko/devices/SettingsDialog.h"
 #include "tarko/screens/GamePictures.h"
 #include "tarko/screens/Layouts.h"
 
@@ -11,7 +12,7 @@ TarkoProgram::TarkoProgram(platform::Platform& platform)
     : main_(platform, roles_),
       bout_(boutParts(main_, roles_)),
       screens_(screenParts(main_, roles_)),
-      devices_(deviceParts(main_, roles_)),
+      devices_(deviceParts(main_, roles_), settingsDialog()),
       links_(linkParts(main_, roles_)) {
     fillRoles(roles_, bout_, screens_, devices_, links_);
     screens_.setLayoutCatalog(catalog());
