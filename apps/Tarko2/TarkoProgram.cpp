@@ -1,6 +1,9 @@
 #include "apps/Tarko2/TarkoProgram.h"
 
 #include "apps/ProgramParts.h"
+#include "platform/Files.h"
+#include "tarko/screens/GamePictures.h"
+#include "tarko/screens/Layouts.h"
 
 namespace qor::tarko {
 
@@ -11,6 +14,17 @@ TarkoProgram::TarkoProgram(platform::Platform& platform)
       devices_(deviceParts(main_, roles_)),
       links_(linkParts(main_, roles_)) {
     fillRoles(roles_, bout_, screens_, devices_, links_);
+    screens_.setLayoutCatalog(catalog());
+    BoardRules board;
+    board.resetAllAdvancesAlways = false;
+    board.periodOptionsPark = false;
+    board.priorityLabelsChoose = false;
+    screens_.setBoardRules(board);
+    // The game button's three pictures, from the graphics folder of the program's own.
+    screens_.boardBuilt = [&platform](ui::Form& form) {
+        const QString folder = files::withSeparator(QString::fromStdString(platform.osInfo->programFolder()));
+        loadGamePictures(form, folder + QStringLiteral("data/graphics/"));
+    };
     // engine/
     roles_.lights = &main_;
     roles_.parameters = &main_;
