@@ -883,13 +883,14 @@ void copyBuiltInSounds(const QString& soundsFolder) {
 
 int runScript(int argc, char** argv, const MakeProgram& make) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A name that no form has is a mistake in the code: the script fails instead of going on
+    // (unless the program says otherwise, once it is built).
+    ui::setMissingControlPolicy(ui::MissingControl::Throw);
     // Each line goes out as it is printed, for clients that read it while the bout runs.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // Nothing the driver's scoreboard sends leaves the machine unless asked.
     if (qEnvironmentVariableIsEmpty("QOR_BROADCAST_ADDRESS")) qputenv("QOR_BROADCAST_ADDRESS", "127.0.0.1");
     if (qEnvironmentVariableIsEmpty("QOR_LOCAL_ADDRESS")) qputenv("QOR_LOCAL_ADDRESS", "127.0.0.1");
-    // A name that no form has is a mistake in the code: the script fails instead of going on.
-    ui::setMissingControlPolicy(ui::MissingControl::Throw);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -952,6 +953,7 @@ int runScript(int argc, char** argv, const MakeProgram& make) {
 
     const std::unique_ptr<ScriptProgram> made = make(fake.platform());
     ScriptProgram& program = *made;
+    if (!program.strictControls()) ui::setMissingControlPolicy(ui::MissingControl::LogOnce);
     ProgramCore& m = program.main();
     // The screen and the stored layout choice (in the program's own temporary folder).
     FixedDisplay display(setUp.screen);

@@ -192,6 +192,9 @@ public:
     virtual int soundSlots() const = 0;
     virtual std::string soundsFile() const = 0;
     virtual OwnPrints ownPrints() const { return {}; }
+    // A control name that no form has fails the script (a mistake in the code); when false, the
+    // program's own policy holds: the name is reported once on standard error and the script goes on.
+    virtual bool strictControls() const { return true; }
     // The program's own printed values, after all the shared ones (qor2's network).
     virtual void ownValues(Printed&) {}
 };
