@@ -148,9 +148,14 @@ void InstantReplay::loadReplayBar() {
         return;
     }
     if (ownBar_ && barBoard_ == board) return;
-    const layouts::LayoutDef* layout = board ? layouts::findLayout(board->formName()) : nullptr;
-    if (!layout) layout = layouts::findLayout("QOR1920x1080");
-    const layouts::LayoutDef* def = layout ? layouts::replayBarFor(*layout) : nullptr;
+    // The bar the layout chooser named for the layout shown (scaled with it on a screen larger
+    // than any layout); else the bar of the scoreboard's layout.
+    const layouts::LayoutDef* def = parts_.roles.screen ? parts_.roles.screen->replayBarLayout() : nullptr;
+    if (!def) {
+        const layouts::LayoutDef* layout = board ? layouts::findLayout(board->formName()) : nullptr;
+        if (!layout) layout = layouts::findLayout("QOR1920x1080");
+        def = layout ? layouts::replayBarFor(*layout) : nullptr;
+    }
     if (!def) return;
     bar_.reset();
     ownBar_ = buildLayoutForm(*def);

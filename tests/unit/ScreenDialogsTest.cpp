@@ -26,7 +26,7 @@ struct RecordingHost : AboutHost, HelpHost, ConfirmHost {
     void flushKeyStates() override { log.add("flush"); }
     void startFocusReturn() override { log.add("focusReturn"); }
     void parkFocus() override { log.add("park"); }
-    dialogs::Placement placement() override { return {1920, 1080, 15, 15, QRect(4, 31, 1911, 1018)}; }
+    dialogs::Placement placement() override { return {1920, 1080, 15, 15, QRect(4, 31, 1911, 1018), QRect()}; }
     // About.
     bool replayActive() override { return replay; }
     void setAboutOpen(bool open) override { aboutOpen = open; }
@@ -264,7 +264,7 @@ TEST(Diagnostics, TheLinesFollowTheChangedSamples) {
 
 class HelpTest : public DialogTest {
 protected:
-    HelpPages help{host, QSize(1911, 1018)};
+    HelpPages help{host};
     void click(const char* page, const char* button) { help.page(page)->ctl(button).onClick(); }
 };
 

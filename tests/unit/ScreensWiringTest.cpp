@@ -55,7 +55,7 @@ TEST(ScreensLayout, TheLayoutIsChosenForTheScreenAtStartUp) {
         }
         // The replay bar of the layout's size goes with it.
         ASSERT_NE(rig.program->screens().replayBarLayout(), nullptr);
-        EXPECT_EQ(rig.program->screens().replayBarLayout(), chooser->replayBar());
+        EXPECT_STREQ(rig.program->screens().replayBarLayout()->name, chooser->replayBar()->name);
         // The four dialogs of the load step are loaded (hidden) before the layout is shown.
         EXPECT_NE(rig.m().Windows.frmSoundGamePad, nullptr);
         EXPECT_NE(rig.m().Windows.frmTimeDefaults, nullptr);
