@@ -123,9 +123,10 @@ float Splash::step() {
 }
 
 void Splash::sendBack() {
-    ++sendBacks_;
     // While the splash shrinks it stays in front; it goes back when the shrinking ends.
-    if (!shrinking_) backdrop_->lower();
+    if (shrinking_) return;
+    ++sendBacks_;
+    backdrop_->lower();
 }
 
 void Splash::startShrinking() {
