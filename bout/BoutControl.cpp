@@ -1,13 +1,20 @@
 #include "bout/BoutControl.h"
 
+#include <utility>
+
 namespace qor {
 
-BoutControl::BoutControl(const BoutParts& parts) : m_(parts) {}
+BoutControl::BoutControl(const BoutParts& parts, BoutRules rules) : m_(parts), rules_(std::move(rules)) {}
 BoutControl::~BoutControl() = default;
 
 // ---- clock --------------------------------------------------------------------------------
 
-void BoutControl::ClockTick() { clock_.ClockTick(); }
+void BoutControl::ClockTick() {
+    if (rules_.clockStep)
+        rules_.clockStep();
+    else
+        clock_.ClockTick();
+}
 void BoutControl::StartStopClock() { clock_.StartStopClock(); }
 void BoutControl::ResetTime() { clock_.ResetTime(); }
 void BoutControl::UndoResetTime() { clock_.UndoResetTime(); }

@@ -4,6 +4,7 @@
 
 #include "bout/BoutDialogs.h"
 #include "bout/BoutParts.h"
+#include "bout/BoutRules.h"
 #include "bout/BoutReset.h"
 #include "bout/Clock.h"
 #include "bout/TeamRelay.h"
@@ -25,7 +26,7 @@ class BoutControl : public InputOps,
                     public BoutStateOps,
                     public BoutDialogOps {
 public:
-    explicit BoutControl(const BoutParts& parts);
+    explicit BoutControl(const BoutParts& parts, BoutRules rules = {});
     ~BoutControl() override;
 
     void PollInputs() override;
@@ -50,6 +51,7 @@ public:
     void AddClockMinute() override;
     void AddClockSecond() override;
     void AddClockTenSeconds() override;
+    void haltAtEnd() override { clock_.haltAtEnd(); }
 
     void ScoreLeftUp() override;
     void ScoreRightUp() override;
@@ -120,6 +122,7 @@ private:
     void clearUndo();
 
     BoutParts m_;
+    BoutRules rules_;
 
     // Input: the chord poller and the two chord tables (scoreboard and replay).
     KeyPoller poller_;

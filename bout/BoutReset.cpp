@@ -5,6 +5,7 @@
 #include "bout/BoutDialogs.h"
 #include "engine/ClockText.h"
 #include "platform/Files.h"
+#include "platform/ParallelPort.h"
 
 #include <QFile>
 
@@ -61,14 +62,22 @@ BoutSnapshot BoutReset::live() {
         s.LptText = QStringLiteral("&H") + sg->ctl(ctl::cboPort).text();
         s.DataDump = sg->ctl(ctl::chkDataDump).value();
     }
-    if (ui::Form* remote = m_.Windows.frmQORRemote) {
+    if (ui::Form* remote = remoteDialog()) {
         s.OnlyThisRemote = remote->ctl(ctl::chkOnlyThisRemote).value();
         s.RemoteCode = remote->ctl(ctl::lblRemoteCode).caption();
     }
+    // Read after the remote dialog's load, which takes the permission from "remote.qor".
     s.NetRemoteAllowed = m_.Devices.NetRemoteAllowed;
     s.StripText = m_.Caption.StripText;
     s.LastBreakScore = m_.Bout.LastBreakScore;
     return s;
+}
+
+ui::Form* BoutReset::remoteDialog() {
+    // The remote dialog is loaded hidden the first time its controls are needed: its load reads
+    // "remote.qor", so the snapshot holds the paired remote and the permission from there.
+    if (!m_.Windows.frmQORRemote && m_.roles.settingsDialogs) m_.roles.settingsDialogs->loadRemoteDialog();
+    return m_.Windows.frmQORRemote;
 }
 
 void BoutReset::TakeBoutSnapshot() {
@@ -209,9 +218,11 @@ void BoutReset::RestoreBoutSnapshot() {
 void BoutReset::restoreRepeater() {
     ui::Form* sg = m_.Windows.frmSoundGamePad;
     if (!sg) return;
-    // Only an address the dialog offers, of a parallel port this machine has, drives the repeater;
-    // with any other the repeater stays off.
-    const auto port = usableLptPort(Snapshot.LptText, ParallelPortExists);
+    platform::ParallelPort* ports = m_.plat.parallelPort;
+    // An address the dialog offers, or that of a parallel port this machine has, is taken; with
+    // any other text the repeater stays off.
+    const auto port =
+        usableLptPort(Snapshot.LptText, [ports](int address) { return ports && ports->exists(address); });
     if (!port) {
         sg->ctl(ctl::chkLPT).setValue(0);
         return;
@@ -219,12 +230,12 @@ void BoutReset::restoreRepeater() {
     setBox(sg, ctl::chkLPT, Snapshot.LptOn);
     sg->ctl(ctl::cboPort).setText(Snapshot.LptText.mid(2).trimmed().toUpper());
     m_.Devices.LptPort = *port;
-    // Every lamp of the parallel repeater goes off.
-    if (sg->ctl(ctl::chkLPT).value() && WriteParallelPort) WriteParallelPort(*port, 0);
+    // Every lamp of the parallel repeater goes off, whether or not the address changed.
+    if (sg->ctl(ctl::chkLPT).value() == 1 && ports) ports->write(*port, 0);
 }
 
 void BoutReset::restoreRemote() {
-    ui::Form* remote = m_.Windows.frmQORRemote;
+    ui::Form* remote = remoteDialog();
     if (!remote) return;
     setBox(remote, ctl::chkOnlyThisRemote, Snapshot.OnlyThisRemote);
     remote->ctl(ctl::lblRemoteCode).setCaption(Snapshot.RemoteCode);
@@ -280,7 +291,7 @@ void BoutReset::RestoreFactoryDefaults() {
     RestoreBoutSnapshot();
 
     if (td) td->ctl(ctl::optStartDefaults).setValue(1);
-    if (ui::Form* remote = m_.Windows.frmQORRemote)
+    if (ui::Form* remote = remoteDialog())
         for (int k = 0; k < 9; ++k) remote->ctl("cboRemotekey(" + std::to_string(k) + ")").setListIndex(0);
 }
 

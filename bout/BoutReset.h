@@ -9,8 +9,6 @@
 #include "bout/StatusFile.h"
 #include "bout/BoutParts.h"
 
-#include <functional>
-
 namespace qor {
 
 class BoutControl;
@@ -30,14 +28,11 @@ public:
     // The one copy of the bout.
     BoutSnapshot Snapshot;
 
-    // The parallel ports of this machine: whether one answers at an address, and a byte written
-    // to one. Until they are set every offered address counts and nothing is written.
-    std::function<bool(int port)> ParallelPortExists;
-    std::function<void(int port, int byte)> WriteParallelPort;
-
 private:
     // The live bout and settings, as a snapshot.
     BoutSnapshot live();
+    // The remote dialog, loaded (with "remote.qor") when it is not yet.
+    ui::Form* remoteDialog();
     void restoreRepeater();
     void restoreRemote();
     QString statusPath() const;

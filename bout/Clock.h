@@ -19,6 +19,10 @@ public:
     void AddClockMinute();
     void AddClockSecond();
     void AddClockTenSeconds();
+    // Halts a running clock whatever dialog is open.
+    void haltAtEnd() {
+        if (!m_.Clock.ClockHalted) toggle();
+    }
 
     // Writes the three clock labels.
     void showText(const ClockText& text);

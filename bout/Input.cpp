@@ -27,12 +27,12 @@ void BoutControl::UpdateInputEnabled() {
 }
 
 void BoutControl::LoadChordCodeTables() {
-    // A missing file leaves its table as it was and clears its flag: chords then act by their
-    // lowest key. A file that is present but unreadable keeps the flag: chords find no row.
+    // A table counts as loaded only when its file gave at least one entry. A missing, empty,
+    // garbled or oversized file (or a folder of that name) clears the flag, and chords then act
+    // by their lowest key, as without the file: a bad table never disables the keys.
     auto load = [this](ChordTable& table, bool& loaded, const char* name) {
         const QString path = files::findInFolder(m_.Paths.DataPath, QString::fromLatin1(name));
-        loaded = !path.isEmpty();
-        if (loaded) table.load(path);
+        loaded = !path.isEmpty() && table.load(path);
     };
     load(SRCodes, m_.Input.SRCodesLoaded, "SRCodes.qor");
     load(RRCodes, m_.Input.RRCodesLoaded, "RRCodes.qor");

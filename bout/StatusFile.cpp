@@ -142,14 +142,14 @@ BoutSnapshot factorySnapshot(const BoutSnapshot& live) {
 std::optional<int> usableLptPort(const QString& lptText, const std::function<bool(int)>& exists) {
     const QString t = lptText.trimmed();
     if (!t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) return std::nullopt;
+    const QString digits = t.mid(2).trimmed();
+    if (digits.isEmpty() || digits.size() > 4) return std::nullopt;
     bool ok = false;
-    const int port = t.mid(2).toInt(&ok, 16);
-    if (!ok) return std::nullopt;
-    for (const char* offered : kOfferedLptPorts) {
-        if (QString::fromLatin1(offered).toInt(nullptr, 16) != port) continue;
-        if (exists && !exists(port)) return std::nullopt;
-        return port;
-    }
+    const int port = digits.toInt(&ok, 16);
+    if (!ok || port <= 0) return std::nullopt;
+    for (const char* offered : kOfferedLptPorts)
+        if (QString::fromLatin1(offered).toInt(nullptr, 16) == port) return port;
+    if (exists && exists(port)) return port;
     return std::nullopt;
 }
 

@@ -74,8 +74,9 @@ BoutSnapshot factorySnapshot(const BoutSnapshot& live);
 // The port addresses the repeater dialog offers, as its list shows them.
 inline constexpr const char* kOfferedLptPorts[] = {"378", "278", "3BC", "FEE8", "FEE0", "FED8"};
 
-// The parallel-port address of an "&H" text ("&h378" gives 888), only when it is one of the
-// offered addresses and `exists` says this machine has a parallel port there; nothing otherwise.
+// The parallel-port address of an "&H" text ("&h378" gives 888) of at most four hexadecimal
+// digits, when it is one of the offered addresses or `exists` says this machine has a parallel
+// port there; nothing otherwise.
 std::optional<int> usableLptPort(const QString& lptText, const std::function<bool(int)>& exists);
 
 // The strip number of a strip text ("# 12" gives 12): a whole number from 1 to 64, or nothing.

@@ -1,7 +1,9 @@
 #include "devices/SoundDialog.h"
 
 #include "bout/DialogWindow.h"
+#include "devices/RepeaterCodes.h"
 #include "platform/Files.h"
+#include "platform/ParallelPort.h"
 #include "platform/Settings.h"
 
 #include <QEvent>
@@ -86,7 +88,10 @@ void SoundGamePadDialog::build() {
     put(f.addButton("cmdScan", &repeater), QStringLiteral("Re-scan"), 100, 56, 80, 24);
     put(f.addLabel("lblNumUSBRepeaters", &repeater), QStringLiteral("--"), 190, 56, 70, 24);
     // The list is usable exactly while the repeaters are on; its text is the port's address.
-    lpt.onClick = [&lpt, &port] { port.setEnabled(lpt.value() == 1); };
+    lpt.onClick = [this, &lpt, &port] {
+        port.setEnabled(lpt.value() == 1);
+        showLptNote();
+    };
     port.onChange = [this] { lptPortChanged(); };
     port.onClick = [this] { lptPortChanged(); };
 
@@ -114,7 +119,9 @@ void SoundGamePadDialog::build() {
         ctl("cmdSoundDone").setFocus();
     };
     put(f.addButton("cmdSoundDone"), QStringLiteral("Done"), 640, 430, 90, 30).onClick = [this] { closeDialog(); };
-    put(f.addLabel("lblSaveStatus"), {}, 10, 436, 440, 24).setForeColor(0x0000C0);
+    // What became of the repeater's address, when it is no parallel port here; a failed save.
+    put(f.addLabel("lblLptNote"), {}, 10, 428, 440, 20).setForeColor(0x0000C0);
+    put(f.addLabel("lblSaveStatus"), {}, 10, 448, 440, 20).setForeColor(0x0000C0);
     for (const char* name : {"cmdScan", "cmdSoundDone", "cmdSoundSave"}) dialogs::boldWhileFocused(ctl(name));
 
     // An activation that reaches the dialog once it is hidden again (the window system's focus
@@ -157,6 +164,7 @@ void SoundGamePadDialog::Load() {
 
 void SoundGamePadDialog::LoadSoundSettings(const QString& SoundsPath) {
     soundsPath_ = files::withSeparator(SoundsPath);
+    lptDropped_.clear();
 
     // 1. Every chooser lists the WAV files of the sounds folder.
     const QStringList wavs = files::listWithSuffix(soundsPath_, QStringLiteral(".wav"), 256);
@@ -181,9 +189,22 @@ void SoundGamePadDialog::LoadSoundSettings(const QString& SoundsPath) {
         if (c.volume) volume = *c.volume;
         if (c.autoMute) ctl("chkAutoMute").setValue(*c.autoMute);
         ui::Control& port = ctl("cboPort");
+        // A stored address is taken when the list offers it or this machine has a parallel port
+        // there; any other stays out, and the dialog says so.
+        std::optional<QString> stored = c.port;
+        QString dropped;
+        if (stored && !usableLptAddress(*stored)) {
+            dropped = *stored;
+            stored.reset();
+        }
         // The list's change handler takes the port from its text, as an operator's change does.
-        if (c.port && port.text() != *c.port) port.setText(*c.port);
+        if (stored && port.text() != *stored) port.setText(*stored);
         else if (port.onChange) port.onChange();
+        lptDropped_ = dropped.isEmpty()
+                          ? QString()
+                          : QStringLiteral("The saved repeater address %1 is no parallel port of this machine: %2 is used.")
+                                .arg(dropped, port.text());
+        showLptNote();
         if (c.replayCommPort) ctl("cboReplayCommPort").setText(*c.replayCommPort);
         if (c.replay) ctl("chkReplay").setValue(*c.replay);
         if (c.useCommPort) ctl("optUseCommPort").setValue(*c.useCommPort ? 1 : 0);
@@ -244,9 +265,33 @@ void SoundGamePadDialog::chooseSound(int slot) {
 }
 
 void SoundGamePadDialog::lptPortChanged() {
-    bool ok = false;
-    const int address = ctl("cboPort").text().trimmed().toInt(&ok, 16);
-    if (ok) host_.SetLptPort(address);
+    int address = 0;
+    if (parsePortAddress(ctl("cboPort").text().toStdString(), address)) host_.SetLptPort(address);
+    lptDropped_.clear();
+    showLptNote();
+}
+
+bool SoundGamePadDialog::usableLptAddress(const QString& text) {
+    int address = 0;
+    if (!parsePortAddress(text.toStdString(), address)) return false;
+    for (const QString& p : OfferedLptPorts())
+        if (p.toInt(nullptr, 16) == address) return true;
+    return plat_.parallelPort && plat_.parallelPort->exists(address);
+}
+
+void SoundGamePadDialog::showLptNote() {
+    QString note = lptDropped_;
+    // While the repeater is on, an address without a port here is named as such.
+    if (note.isEmpty() && ctl("chkLPT").value() == 1) {
+        const QString text = ctl("cboPort").text().trimmed();
+        int address = 0;
+        if (!parsePortAddress(text.toStdString(), address))
+            note = QStringLiteral("\"%1\" is no parallel-port address.").arg(text);
+        else if (!(plat_.parallelPort && plat_.parallelPort->exists(address)))
+            note = QStringLiteral("This machine has no parallel port at %1: the repeater writes nothing.").arg(text.toUpper());
+    }
+    ui::Control& label = ctl("lblLptNote");
+    if (label.caption() != note) label.setCaption(note);
 }
 
 void SoundGamePadDialog::closeDialog() {

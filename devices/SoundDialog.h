@@ -101,6 +101,10 @@ private:
     void loadBuiltIn(int slot, int volume);
     void closeDialog();
     void lptPortChanged();
+    // The list offers the address, or this machine has a parallel port there.
+    bool usableLptAddress(const QString& text);
+    // Says in the dialog when the repeater's address is no parallel port of this machine.
+    void showLptNote();
     ui::Control& ctl(std::string_view name) { return form_->ctl(name); }
 
     platform::Platform& plat_;
@@ -112,6 +116,9 @@ private:
     std::unique_ptr<cControllerList> mLst_;
     std::unique_ptr<ui::Form> form_;
     QString soundsPath_;
+    // Set when the start-up left out the address "sounds.qor" holds; the next change of the
+    // address clears it.
+    QString lptDropped_;
 };
 
 // The control names of the dialog's arrays.

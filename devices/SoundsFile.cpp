@@ -40,17 +40,16 @@ std::optional<bool> trueOrFalse(const QString& text) {
     return std::nullopt;
 }
 
-// The offered port this hexadecimal text names, as the list writes it.
-std::optional<QString> offeredPort(const QString& text) {
+// A parallel-port address in hexadecimal (one to four digits, not 0), as the list writes it.
+std::optional<QString> portAddress(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 8) return std::nullopt;
+    if (t.isEmpty() || t.size() > 4) return std::nullopt;
     bool ok = false;
     const uint value = t.toUInt(&ok, 16);
-    if (!ok) return std::nullopt;
-    for (const QString& p : OfferedLptPorts()) {
+    if (!ok || value == 0) return std::nullopt;
+    for (const QString& p : OfferedLptPorts())
         if (p.toUInt(nullptr, 16) == value) return p;
-    }
-    return std::nullopt;
+    return QString::number(value, 16).toUpper();
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ SoundsFileContents ParseSoundsFile(const QByteArray& bytes) {
 
     // Each further item is read on its own: one that cannot be used leaves its setting alone.
     if (in.next(item)) c.autoMute = zeroOrOne(item.text);
-    if (in.next(item)) c.port = offeredPort(item.text);
+    if (in.next(item)) c.port = portAddress(item.text);
     if (in.next(item)) {
         const std::optional<int> port = wholeNumber(item.text);
         if (port && *port >= 1 && *port <= 64) c.replayCommPort = QString::number(*port);

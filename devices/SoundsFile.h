@@ -42,7 +42,7 @@ struct SoundsFileContents {
     QStringList names;
     std::optional<int> volume;
     std::optional<int> autoMute;
-    std::optional<QString> port;  // one of OfferedLptPorts()
+    std::optional<QString> port;  // a parallel-port address in hexadecimal digits
     std::optional<QString> replayCommPort;
     std::optional<int> replay;
     std::optional<bool> useCommPort;
@@ -55,7 +55,8 @@ struct SoundsFileContents {
 //     item is the volume); a file that ends first leaves the remaining slots alone;
 //   - the volume as a whole number from 0 to 10;
 //   - Auto Mute 0 or 1;
-//   - the port in hexadecimal, taken only when it is one of the offered ports;
+//   - the port as a hexadecimal address of one to four digits (whether this machine has a
+//     parallel port there is for whoever applies it to decide);
 //   - the replay COM port, a number from 1 to 64;
 //   - the replay switch 0 or 1, then "Comm" and "Network" as True/False;
 //   - the replay UDP port, a number the link accepts (49152 to 65023, not 50100).

@@ -13,6 +13,10 @@
 
 namespace qor {
 
+QorMain::QorMain(platform::Platform& platform, const Roles& roles) : ProgramCore(platform, roles, FrameSteps{}) {
+    registerTimers();
+}
+
 namespace {
 
 // Lists of the weapon parameters dialog, in the order they are filled.
@@ -68,6 +72,13 @@ void QorMain::InitializeMachine() {
     Paths.GraphicsPath = Paths.ProgramPath + QStringLiteral("data/graphics/");
     Paths.SoundsPath = Paths.ProgramPath + QStringLiteral("data/sounds/");
     Paths.DataPath = Paths.ProgramPath + QStringLiteral("data/");
+    // A save cut short (the program killed, the power lost) leaves its hidden temporary file
+    // beside the settings file; the start-up clears them away.
+    if (Program.FirstPass) {
+        files::removeStaleTemporaries(Paths.DataPath, {QStringLiteral("defaults.qor"), QStringLiteral("status.qor"),
+                                                       QStringLiteral("remote.qor")});
+        files::removeStaleTemporaries(Paths.SoundsPath, {QStringLiteral("sounds.qor")});
+    }
     Caption.ReleaseLabel = QStringLiteral("Release 2.0");
     int strip = 0;
     if (parseStripNumber(td.ctl(ctl::cboStripNum).text(), strip)) Caption.StripNumber = strip;

@@ -1,5 +1,5 @@
 // The light display: big or small lights, the information display, and the light pictures.
-#include "engine/QorMain.h"
+#include "engine/ProgramCore.h"
 
 #include "engine/Controls.h"
 #include "platform/Files.h"
@@ -16,20 +16,21 @@ constexpr const char* kInfoControls[] = {ctl::imgFlickLeftValid,  ctl::imgFlickL
 
 }  // namespace
 
-void QorMain::ToggleBigLights() {
+void ProgramCore::ToggleBigLights() {
     Lights.BigLights = !Lights.BigLights;
     ArrangeLights();
 }
 
-void QorMain::ToggleInfoDisplay() {
+void ProgramCore::ToggleInfoDisplay() {
     Lights.InfoDisplay = !Lights.InfoDisplay;
     ArrangeLights();
 }
 
-void QorMain::ArrangeLights() {
+void ProgramCore::ArrangeLights() {
     for (const char* n : kBigLights) board(n).setVisible(Lights.BigLights);
     for (const char* n : kSmallLights) board(n).setVisible(!Lights.BigLights);
     for (const char* n : kInfoControls) board(n).setVisible(Lights.InfoDisplay);
+    if (!steps_.lightGeometry) return;
     const int height = Lights.InfoDisplay ? Lights.LightHeightOn : Lights.LightHeightOff;
     const int blockingTop = Lights.InfoDisplay ? Lights.BlockingTopOn : Lights.BlockingTopOff;
     for (const char* n : kBigLights) board(n).setHeight(height);
@@ -38,7 +39,7 @@ void QorMain::ArrangeLights() {
     board(ctl::shpRight_Blocking).setTop(blockingTop);
 }
 
-void QorMain::LoadLightImages() {
+void ProgramCore::LoadLightImages() {
     const std::pair<const char*, QPixmap*> files[] = {
         {"tch_lt.bmp", &Pictures.PicTchLt},
         {"tch_rt.bmp", &Pictures.PicTchRt},

@@ -207,14 +207,16 @@ struct PicturesState {
     QPixmap PicFlickOnTgt, PicFlickOffTgt, PicNoFlick, PicSpeaker, PicMutedSpeaker;
 };
 
-// The scoring engine's one-shot timers, in the order they are served.
+// The scoring engine's one-shot timers, in the order they are served. Each program registers those
+// it has.
 struct TimersState {
     OneShotTimer ResetTimer;
     OneShotTimer RearmTimer;
     OneShotTimer ExpiryTimer;
     std::array<OneShotTimer, 4> FlickTimers;
     std::array<OneShotTimer, 2> BlockingTimers;  // 0 left, 1 right
-    std::array<OneShotTimer, 2> FaultTimers;     // 0 left, 1 right
+    std::array<OneShotTimer, 2> FaultTimers;     // 0 left, 1 right: qor2's blade-contact faults
+    std::array<OneShotTimer, 2> OffTargetTimers; // 0 left, 1 right: Tarko2's weapons switched off
     StartSequenceTimer StartSequence;
 };
 

@@ -1,17 +1,13 @@
-// The program object of qor2: the bout state every subsystem shares, and the scoring engine's
-// operations (start-up, main loop and quit, the scoring box, sample analysis, touches, lights,
-// timers, timing parameters).
+// The program object of qor2: on the frame and state every program shares (ProgramCore), the
+// scoring engine of foil, epee and sabre (sample analysis, touches, lights, timers, timing
+// parameters) and its start state.
 //
 // One object per program run; tests build a fresh one for every case. The subsystems above the
 // engine are handed the parts of this state they use (never the whole object) and reach each
 // other, and the engine, through the roles of Roles.h; the program object wires them.
 #pragma once
 
-#include "engine/Parts.h"
-#include "engine/box/BoxReader.h"
-#include "engine/timers/TimerService.h"
-#include "engine/Board.h"
-#include "engine/Roles.h"
+#include "engine/ProgramCore.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
 
@@ -27,59 +23,22 @@
 
 namespace qor {
 
-class QorMain : public LightOps, public ParameterOps, public ProgramOps {
+class QorMain : public ProgramCore, public ParameterOps {
 public:
     // The roles are the program object's table; it fills them before Main.
     QorMain(platform::Platform& platform, const Roles& roles);
-    QorMain(const QorMain&) = delete;
-    QorMain& operator=(const QorMain&) = delete;
 
-    platform::Platform& plat;
-
-    // ---- start-up, main loop and quit --------------------------------------------------------
-    // Runs the start-up and then the bout loop until the program quits.
-    void Main();
-    // The start-up alone, up to the bout loop (tests drive the loop themselves).
-    void startup();
-    // The system's terminate signal (logout, shutdown, Ctrl+C). The bout goes to the status file
-    // at once, whatever the clock, and the program quits as soon as the quit may act (the clock
-    // halted); a second signal quits at once. During the start-up the close waits for its end, so
-    // that the bout the status file holds is restored before anything overwrites the file.
-    void terminateSignal();
-    // One step of the scoring engine: one box poll, the sample analysis, the clock step.
-    void ScoringTick() override;
-    // The orderly way out; does nothing while the clock runs.
-    void QuitProgram() override;
-    // One pass of the bout loop (public for tests, which drive the loop pass by pass).
-    void boutLoopPass();
-    // Polls until the period's time has expired; returns early when the program has ended.
-    void pollingLoop();
     void InitializeMachine() override;
     // Reads the defaults file into the weapon parameters dialog.
     void readDefaultsFile();
 
-    // ---- millisecond clock and one-shot timers -----------------------------------------------
-    int32_t GetMilliseconds() { return timerService_.GetMilliseconds(); }
-    void ServiceTimers() { timerService_.ServiceTimers(); }
-    TimerService& timerService() { return timerService_; }
-
     // ---- light reset, lights, touches --------------------------------------------------------
     void ResetLights() override;
-    void ToggleBigLights() override;
-    void ToggleInfoDisplay() override;
-    void ArrangeLights();
-    void LoadLightImages();
-    void AnalyseSamples();
+    void AnalyseSamples() override;
     void ShowFlickIndicator(int index, int32_t value, int32_t colour);
-
-    // ---- scoring box -------------------------------------------------------------------------
-    BoxReader& box() { return box_; }
-    // Moves SampleClock on by a number of samples that passed unanalysed (lost reports,
-    // "Interface Disabled"); past the limit it wraps as it does at an analysed sample.
-    void advanceSampleClock(int64_t samples);
     // The wrap of the sample clock once it is past 1,999,999,999: back by 2,000,000,000, and every
     // stamp taken on it back by as much. Both the sample analysis and advanceSampleClock use it.
-    void wrapSampleClock();
+    void wrapSampleClock() override;
 
     // ---- timing parameters and defaults file -------------------------------------------------
     void ResetToFIETiming() override;
@@ -92,45 +51,9 @@ public:
     // Sets the scoreboard window's caption from the product, release, rules and strip texts.
     void setWindowCaption();
 
-    // ---- helpers -----------------------------------------------------------------------------
-    void placeDialog(ui::Form& dialog, std::string_view focusControl) override;
-    void recordEvent() override;
-    // Moves the display count of the mouse pointer; it never falls below "hidden".
-    void showPointer();
-    void hidePointer();
-    // Called after every analysed sample when set (the bout driver attributes each change to its
-    // sample with it); empty in the programs.
-    std::function<void()> sampleObserver;
-    // The program has ended: every loop returns.
-    bool ended() const { return Program.Ended; }
-    // Ends the program where it stands (the quit's last step; scripts and tests that stop a
-    // program whose running clock refuses the quit).
-    void end() { Program.Ended = true; }
-
-    // ==== program state, in named parts ======================================================
-    WindowsState Windows;
-    BoutState Bout;
-    ClockState Clock;
-    ModesState Modes;
-    LightsState Lights;
-    TimeBaseState TimeBase;
-    UndoState Undo;
-    DialogsState Dialogs;
-    ProgramState Program;
-    LinksState Links;
-    DevicesState Devices;
-    PathsState Paths;
-    CaptionState Caption;
-    ParamsState Params;
-    ScreenState Screen;
-    PicturesState Pictures;
-    TimersState Timers;
+    // ==== qor2's own state, in named parts ===================================================
     GesturesState Gestures;
-    InputState Input;
     TouchState Touch;
-
-    // The scoreboard's controls by name: board("lblScore_Left").
-    Board board{Windows};
 
     // Clears the touch-timing state of the touch registration.
     void resetTouchTiming();
@@ -192,22 +115,8 @@ private:
 private:
     // Registers the engine's timers with their actions, and the stamps the daily rebase moves.
     void registerTimers();
-    // The box reader's hooks: the about button's colour, the process priority, the sample clock,
-    // the idle wait.
-    void wireBox();
-    // How long a polling turn that no box paced may wait for window events (see wireBox).
-    int32_t idleWaitMs(int32_t now);
-    // Sets the program's own process from High back to Normal.
-    void lowerPriority();
     // Puts one item of the defaults file into its control; false when the control refuses it.
     bool putDefaultValue(int item, const QString& value);
-    // The quit's wait: window events keep being processed for the given time.
-    void waitProcessingEvents(int32_t ms);
-
-    const Roles& roles_;
-    // The shared services, built after the parts they keep time for.
-    TimerService timerService_;
-    BoxReader box_;
 };
 
 }  // namespace qor

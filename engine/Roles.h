@@ -49,6 +49,9 @@ struct ClockOps {
     virtual void AddClockMinute() = 0;
     virtual void AddClockSecond() = 0;
     virtual void AddClockTenSeconds() = 0;
+    // Halts a running clock as the start button does, also while a dialog has the scoreboard's
+    // commands: the end of the time acts exactly once, whatever is open.
+    virtual void haltAtEnd() {}
 };
 
 // Scores, cards, weapon and sides.

@@ -18,6 +18,8 @@ NetServer::NetServer(platform::Timers& timers, LinkHost& host, NetAddresses addr
     tmrNetRemote_ = timers.make([this] { IdleTick(); });
     slots_.onMessage = [this](int slot, const QByteArray& message) { onMessage(slot, message); };
     slots_.onClosed = [this](int slot) { onClosed(slot); };
+    // A full server lets a newcomer in, never at the cost of the connection holding control.
+    slots_.mayDrop = [this](int slot) { return slot != remoteSocket_; };
     slots_.onAccepted = [this](int slot) { lastStatusRequest_[size_t(slot)] = host_.milliseconds() - kStatusRequestGapMs; };
     // Whatever arrives on the announcement port is read and dropped.
     QObject::connect(wskBroadcast_.get(), &QUdpSocket::readyRead, wskBroadcast_.get(), [this] {
@@ -92,6 +94,11 @@ void NetServer::SendClientPacket(int type, int argument) {
         }
         if (!slots_.connected(i)) ListenOnClientSocket(i);
     }
+    listenForNewcomer();
+}
+
+void NetServer::listenForNewcomer() {
+    if (networkStarted_ && FindFreeClientSocket() < 0) slots_.listenForNewcomer();
 }
 
 void NetServer::ListenOnClientSocket(int slot) {
@@ -108,6 +115,7 @@ void NetServer::AnnouncementTick() {
     if (networkStarted_) {
         const int free = FindFreeClientSocket();
         if (free >= 0) ListenOnClientSocket(free);
+        else listenForNewcomer();
     }
     networkStarted_ = true;
     if (addresses_.broadcast.isNull()) return;

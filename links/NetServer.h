@@ -9,6 +9,9 @@
 // For strip n (1 to 64) the announcement goes from local port 65537 - 2n to port 65536 - 2n and
 // the slots listen on 65537 - 2n.
 //
+// When every slot is taken the server still listens: a newcomer gets the slot of the connection
+// that has been silent longest, other than the one holding network-remote control.
+//
 // Network-remote control belongs to the connection that took it: it ends when that connection
 // closes for any reason, and a later client in the same slot holds nothing until it asks.
 #pragma once
@@ -53,7 +56,8 @@ public:
     // 5 (argument: the slot asking for control) or 7 (argument: the seconds of rest left).
     void SendClientPacket(int type, int argument);
     void ListenOnClientSocket(int slot);
-    // The lowest closed slot, or -1 when none is closed (then no slot is made to listen).
+    // The lowest closed slot, or -1 when none is closed (then the server listens for a newcomer,
+    // who takes the place of the connection silent longest that does not hold control).
     int FindFreeClientSocket() const;
 
     // Window timers' handlers.
@@ -85,6 +89,7 @@ private:
     void onMessage(int slot, const QByteArray& message);
     void onClosed(int slot);
     void releaseControl();
+    void listenForNewcomer();
     void bindAnnouncement();
     QByteArray packet(int type, int argument, const LinkState& state);
 

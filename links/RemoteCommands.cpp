@@ -48,7 +48,8 @@ RemoteCommands::RemoteCommands(NetServer& server, RemoteActions& actions, platfo
     : server_(server), actions_(actions), launcher_(launcher) {}
 
 void RemoteCommands::ProcessRemoteCommands(QByteArray text, int slot) {
-    for (int done = 0; done < kMaxCommands; ++done) {
+    // Every command of the message is obeyed; the message's size bounds the work.
+    for (;;) {
         if (text.isEmpty()) return;
         // Without the operator's permission only a lone request for control is answered.
         if (!server_.NetRemoteAllowed() && text != "RemoteAuth") return;
@@ -75,13 +76,12 @@ void RemoteCommands::act(const QByteArray& command, int slot) {
         const auto level = wholeNumber(command.mid(6));
         if (level && *level >= 0 && *level <= 10) actions_.setVolume(*level);
     } else if (command.startsWith("Move")) {
-        if (command.size() < 14) return;
-        const auto dx = wholeNumber(command.mid(4, 5)), dy = wholeNumber(command.mid(9, 5));
-        if (!dx || !dy) return;
+        // A field that is missing or does not read as a whole number counts as 0.
+        const int dx = wholeNumber(command.mid(4, 5)).value_or(0), dy = wholeNumber(command.mid(9, 5)).value_or(0);
         const bool tall = actions_.tallScoreboard();
         // Half-way values go to the even neighbour.
         const auto scale = [tall](int v) { return tall ? int(std::nearbyint(v * 1.5)) : v; };
-        actions_.movePointer(scale(*dx), scale(*dy));
+        actions_.movePointer(scale(dx), scale(dy));
     } else if (command.startsWith("SetClock")) {
         setClock(command.mid(8));
     } else if (command == "Foil") {

@@ -4,8 +4,9 @@
 // included). One connection at a time holds control, the one whose "RemoteAuth" was answered
 // "Okay"; every other command is obeyed only from it, and only while the operator allows the
 // network remote. Most commands stand for a key of the scoreboard and are pressed as one; a few
-// act directly. A command whose argument is too short or not a number does nothing, and one
-// message acts on at most kMaxCommands commands: the rest of it is dropped.
+// act directly. A "Move" field that does not read as a whole number counts as 0; a "Volume" or
+// "SetClock" whose argument is too short or not a number does nothing. Every command of a message
+// is obeyed (a message holds at most 1 KiB).
 #pragma once
 
 #include <QByteArray>
@@ -56,8 +57,6 @@ struct RemoteActions {
 
 class RemoteCommands {
 public:
-    static constexpr int kMaxCommands = 5;
-
     RemoteCommands(NetServer& server, RemoteActions& actions, platform::Launcher& launcher);
 
     // Runs the commands of one message from the client in `slot`, in order.

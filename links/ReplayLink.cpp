@@ -86,9 +86,9 @@ void ReplayLink::setSerialProblem(const QString& problem) {
 bool ReplayLink::PortAccepted(const QString& text, int& port) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < kFirstPort - 1 || value > kLastPort + 1) return false;
+    if (!ok || !std::isfinite(value) || value < kLowestPort - 1 || value > kHighestPort + 1) return false;
     const int rounded = int(std::nearbyint(value));
-    if (rounded < kFirstPort || rounded > kLastPort) return false;
+    if (rounded < kLowestPort || rounded > kHighestPort || rounded == kRefusedPort) return false;
     port = rounded;
     return true;
 }

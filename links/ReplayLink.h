@@ -28,8 +28,8 @@ class ReplayLink {
 public:
     static constexpr int MaxConnections = 50;  // replay slots 0 to 50
     static constexpr int kResendMs = 1200, kPeriodicMs = 12000;
-    // The ports the dialog offers, for UDP and TCP alike.
-    static constexpr int kFirstPort = 50101, kLastPort = 50228;
+    // The ports a field takes, typed or stored: 49152 to 65023, except 50100.
+    static constexpr int kLowestPort = 49152, kHighestPort = 65023, kRefusedPort = 50100;
 
     static constexpr int kBaud = 38400;
 
@@ -61,7 +61,8 @@ public:
     const QString& serialProblem() const { return serialProblem_; }
     std::function<void(const QString& problem)> onSerialProblem;
 
-    // A port text is accepted when it is a number that rounds to one of the offered ports.
+    // A port text is accepted when it is a number that rounds to a port from 49152 to 65023 other
+    // than 50100.
     static bool PortAccepted(const QString& text, int& port);
     // The validation of the UDP and TCP port fields: a text that is not accepted gives way to the
     // last accepted port. Returns what the field then shows. The UDP socket is aimed at the port;

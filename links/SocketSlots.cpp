@@ -26,6 +26,7 @@ SocketSlots::SocketSlots(int count, QHostAddress address)
     : address_(std::move(address)), listener_(std::make_unique<SlotListener>(*this)) {
     slots_.reserve(size_t(count));
     bytesRead_.assign(size_t(count), 0);
+    lastHeard_.assign(size_t(count), 0);
     for (int i = 0; i < count; ++i) {
         auto* socket = new QTcpSocket(this);
         socket->setReadBufferSize(kReadBuffer);
@@ -67,6 +68,7 @@ void SocketSlots::setPort(quint16 port) {
     port_ = port;
     listener_->close();
     listenSlot_ = -1;
+    newcomerListen_ = false;
 }
 
 void SocketSlots::listen(int i) {
@@ -75,6 +77,22 @@ void SocketSlots::listen(int i) {
     if (listenSlot_ >= 0) return;
     if (!listener_->isListening() && !listener_->listen(address_, port_)) return;
     listenSlot_ = i;
+    newcomerListen_ = false;
+}
+
+void SocketSlots::listenForNewcomer() {
+    if (listenSlot_ >= 0 || newcomerListen_ || firstClosed() >= 0) return;
+    if (!listener_->isListening() && !listener_->listen(address_, port_)) return;
+    newcomerListen_ = true;
+}
+
+int SocketSlots::longestSilent() const {
+    int quietest = -1;
+    for (int i = 0; i < count(); ++i) {
+        if (!connected(i) || (mayDrop && !mayDrop(i))) continue;
+        if (quietest < 0 || lastHeard_[size_t(i)] < lastHeard_[size_t(quietest)]) quietest = i;
+    }
+    return quietest;
 }
 
 void SocketSlots::close(int i) {
@@ -89,6 +107,7 @@ void SocketSlots::close(int i) {
 void SocketSlots::closeAll() {
     listener_->close();
     listenSlot_ = -1;
+    newcomerListen_ = false;
     for (int i = 0; i < count(); ++i) endConnection(i);
 }
 
@@ -106,11 +125,21 @@ void SocketSlots::endConnection(int i) {
 }
 
 void SocketSlots::accept(qintptr descriptor) {
-    const int i = listenSlot_;
+    int i = listenSlot_;
+    const bool newcomer = newcomerListen_;
     // The listening slot takes the connection; until a slot is made to listen again, none does.
     listener_->close();
     listenSlot_ = -1;
-    if (i < 0) {
+    newcomerListen_ = false;
+    if (i < 0 && newcomer) {
+        // A slot freed meanwhile takes it; else the connection silent longest makes room.
+        i = firstClosed();
+        if (i < 0) {
+            i = longestSilent();
+            if (i >= 0) endConnection(i);
+        }
+    }
+    if (i < 0 || connected(i)) {
         ::close(int(descriptor));
         return;
     }
@@ -120,6 +149,7 @@ void SocketSlots::accept(qintptr descriptor) {
         return;
     }
     s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    lastHeard_[size_t(i)] = ++heard_;
     if (onAccepted) onAccepted(i);
 }
 
@@ -128,6 +158,7 @@ void SocketSlots::readSlot(int i) {
     if (s->state() != QAbstractSocket::ConnectedState) return;
     const QByteArray message = s->readAll();
     bytesRead_[size_t(i)] += message.size();
+    if (!message.isEmpty()) lastHeard_[size_t(i)] = ++heard_;
     if (message.isEmpty() || message.size() > kMaxMessage || !onMessage) return;
     onMessage(i, message);
 }

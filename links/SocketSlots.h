@@ -8,6 +8,9 @@
 // What a peer sends is read as it arrives, at most kReadBuffer bytes at a time, and handed on as
 // one message; a message longer than kMaxMessage is dropped whole. A peer that stops reading is
 // dropped once kMaxUnsent bytes wait for it, instead of being buffered without bound.
+//
+// A full array (every slot connected) can still listen for a newcomer: the newcomer then takes the
+// slot of the connection that has been silent longest among those the owner lets go.
 #pragma once
 
 #include <QByteArray>
@@ -57,6 +60,14 @@ public:
     // listens on the port. While another slot listens, or when the port cannot be bound, slot i
     // stays closed.
     void listen(int i);
+    // With every slot connected and none listening: listens for a newcomer, who takes the slot of
+    // the connection silent longest (nothing received for the longest time) among those `mayDrop`
+    // allows; that connection ends first (onClosed runs). Nothing happens while a slot is free.
+    void listenForNewcomer();
+    bool listeningForNewcomer() const { return newcomerListen_; }
+    // The connected slot that has been silent longest among those `mayDrop` allows, or -1.
+    int longestSilent() const;
+
     // Closes slot i: a connection ends (onClosed runs), a listener stops.
     void close(int i);
     void closeAll();
@@ -64,6 +75,9 @@ public:
     // Sends on slot i when it is connected. A failure closes the slot.
     void send(int i, const QByteArray& bytes);
 
+    // Whether a full array may end the connection of a slot to let a newcomer in; every slot may
+    // while it is empty.
+    std::function<bool(int slot)> mayDrop;
     // A client was accepted into a slot.
     std::function<void(int slot)> onAccepted;
     // A message arrived on a slot; when empty, what peers send is read and discarded.
@@ -82,7 +96,11 @@ private:
     std::unique_ptr<SlotListener> listener_;
     std::vector<QTcpSocket*> slots_;
     std::vector<qint64> bytesRead_;
+    // When each slot last heard from its client (or accepted it), as a rising count.
+    std::vector<quint64> lastHeard_;
+    quint64 heard_ = 0;
     int listenSlot_ = -1;
+    bool newcomerListen_ = false;
 };
 
 }  // namespace qor

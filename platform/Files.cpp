@@ -47,12 +47,15 @@ bool writeAll(int fd, const char* data, qint64 size) {
     return true;
 }
 
+// The random tag of a temporary file's name: a 32-bit number in base 36, at most 7 characters.
+QString temporaryTag() { return QString::number(QRandomGenerator::global()->generate(), 36); }
+constexpr int kLongestTag = 7;
+
 // A name that no file in the folder has yet, created empty and open for writing; hidden, so no
 // listing of the folder takes it for a settings file if a crash leaves it behind.
 int createTemporary(const QString& folder, const QString& name, QByteArray& tempPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = folder + QLatin1String("/.") + name + QLatin1Char('.') +
-                                  QString::number(QRandomGenerator::global()->generate(), 36);
+        const QString candidate = folder + QLatin1String("/.") + name + QLatin1Char('.') + temporaryTag();
         tempPath = QFile::encodeName(candidate);
         const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -165,6 +168,30 @@ bool writeWhole(const QString& path, const QByteArray& data) {
     if (::rename(tempPath.constData(), target.constData()) != 0) return fail();
     syncFolder(folder);
     return true;
+}
+
+int removeStaleTemporaries(const QString& folder, const QStringList& names) {
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!entry.startsWith(QLatin1Char('.'))) continue;
+        const qsizetype dot = entry.lastIndexOf(QLatin1Char('.'));
+        const QString tag = entry.mid(dot + 1);
+        const QString name = entry.mid(1, dot - 1);
+        if (dot <= 1 || tag.isEmpty() || tag.size() > kLongestTag) continue;
+        const bool tagged = std::all_of(tag.begin(), tag.end(), [](QChar c) {
+            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        });
+        const bool ours = std::any_of(names.begin(), names.end(),
+                                      [&name](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+        if (!tagged || !ours) continue;
+        // Only a regular file of its own, never what a link points at.
+        const QByteArray path = QFile::encodeName(dir.filePath(entry));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.constData()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace qor::files

@@ -39,4 +39,10 @@ bool readWhole(const QString& path, QByteArray& out, qint64 limit = kMaxReadSize
 // the old file untouched and nothing left behind, on any failure.
 bool writeWhole(const QString& path, const QByteArray& data);
 
+// Removes from `folder` the temporary files that a writeWhole of one of `names` (letter case aside)
+// left behind when it was cut short (a kill, a power loss): hidden regular files named "." and
+// the file's name, a dot and the writer's random tag. Nothing else is touched: not the files
+// themselves, not links, folders or anything of another name. Returns how many were removed.
+int removeStaleTemporaries(const QString& folder, const QStringList& names);
+
 }  // namespace qor::files

@@ -143,10 +143,10 @@ void ChooseRez::load() {
     // 7.
     if (keyboard_.isKeyDown(platform::vk::Shift)) waitForManualChoice();
     // 8. A stored choice that names no layout is ignored.
-    choice::applyStoredChoice(state, choice::readStoredChoice(storedChoicePath_));
+    if (catalog_.storedChoice) choice::applyStoredChoice(state, choice::readStoredChoice(storedChoicePath_));
     // 9.
-    chosen_ = &choice::pickLayout(state);
-    replayBar_ = layouts::replayBarFor(*chosen_);
+    chosen_ = &catalog_.pick(state);
+    replayBar_ = catalog_.replayBarFor(*chosen_);
     screen_.LayoutWidth = state.LayoutWidth;
     screen_.LayoutHeight = state.LayoutHeight;
     // 10. On a screen larger than any layout the layout is shown larger, filling it, and its

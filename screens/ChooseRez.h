@@ -46,6 +46,8 @@ public:
     // instead of the window's own.
     void useTimers(platform::Timers& timers);
 
+    // The layouts to choose from (qor2's unless set before the load step).
+    void setCatalog(const choice::LayoutCatalog& catalog) { catalog_ = catalog; }
     // The start-up loads the manual dialog hidden before the chooser runs.
     void loadManualDialog();
     // The load step.
@@ -91,6 +93,7 @@ private:
     ScreenState& screen_;
     PicturesState& pictures_;
     QString storedChoicePath_;
+    choice::LayoutCatalog catalog_;
     std::unique_ptr<ui::Form> form_;
     std::unique_ptr<Splash> splash_;
     std::unique_ptr<ManualRez> manual_;

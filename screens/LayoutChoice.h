@@ -51,6 +51,16 @@ bool applyStoredChoice(ChooserState& state, const QString& text);
 // the band table otherwise (and for a tablet size outside the tablet table).
 const layouts::LayoutDef& pickLayout(const ChooserState& state);
 
+// Which layouts a program's chooser picks from, and how; qor2's by default.
+struct LayoutCatalog {
+    // The layout for the chooser's state.
+    const layouts::LayoutDef& (*pick)(const ChooserState& state) = pickLayout;
+    // The replay bar that goes with a layout.
+    const layouts::LayoutDef* (*replayBarFor)(const layouts::LayoutDef& layout) = layouts::replayBarFor;
+    // A stored choice ("RezDefault.qor") takes part.
+    bool storedChoice = true;
+};
+
 // Twips per pixel for a number of dots per inch, rounded with halves to even; 15 when unknown.
 int twipsPerPixel(double dotsPerInch);
 

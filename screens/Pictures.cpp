@@ -85,6 +85,11 @@ QPixmap speaker(bool muted) {
 
 QPixmap weapon(int which) {
     static const char* const kNames[] = {"FOIL", "EPEE", "SABRE"};
+    const Guard guard = which == 2 ? Guard::Sabre : which == 1 ? Guard::Epee : Guard::Foil;
+    return weaponPlate(QString::fromLatin1(kNames[std::clamp(which, 0, 2)]), guard);
+}
+
+QPixmap weaponPlate(const QString& name, Guard guard, int nameColour) {
     QPixmap p(500, 140);
     p.fill(QColor(0x20, 0x20, 0x20));
     QPainter g(&p);
@@ -92,16 +97,16 @@ QPixmap weapon(int which) {
     g.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 5));
     g.drawLine(QPointF(40, 105), QPointF(460, 105));
     g.setBrush(QColor(0xD0, 0xD0, 0xD0));
-    if (which == 2)
-        g.drawRect(QRectF(30, 90, 20, 30));  // the sabre's guard
+    if (guard == Guard::Sabre)
+        g.drawRect(QRectF(30, 90, 20, 30));
     else
-        g.drawEllipse(QPointF(40, 105), which == 1 ? 22 : 14, which == 1 ? 22 : 14);
+        g.drawEllipse(QPointF(40, 105), guard == Guard::Epee ? 22 : 14, guard == Guard::Epee ? 22 : 14);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(64);
     f.setBold(true);
     g.setFont(f);
-    g.setPen(Qt::white);
-    g.drawText(QRectF(0, 0, 500, 90), Qt::AlignCenter, QString::fromLatin1(kNames[std::clamp(which, 0, 2)]));
+    g.setPen(bgr(nameColour));
+    g.drawText(QRectF(0, 0, 500, 90), Qt::AlignCenter, name);
     return p;
 }
 

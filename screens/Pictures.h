@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
 
 namespace qor::pictures {
 
@@ -14,6 +15,11 @@ const char* lightFileName(Light which);
 
 QPixmap speaker(bool muted);
 QPixmap weapon(int weapon);  // 0 foil, 1 epee, 2 sabre
+
+// A weapon's plate as the weapon button shows it: the name over a blade with its guard, the name
+// in a colour of blue-green-red.
+enum class Guard { Foil, Epee, Sabre };
+QPixmap weaponPlate(const QString& name, Guard guard, int nameColour = 0xFFFFFF);
 
 enum class Panel { BigLights, InfoDisplay, Replay, Sound, Timing, Help, About, Quit };
 QPixmap panel(Panel which);

@@ -64,8 +64,8 @@ std::unique_ptr<ui::Form> buildLayoutForm(const layouts::LayoutDef& layout) {
     return form;
 }
 
-Scoreboard::Scoreboard(const layouts::LayoutDef& layout, const ScreenParts& parts)
-    : layout_(layout), m_(parts), form_(buildLayoutForm(layout)) {
+Scoreboard::Scoreboard(const layouts::LayoutDef& layout, const ScreenParts& parts, const BoardRules& rules)
+    : layout_(layout), m_(parts), rules_(rules), form_(buildLayoutForm(layout)) {
     // Pictures of the weapon and panel buttons.
     ui::Form& f = *form_;
     f.ctl(ctl::imgFoil).setPicture(pictures::weapon(0));
@@ -97,14 +97,16 @@ void Scoreboard::connectHandlers() {
         };
     };
 
-    f.ctl(ctl::cmdNonCombat).onClick = [&m] { m.roles.input->SendKey(platform::vk::End, true); };
+    if (ui::Control* advance = f.find(ctl::cmdNonCombat))
+        advance->onClick = [&m] { m.roles.input->SendKey(platform::vk::End, true); };
     f.ctl(ctl::cmdAbout).onClick = [&m] { m.roles.about->ShowAboutStats(); };
     f.ctl(ctl::Quit).onClick = [&m] { m.roles.program->QuitProgram(); };
     f.ctl(ctl::chkSelf_Start).onClick = parked([&m] { m.roles.input->ToggleSelfStart(); });
-    f.ctl(ctl::chkAuto_Weapon).onClick = [this, &f, &m] {
-        park();
-        m.Modes.AutoWeapon = f.ctl(ctl::chkAuto_Weapon).value() == 1;
-    };
+    if (ui::Control* autoWeapon = f.find(ctl::chkAuto_Weapon))
+        autoWeapon->onClick = [this, &f, &m] {
+            park();
+            m.Modes.AutoWeapon = f.ctl(ctl::chkAuto_Weapon).value() == 1;
+        };
     f.ctl(ctl::chkAuto_Score_Epee).onClick = [this, &f, &m] {
         park();
         m.Modes.AutoEpee = f.ctl(ctl::chkAuto_Score_Epee).value() == 1;
@@ -135,21 +137,26 @@ void Scoreboard::connectHandlers() {
     f.ctl(ctl::cmdWeapon_Select).onClick = parked([&m, halted] {
         if (halted()) m.roles.scores->NextWeapon();
     });
-    f.ctl(ctl::cmdReset_All).onClick = parked([&m, halted] {
+    f.ctl(ctl::cmdReset_All).onClick = parked([this, &m, halted] {
         if (!halted()) return;
         if (m.Bout.TeamMode) {
-            m.Undo.TeamUndoArmed = false;
+            if (rules_.resetAllAdvancesAlways) m.Undo.TeamUndoArmed = false;
             m.roles.boutDialogs->NextTeamBout();
         } else {
             m.roles.boutState->ResetAll();
         }
     });
     f.ctl(ctl::cmdStart_Clock).onClick = parked([&m] { m.roles.clock->StartStopClock(); });
-    for (const char* opt : {ctl::optPeriods1, ctl::optPeriods2, ctl::optPeriods3})
-        f.ctl(opt).onClick = parked([&m] { m.roles.periods->UpdatePeriods(); });
+    f.ctl(ctl::optPeriods1).onClick = parked([&m] { m.roles.periods->UpdatePeriods(); });
+    for (const char* opt : {ctl::optPeriods2, ctl::optPeriods3}) {
+        if (rules_.periodOptionsPark)
+            f.ctl(opt).onClick = parked([&m] { m.roles.periods->UpdatePeriods(); });
+        else
+            f.ctl(opt).onClick = [&m] { m.roles.periods->UpdatePeriods(); };
+    }
     // Any button selects two periods; selecting runs the click handler, which redraws the
     // periods, and an option already selected has them redrawn here: once either way.
-    f.ctl(ctl::optPeriods2).onMouseDown = [this, &f, &m](int) {
+    if (rules_.periodOptionsPark) f.ctl(ctl::optPeriods2).onMouseDown = [this, &f, &m](int) {
         ui::Control& two = f.ctl(ctl::optPeriods2);
         if (two.value())
             m.roles.periods->UpdatePeriods();
@@ -164,7 +171,7 @@ void Scoreboard::connectHandlers() {
             f.ctl(ctl::chkNoPeriods).setValue(m.Bout.TeamMode ? 1 : 0);
         park();
     };
-    f.ctl(ctl::lblRound).onClick = [this, &m] {
+    if (ui::Control* round = f.find(ctl::lblRound)) round->onClick = [this, &m] {
         if (m.roles.boutDialogs->teamDialogVisible()) {
             m.roles.boutDialogs->hideTeamDialog();
             m.Dialogs.TeamOpen = false;
@@ -198,8 +205,10 @@ void Scoreboard::connectHandlers() {
     f.ctl(ctl::lblMins).onMouseDown = leftButton([&m] { m.roles.clock->AddClockMinute(); });
     f.ctl(ctl::lblScore_Left).onMouseDown = leftButton([&m] { m.roles.scores->FlipSides(); });
     f.ctl(ctl::lblScore_Right).onMouseDown = leftButton([&m] { m.roles.scores->FlipSides(); });
-    f.ctl(ctl::lblPriority_Left).onClick = [&m] { m.roles.boutDialogs->ChoosePriority(); };
-    f.ctl(ctl::lblPriority_Right).onClick = [&m] { m.roles.boutDialogs->ChoosePriority(); };
+    if (rules_.priorityLabelsChoose) {
+        f.ctl(ctl::lblPriority_Left).onClick = [&m] { m.roles.boutDialogs->ChoosePriority(); };
+        f.ctl(ctl::lblPriority_Right).onClick = [&m] { m.roles.boutDialogs->ChoosePriority(); };
+    }
 
     f.onActivate = [this] { centre(); };
     f.onFocusChange = [&m](bool focus) { m.Dialogs.BoardHasFocus = focus; };

@@ -22,6 +22,7 @@ void Screens::chooseLayout() {
     chooser_ = std::make_unique<ChooseRez>(static_cast<ChooserHost&>(*this), *display_, *m_.plat.keyboard, *m_.plat.pump, m_.Screen, m_.Pictures,
                                            storedChoicePath_);
     if (m_.plat.timers) chooser_->useTimers(*m_.plat.timers);
+    chooser_->setCatalog(catalog_);
     chooser_->loadManualDialog();
     chooser_->load();
 }
@@ -44,12 +45,13 @@ void Screens::loadAboutBox() {
 
 void Screens::showLayout(const layouts::LayoutDef& shown, const layouts::LayoutDef& replayBar) {
     replayBar_ = &replayBar;
-    scoreboard_ = std::make_unique<Scoreboard>(shown, m_);
+    scoreboard_ = std::make_unique<Scoreboard>(shown, m_, boardRules_);
     m_.Windows.ScoreboardForm = &scoreboard_->form();
     ui::Form& board = scoreboard_->form();
     board.ctl(ctl::imgSpeaker).setPicture(m_.Pictures.PicSpeaker);
     for (const char* flick : {ctl::imgFlickLeftValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT, ctl::imgFlickRightValid})
         board.ctl(flick).setPicture(m_.Pictures.PicNoFlick);
+    if (boardBuilt) boardBuilt(board);
     scoreboard_->load();
     scoreboard_->show();
 }

@@ -34,6 +34,12 @@ public:
     // and where the stored choice lives ("RezDefault.qor" in the working directory by default).
     void setDisplay(Display& display) { display_ = &display; }
     void setStoredChoicePath(const QString& path) { storedChoicePath_ = path; }
+    // The layouts the program chooses from (qor2's by default), and what a program puts on its
+    // scoreboard once it is built (Tarko2: the pictures of its games).
+    void setLayoutCatalog(const choice::LayoutCatalog& catalog) { catalog_ = catalog; }
+    std::function<void(ui::Form& board)> boardBuilt;
+    // Where the program's scoreboard handlers differ from qor2's.
+    void setBoardRules(const BoardRules& rules) { boardRules_ = rules; }
     // Asks for the factory-reset password; a masked modal input box by default.
     std::function<QString(const QString& title, const QString& prompt)> passwordPrompt = askPasswordBox;
 
@@ -109,6 +115,8 @@ private:
     QtDisplay qtDisplay_;
     Display* display_ = &qtDisplay_;
     QString storedChoicePath_ = QString::fromLatin1(choice::kRezDefaultFile);
+    choice::LayoutCatalog catalog_;
+    BoardRules boardRules_;
     std::unique_ptr<ChooseRez> chooser_;
     std::unique_ptr<Scoreboard> scoreboard_;
     const layouts::LayoutDef* replayBar_ = nullptr;

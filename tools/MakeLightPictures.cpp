@@ -1,6 +1,8 @@
-// Writes the nine light and indicator pictures into a graphics folder as BMP files, under the
-// names the program loads them by. Run at build time; the pictures are the program's own drawings.
+// Writes the nine light and indicator pictures and Tarko2's three game pictures into a graphics
+// folder as BMP files, under the names the programs load them by. Run at build time; the pictures
+// are the programs' own drawings.
 #include "screens/Pictures.h"
+#include "tarko/screens/GamePictures.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -22,15 +24,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    using qor::pictures::Light;
     int failures = 0;
-    for (Light which : {Light::LeftOn, Light::RightOn, Light::LeftOff, Light::RightOff, Light::OffTargetOn,
-                        Light::OffTargetOff, Light::FlickOnTarget, Light::FlickOffTarget, Light::NoFlick}) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(qor::pictures::lightFileName(which)));
-        if (!qor::pictures::light(which).save(path, "BMP")) {
+    auto write = [&](const QPixmap& picture, const char* fileName) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
+        if (!picture.save(path, "BMP")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             ++failures;
         }
-    }
+    };
+    using qor::pictures::Light;
+    for (Light which : {Light::LeftOn, Light::RightOn, Light::LeftOff, Light::RightOff, Light::OffTargetOn,
+                        Light::OffTargetOff, Light::FlickOnTarget, Light::FlickOffTarget, Light::NoFlick})
+        write(qor::pictures::light(which), qor::pictures::lightFileName(which));
+    for (const qor::tarko::GamePicture& game : qor::tarko::gamePictures())
+        write(qor::tarko::drawGamePicture(game), game.fileName);
     return failures == 0 ? 0 : 1;
 }

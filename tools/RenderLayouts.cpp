@@ -1,8 +1,11 @@
 // Draws every scoreboard layout and replay bar into PNG files, to look at them without a screen:
 //   render_layouts FOLDER
-// Each layout is drawn in its design state with the built-in pictures.
+// Each layout is drawn in its design state with the built-in pictures; Tarko2's layouts go into
+// FOLDER/Tarko2.
 #include "screens/Pictures.h"
 #include "screens/Scoreboard.h"
+#include "tarko/screens/GamePictures.h"
+#include "tarko/screens/Layouts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +24,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder.path());
     using namespace qor;
     int failures = 0;
-    auto draw = [&](const layouts::LayoutDef& def, bool board) {
+    auto draw = [&](const QDir& into, const layouts::LayoutDef& def, bool board, const QPixmap& weapon) {
         auto form = buildLayoutForm(def);
         if (board) {
             using pictures::Light;
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
             for (const char* n : {"imgFlickLeftValid", "imgFlickLeftOT", "imgFlickRightOT", "imgFlickRightValid"})
                 form->ctl(n).setPicture(pictures::light(Light::NoFlick));
             form->ctl("imgSpeaker").setPicture(pictures::speaker(false));
-            form->ctl("cmdWeapon_Select").setPicture(pictures::weapon(0));
+            form->ctl("cmdWeapon_Select").setPicture(weapon);
             const std::pair<const char*, pictures::Panel> panel[] = {
                 {"cmdBig_Lights", pictures::Panel::BigLights}, {"cmdInfo_Display", pictures::Panel::InfoDisplay},
                 {"cmdReplay", pictures::Panel::Replay},        {"cmdSound_Config", pictures::Panel::Sound},
@@ -41,10 +44,14 @@ int main(int argc, char** argv) {
         }
         form->setBackColor(def.back);
         form->ensurePolished();
-        const QString path = folder.filePath(QString::fromLatin1(def.name) + QStringLiteral(".png"));
+        const QString path = into.filePath(QString::fromLatin1(def.name) + QStringLiteral(".png"));
         if (!form->grab().save(path)) ++failures;
     };
-    for (const layouts::LayoutDef* l : layouts::allLayouts()) draw(*l, true);
-    for (const layouts::LayoutDef* l : layouts::allReplayBars()) draw(*l, false);
+    for (const layouts::LayoutDef* l : layouts::allLayouts()) draw(folder, *l, true, pictures::weapon(0));
+    for (const layouts::LayoutDef* l : layouts::allReplayBars()) draw(folder, *l, false, {});
+    const QDir tarkoFolder(folder.filePath(QStringLiteral("Tarko2")));
+    QDir().mkpath(tarkoFolder.path());
+    const QPixmap game = tarko::drawGamePicture(tarko::gamePictures().front());
+    for (const layouts::LayoutDef* l : tarko::scoreboardLayouts()) draw(tarkoFolder, *l, true, game);
     return failures ? 1 : 0;
 }

@@ -1,16 +1,5 @@
-// Tarko2: the three foil-based games. Until its scoreboard is built it shows its black backdrop.
-#include "platform/Forms.h"
+// Tarko2: the scoring apparatus for the three foil-based games "Tarko!", "Zelvan" and "Morvex".
+#include "apps/RunProgram.h"
+#include "apps/Tarko2/TarkoProgram.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    qor::ui::Form window("Tarko2");
-    window.setCaption(QStringLiteral("Tarko2"));
-    window.setBackColor(0);
-    window.resize(1024, 768);
-    window.onCloseRequest = [] { QApplication::quit(); };
-    window.show();
-    return app.exec();
-}
+int main(int argc, char** argv) { return qor::runProgram<qor::tarko::TarkoProgram>(argc, argv); }

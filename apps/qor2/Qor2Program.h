@@ -37,10 +37,6 @@ public:
     Roles& roles() { return roles_; }
 
 private:
-    BoutParts boutParts();
-    ScreenParts screenParts();
-    DeviceParts deviceParts();
-    LinkParts linkParts();
     NetParts netParts();
 
     platform::Platform& plat_;

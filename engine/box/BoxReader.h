@@ -109,8 +109,9 @@ public:
     void resetSequence();
     // No box yet: absent, the read wait at its start value, nothing counted.
     void restart();
-    // The sequence byte of the latest report back to 0.
-    void clearPacketSeq() { s_.PacketSeq = 0; }
+    // The sequence byte of the latest report, before any report is read: 0, or 256 so that the
+    // first report counts no lost reports.
+    void setPacketSeq(int seq) { s_.PacketSeq = seq; }
 
     const BoxState& state() const { return s_; }
     // The counters the about box clears and acknowledges (its label clicks and "Done").

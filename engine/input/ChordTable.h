@@ -15,8 +15,9 @@ public:
 
     // Reads the rows from a chord-code file over the current ones: items in pairs, the chord's key
     // text then its result. An item that cannot be read leaves its cell as it was. Nothing is read
-    // when the file cannot be opened.
-    void load(const QString& path);
+    // when the file cannot be read whole (missing, not a regular file, over 1 MiB). True when the
+    // file gave at least one entry: a chord text with a result that is a whole 16-bit number.
+    bool load(const QString& path);
     // The result of the first row whose chord text equals `chord`, 0 when no row does. A result
     // that is not a whole 16-bit number counts as 0.
     int lookup(const QString& chord) const;

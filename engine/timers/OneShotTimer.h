@@ -41,6 +41,8 @@ struct StartSequenceTimer {
     int32_t Deadline = 0;
     int32_t ReadyDeadline = 0;
     bool ReadyPlayed = false;
+
+    void arm() { Armed = true; }
 };
 
 }  // namespace qor

@@ -12,7 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c.volume) FUZZ_CHECK(*c.volume >= 0 && *c.volume <= 10);
     if (c.autoMute) FUZZ_CHECK(*c.autoMute == 0 || *c.autoMute == 1);
     if (c.replay) FUZZ_CHECK(*c.replay == 0 || *c.replay == 1);
-    if (c.port) FUZZ_CHECK(OfferedLptPorts().contains(*c.port));
+    if (c.port) {
+        // An address of one to four hexadecimal digits, not 0, as the list writes it.
+        bool hex = false;
+        const uint address = c.port->toUInt(&hex, 16);
+        FUZZ_CHECK(hex && address > 0 && address <= 0xFFFF && *c.port == c.port->toUpper() && c.port->size() <= 4);
+    }
     if (c.replayCommPort) {
         const int port = c.replayCommPort->toInt();
         FUZZ_CHECK(port >= 1 && port <= 64);

@@ -158,4 +158,13 @@ quint16 freeReplayPort(quint16 other) {
     return 0;
 }
 
+quint16 freeHighReplayPort() {
+    const int start = int(getpid() % 10000);
+    for (int k = 0; k < 10000; ++k) {
+        const auto p = quint16(55000 + (start + k) % 10000);
+        if (tcpFree(p) && udpFree(p)) return p;
+    }
+    return 0;
+}
+
 }  // namespace qor::test

@@ -84,6 +84,8 @@ int freeStrip(int other = 0);
 // A port of the video-replay range (50101 to 50228, not `other`) free on loopback now for TCP and
 // UDP; 0 when none is.
 quint16 freeReplayPort(quint16 other = 0);
+// A port free for TCP and UDP on loopback from 55000 to 64999, beyond the replay lists' ports, or 0.
+quint16 freeHighReplayPort();
 
 // The program's side of the links, on the fake clock.
 class FakeLinkHost : public LinkHost {

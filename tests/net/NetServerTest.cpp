@@ -290,18 +290,47 @@ TEST_F(NetServerTest, TheKeepAliveResendsTheStateTenSecondsAfterTheLastPacketOfA
     EXPECT_EQ(packetsUpToMarker(a).size(), 3u);
 }
 
-TEST_F(NetServerTest, AFullServerKeepsEveryClientAndRefusesTheNext) {
+// Every slot taken by idle connections (one client can open them all) must not lock the displays
+// out for good: a newcomer takes the place of the connection silent longest, and the one holding
+// network-remote control is never the one to go, however long it has been silent.
+TEST_F(NetServerTest, AFullServerLetsANewcomerInInPlaceOfTheLongestSilentClientNeverTheHolder) {
     startNetwork();
-    for (int i = 0; i <= NetServer::MaxConnections; ++i) connectClient();
-    EXPECT_EQ(server.slots().connectedCount(), NetServer::MaxConnections + 1);
+    WireClient& holder = connectClient();
+    server.SendClientPacket(packet_type::AuthReply, 0);
+    ASSERT_EQ(server.RemoteSocket(), 0);
+    for (int i = 1; i <= NetServer::MaxConnections; ++i) connectClient();
+    ASSERT_EQ(server.slots().connectedCount(), NetServer::MaxConnections + 1);
     EXPECT_EQ(server.FindFreeClientSocket(), -1);
+    // The client in slot 1 has spoken since it connected: slot 2's is the one silent longest now,
+    // after the holder's.
+    const qint64 read = server.slots().bytesRead(1);
+    clients[1]->send(bytes({0xFF}));
+    ASSERT_TRUE(waitFor([&] { return server.slots().bytesRead(1) > read; }));
+
+    // The announcement tick (or any packet) opens the door.
     after(NetServer::kAnnounceMs);
-    after(NetServer::kAnnounceMs);
-    EXPECT_EQ(server.slots().connectedCount(), NetServer::MaxConnections + 1);
-    WireClient extra;
-    EXPECT_FALSE(extra.connectTo(server.tcpPort()));
-    server.SendClientPacket(packet_type::Rest, 1);
-    for (auto& c : clients) EXPECT_TRUE(c->waitForBytes(7)) << "a client lost its connection";
+    for (int round = 0; round < 2; ++round) {
+        const size_t leaving = size_t(2 + round);
+        WireClient newcomer;
+        ASSERT_TRUE(newcomer.connectTo(server.tcpPort())) << "round " << round;
+        EXPECT_TRUE(clients[leaving]->waitForClose()) << "round " << round;
+        ASSERT_TRUE(waitFor([&] { return server.slots().connectedCount() == NetServer::MaxConnections + 1; }));
+        EXPECT_EQ(server.RemoteSocket(), 0);
+        EXPECT_TRUE(holder.connected());
+        // The newcomer is served like every other client.
+        for (auto& c : clients) c->received.clear();
+        server.SendClientPacket(packet_type::Rest, 1);
+        const QByteArray rest = RestPacket(1);
+        EXPECT_TRUE(waitFor([&] { return newcomer.received.endsWith(rest); })) << "round " << round;
+        EXPECT_TRUE(waitFor([&] { return holder.received.endsWith(rest); }));
+        EXPECT_TRUE(waitFor([&] { return clients[1]->received.endsWith(rest); }));
+        newcomer.close();
+        ASSERT_TRUE(waitFor([&] { return server.slots().connectedCount() == NetServer::MaxConnections; }));
+        // The slot it left is free again; filled by the next one in the normal way.
+        connectClient();
+        ASSERT_EQ(server.slots().connectedCount(), NetServer::MaxConnections + 1);
+        EXPECT_TRUE(server.slots().listeningForNewcomer());
+    }
 }
 
 TEST_F(NetServerTest, AStripChangeMovesEverySlotAndTheAnnouncementToTheNewStripsPorts) {

@@ -6,6 +6,7 @@
 #include "tests/net/NetRig.h"
 #include "tests/support/ProgramFixture.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,54 @@ TEST_F(ProgramNetTest, TheVideoReplayLinkFollowsTheSoundDialogsPortsAndSendsTheB
     waitFor([] { return false; }, 100);
     EXPECT_EQ(replay.received.size(), received);
     EXPECT_EQ(datagrams.datagrams.size(), count);
+}
+
+// A video-replay port saved in "sounds.qor" beyond the lists' ports (any from 49152 to 65023 but
+// 50100) is the link's port after the start-up, and the next save writes it back.
+TEST(ProgramReplayPortTest, AStoredUdpPortBeyondTheListsReachesTheLinkAndIsSavedBack) {
+    const quint16 udpPort = test::freeHighReplayPort();
+    ASSERT_NE(udpPort, 0);
+    UdpReceiver datagrams;
+    ASSERT_TRUE(datagrams.bind(udpPort));
+
+    test::ProgramRig rig;
+    QByteArray file;
+    for (const char* item : {"on_saber.wav", "buzz1.wav", "buzz1.wav", "fence.wav", "halt.wav", "cash1.wav", "cash2.wav",
+                             "pop.wav", "voltage.wav", "bell1.wav", "Blip.wav", "off_saber.wav", "Ready.wav", "7", "1",
+                             "378", "1", "1", "False", "True"})
+        file += QByteArray("\"") + item + "\"\r\n";
+    file += "\"" + QByteArray::number(udpPort) + "\"\r\n";
+    {
+        QFile f(rig.folder() + QStringLiteral("data/sounds/sounds.qor"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    rig.start();
+
+    ui::Form& sound = *rig.m().Windows.frmSoundGamePad;
+    EXPECT_EQ(sound.ctl(ctl::cboReplayUDPport).text(), QString::number(udpPort));
+    EXPECT_EQ(rig.m().Links.ReplayUDPPort, QString::number(udpPort));
+    EXPECT_EQ(rig.program->network().replayLink().ReplayUDPPort(), QString::number(udpPort));
+    // The start-up's frames and a score's frame go to that port.
+    rig.program->bout().ScoreRightUp();
+    ASSERT_TRUE(waitFor([&] {
+        return std::any_of(datagrams.datagrams.begin(), datagrams.datagrams.end(),
+                           [](const QNetworkDatagram& d) { return d.data().size() == 29 && d.data()[2] == 'D'; });
+    }));
+
+    // The TCP field takes such a port too, and refuses 50100.
+    const quint16 tcpPort = test::freeHighReplayPort();  // the UDP port is taken by now
+    ASSERT_NE(tcpPort, 0);
+    ASSERT_NE(tcpPort, udpPort);
+    sound.ctl(ctl::cboReplayTCPport).setText(QString::number(tcpPort));
+    EXPECT_EQ(rig.m().Links.ReplayTCPPort, QString::number(tcpPort));
+    sound.ctl(ctl::cboReplayTCPport).setText(QStringLiteral("50100"));
+    EXPECT_EQ(sound.ctl(ctl::cboReplayTCPport).text(), QString::number(tcpPort));
+
+    sound.ctl(ctl::cmdSoundSave).onClick();
+    QFile saved(rig.folder() + QStringLiteral("data/sounds/sounds.qor"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().endsWith("\"" + QByteArray::number(udpPort) + "\"\r\n"));
 }
 
 // The bout driver, a process of its own, as an outside display client and network remote meet it:

@@ -272,7 +272,16 @@ TEST_F(CommandTest, MoveTakesTwoFiveCharacterFieldsScaledOnATallScoreboard) {
     actions.tall = true;
     EXPECT_EQ(run("Move    3    5"), Calls{"move 4 8"});  // 4.5 and 7.5 go to the even neighbour
     EXPECT_EQ(run("Move   -3    1"), Calls{"move -4 2"});
-    for (const char* bad : {"Move    3", "Move    x    5", "Move", "Move    3  a 5"}) EXPECT_EQ(run(bad), Calls{}) << bad;
+}
+
+TEST_F(CommandTest, AMoveFieldThatIsNoNumberCountsAsZero) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Move    x    5", "move 0 5"}, {"Move    3  a 5", "move 3 0"}, {"Move    3", "move 3 0"},
+        {"Move", "move 0 0"},           {"Move  1.5   -2", "move 0 -2"}, {"Move   -4   12junk", "move -4 12"},
+    };
+    for (const auto& [command, moved] : cases) EXPECT_EQ(run(command), Calls{moved}) << command;
+    // The command after it in the message still runs.
+    EXPECT_EQ(run("Move   zz    7\x01Go"), (Calls{"move 0 7", "key 13"}));
 }
 
 TEST_F(CommandTest, SetClockReadsMSSFFAndSendsTheClockPacket) {
@@ -289,10 +298,14 @@ TEST_F(CommandTest, SetClockReadsMSSFFAndSendsTheClockPacket) {
         EXPECT_EQ(run(bad), Calls{}) << bad;
 }
 
-TEST_F(CommandTest, OneMessageActsOnAHandfulOfCommandsAtMost) {
+TEST_F(CommandTest, EveryCommandOfAMessageIsObeyed) {
     QByteArray many = "Left+";
     for (int i = 0; i < 9; ++i) many += "\x01Left+";
-    EXPECT_EQ(run(many).size(), size_t(RemoteCommands::kMaxCommands));
+    EXPECT_EQ(run(many), Calls(10, "key 37"));
+    // A message as long as one may be: a thousand bytes of two-letter commands.
+    QByteArray full = "Go";
+    while (full.size() + 3 <= 1000) full += "\x01Go";
+    EXPECT_EQ(run(full).size(), size_t(full.count('\x01') + 1));
 }
 
 TEST_F(CommandTest, ShutOffHaltsTheClockSavesTheBoutThenPowersOff) {

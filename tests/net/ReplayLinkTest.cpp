@@ -261,22 +261,24 @@ TEST_F(ReplayLinkTest, AComPortThatCannotBeOpenedIsReportedAndNothingIsSentAnywh
     EXPECT_EQ(datagramKindsUpToMarker(), std::vector<int>{3});
 }
 
-TEST_F(ReplayLinkTest, PortsAreTakenOnlyFromTheOfferedRange) {
+TEST_F(ReplayLinkTest, PortsAreTakenFrom49152To65023Except50100) {
     struct Case {
         const char* text;
         bool accepted;
     };
     const Case cases[] = {
         {"50101", true}, {"50228", true}, {" 50150 ", true}, {"50150.4", true},
-        {"50100", false}, {"50229", false}, {"49151", false}, {"49152", false}, {"65023", false}, {"65024", false},
-        {"", false}, {"abc", false}, {"5e4", false}, {"-50101", false},
+        {"49152", true}, {"65023", true}, {"60000", true}, {"50229", true}, {"50099", true},
+        {"50100", false}, {"49151", false}, {"65024", false}, {"65535", false}, {"49151.4", false},
+        {"", false}, {"abc", false}, {"-50101", false}, {"1e9", false},
     };
     for (const Case& k : cases) {
         int port = 0;
         EXPECT_EQ(ReplayLink::PortAccepted(QString::fromLatin1(k.text), port), k.accepted) << k.text;
     }
     const QString udpBefore = link.ReplayUDPPort();
-    EXPECT_EQ(link.ValidateUdpPort(QStringLiteral("49152")), udpBefore);
+    EXPECT_EQ(link.ValidateUdpPort(QStringLiteral("49151")), udpBefore);
+    EXPECT_EQ(link.ValidateUdpPort(QStringLiteral("50100")), udpBefore);
     EXPECT_EQ(link.ReplayUDPPort(), udpBefore);
     link.SendReplayMessage(2);
     EXPECT_EQ(datagramKindsUpToMarker(), std::vector<int>{2});

@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,6 +135,53 @@ TEST_F(FilesFolder, AFailedSaveLeavesTheOldStateAndNoTemporaryFile) {
     EXPECT_FALSE(writeWhole(at(".."), "x"));
     EXPECT_TRUE(QFileInfo(at("status.qor")).isDir());
     EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+}
+
+// A save cut short: a child process saves over `path` and is killed by the system in the middle of
+// writing (its file size limit is passed), as a kill or a power loss would cut it.
+void saveKilledMidway(const QString& path) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0}, small{4096, 4096};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ::signal(SIGXFSZ, SIG_DFL);
+        writeWhole(path, QByteArray(1 << 20, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not cut short";
+}
+
+TEST_F(FilesFolder, TheTemporaryFilesOfSavesCutShortAreRemovedAndNothingElse) {
+    writeFile(at("status.qor"), "old");
+    for (int i = 0; i < 3; ++i) saveKilledMidway(at("status.qor"));
+    saveKilledMidway(at("Defaults.QOR"));
+    const QDir folder(dir_.path());
+    const QStringList left = folder.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 4) << left.join(QLatin1Char(' ')).toStdString();
+
+    // Look-alikes that are not a cut-short save of ours stay.
+    const char* kept[] = {".status.qor", ".status.qor.", ".status.qor.ABC12", ".status.qor.12345678", ".status.qor.a-b",
+                          ".other.qor.abc123", "status.qor.abc123", ".status.qor.abc.d1", ".statusxqor.abc1"};
+    for (const char* name : kept) writeFile(at(name), "keep");
+    writeFile(at("elsewhere.txt"), "keep");
+    link("elsewhere.txt", ".remote.qor.abc1");  // a link is not ours to remove
+    ASSERT_TRUE(folder.mkdir(QStringLiteral(".remote.qor.abc2")));
+
+    EXPECT_EQ(removeStaleTemporaries(dir_.path(), {QStringLiteral("status.qor"), QStringLiteral("defaults.qor"),
+                                                   QStringLiteral("remote.qor")}),
+              4);
+    QByteArray data;
+    ASSERT_TRUE(readWhole(at("status.qor"), data));
+    EXPECT_EQ(data, QByteArray("old"));
+    for (const char* name : kept) EXPECT_TRUE(QFile::exists(at(name))) << name;
+    EXPECT_TRUE(QFileInfo(at(".remote.qor.abc1")).isSymLink());
+    EXPECT_TRUE(QFileInfo(at(".remote.qor.abc2")).isDir());
+    EXPECT_TRUE(QFile::exists(at("elsewhere.txt")));
+    for (const QString& name : left) EXPECT_FALSE(QFile::exists(folder.filePath(name))) << name.toStdString();
 }
 
 }  // namespace

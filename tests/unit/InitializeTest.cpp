@@ -140,6 +140,22 @@ TEST(Initialize, StartUpPutsTheMachineInItsStartState) {
     EXPECT_EQ(rig.m().Paths.GraphicsPath, rig.folder() + QStringLiteral("data/graphics/"));
 }
 
+// Saves cut short by kills leave hidden temporary files beside the settings files; the start-up
+// clears them away and keeps the settings files themselves and everything else.
+TEST(Initialize, StartUpRemovesTheTemporaryFilesOfSavesCutShort) {
+    ProgramRig rig;
+    const QString data = rig.folder() + QStringLiteral("data/");
+    const char* stale[] = {".status.qor.1a2b3c", ".status.qor.zz", ".defaults.qor.0", ".remote.qor.1z141z3",
+                           "sounds/.sounds.qor.k9"};
+    for (const char* name : stale) writeFile(data + QString::fromLatin1(name), "cut short");
+    writeFile(data + QStringLiteral("remote.qor"), "1\r\n\"3C\"\r\n");
+    writeFile(data + QStringLiteral(".notes"), "mine");
+    rig.start();
+    for (const char* name : stale) EXPECT_FALSE(QFile::exists(data + QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("remote.qor")));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral(".notes")));
+}
+
 TEST(Initialize, CallsTheOtherSubsystemsInOrderAndGreetsOnlyAtStartUp) {
     ProgramRig rig;
     std::vector<std::string> calls;

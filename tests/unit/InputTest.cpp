@@ -3,6 +3,8 @@
 #include "engine/Controls.h"
 #include "tests/support/BoutRig.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace qor::test {
@@ -291,20 +293,77 @@ TEST_F(Input, TheReplayTableServesWhileReplayRuns) {
     EXPECT_EQ(rig.score(), "0-1");
 }
 
-TEST_F(Input, ATableFileThatCannotBeReadStaysLoadedAndMatchesNothing) {
-    // A file that is present but yields no row.
-    rig.writeData(QStringLiteral("srcodes.QOR"), "");
+// A chord table that gives no entry never takes the keys away: whatever is wrong with the file,
+// the keyboard and the remotes work as they do without it.
+TEST(ChordTableFiles, AnyBadTableFileLeavesEveryKeyActingByItself) {
+    enum class Bad { Missing, Empty, Garbage, Huge, Folder };
+    const std::pair<Bad, const char*> kinds[] = {
+        {Bad::Missing, "missing"}, {Bad::Empty, "empty"},       {Bad::Garbage, "garbage"},
+        {Bad::Huge, "2 MiB"},      {Bad::Folder, "a folder"},
+    };
+    for (const char* name : {"SRCodes.qor", "RRCodes.qor"}) {
+        const bool replayTable = name[0] == 'R';
+        for (const auto& [kind, what] : kinds) {
+            SCOPED_TRACE(std::string(name) + ", " + what);
+            BoutRig rig;
+            const QString file = QString::fromLatin1(name);
+            switch (kind) {
+            case Bad::Missing: break;
+            case Bad::Empty: rig.writeData(file, ""); break;
+            case Bad::Garbage:
+                // Binary bytes, a bare word, rows without a chord or with a result that is no key.
+                rig.writeData(file, QByteArray("\x7f" "ELF\x02\x01\x00\xff\xfe,\"unterminated\r\n", 25) +
+                                        "zz,yy,,\r\n\"\",\"37\"\r\n\"37\",\"left\"\r\n\"38\",\"1e9\"\r\n");
+                break;
+            case Bad::Huge: {
+                // Good rows at the start of 2 MiB: too big to be a table, so not read at all.
+                QByteArray big = "\"37\",\"39\"\r\n\"81\",\"82\"\r\n";
+                big += QByteArray((2 << 20) - big.size(), ' ');
+                rig.writeData(file, big);
+                break;
+            }
+            case Bad::Folder: ASSERT_TRUE(QDir(rig.folder() + QStringLiteral("data")).mkdir(file)); break;
+            }
+            rig.start();
+            ASSERT_TRUE(rig.m().Dialogs.ScoreboardActive);
+            EXPECT_FALSE(rig.m().Input.SRCodesLoaded);
+            EXPECT_FALSE(rig.m().Input.RRCodesLoaded);
+            rig.clearRecords();
+            if (!replayTable) {
+                rig.key(vk::Left);
+                EXPECT_EQ(rig.score(), "1-0");
+                rig.key(vk::Right);
+                EXPECT_EQ(rig.score(), "1-1");
+            } else {
+                rig.m().Dialogs.ReplayActive = true;
+                rig.bout().UpdateInputEnabled();
+                rig.key('Q');
+                EXPECT_EQ(rig.callsOf("ReplayKey"), std::vector<std::string>{"ReplayKey 81"});
+            }
+        }
+    }
+}
+
+TEST_F(Input, ATableIsLoadedOnlyWhileItsFileGivesAnEntry) {
+    rig.writeData(QStringLiteral("srcodes.QOR"), "\"37\",\"39\"\r\n");
     start();
     EXPECT_TRUE(rig.m().Input.SRCodesLoaded) << "the file's name is found without regard to case";
     rig.key(vk::Left);
-    EXPECT_EQ(rig.score(), "0-0");
+    EXPECT_EQ(rig.score(), "0-1");
 
-    // Reloading after the file is gone: the flag clears, keys act by themselves again.
+    // The file emptied: reloading clears the flag and the keys act by themselves again.
+    rig.writeData(QStringLiteral("srcodes.QOR"), "");
+    rig.bout().LoadChordCodeTables();
+    EXPECT_FALSE(rig.m().Input.SRCodesLoaded);
+    rig.key(vk::Left);
+    EXPECT_EQ(rig.score(), "1-1");
+
+    // And gone altogether.
     QFile::remove(rig.folder() + QStringLiteral("data/srcodes.QOR"));
     rig.bout().LoadChordCodeTables();
     EXPECT_FALSE(rig.m().Input.SRCodesLoaded);
     rig.key(vk::Left);
-    EXPECT_EQ(rig.score(), "1-0");
+    EXPECT_EQ(rig.score(), "2-1");
 }
 
 TEST(ChordTable, ReadsAtMost200PairsAndKeepsCellsThatCannotBeRead) {

@@ -304,6 +304,96 @@ TEST_F(StatusFileRun, AnOfferedAddressAndAStripAreApplied) {
     EXPECT_EQ(r.m().Caption.StripNumber, 12);
 }
 
+// ---- the settings of the other dialogs in the snapshot ----------------------------------------
+
+// "remote.qor": only remote 3C is obeyed, and the network remote is allowed.
+const QByteArray kRemote3C = "1\r\n\"3C\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n#TRUE#\r\n";
+
+// The remote dialog and the network server as "remote.qor" set them.
+void expectRemote3CAllowed(BoutRig& r) {
+    ui::Form& remote = *r.m().Windows.frmQORRemote;
+    EXPECT_EQ(remote.ctl("chkOnlyThisRemote").value(), 1);
+    EXPECT_EQ(remote.ctl("lblRemoteCode").caption(), QStringLiteral("3C"));
+    EXPECT_EQ(remote.ctl("chkNetRemote").value(), 1);
+    EXPECT_NE(r.m().Devices.NetRemoteAllowed, 0);
+    EXPECT_TRUE(r.program->network().server().NetRemoteAllowed());
+}
+
+TEST_F(StatusFileRun, TheRemoteFilesPairingAndPermissionSurviveTheFirstResetAll) {
+    BoutRig r;
+    r.writeData(QStringLiteral("remote.qor"), kRemote3C);
+    r.start();
+    expectRemote3CAllowed(r);
+    ASSERT_TRUE(r.m().Undo.ResetAllUndoArmed);
+    r.key('G');  // brings back the snapshot the start-up took
+    expectRemote3CAllowed(r);
+    r.key('G');
+    r.key('G');
+    expectRemote3CAllowed(r);
+}
+
+TEST_F(StatusFileRun, TheRemoteFilesPairingAndPermissionSurviveAStartWithLastSettings) {
+    QByteArray status, defaults;
+    {
+        BoutRig first;
+        first.writeData(QStringLiteral("remote.qor"), kRemote3C);
+        first.start();
+        ui::Form& td = *first.m().Windows.frmTimeDefaults;
+        td.ctl("optLastSettings").setValue(1);
+        td.ctl("cmdStartUpDefaults").onClick();
+        first.key(vk::Left);
+        first.m().QuitProgram();
+        status = readFile(first.folder() + QStringLiteral("data/status.qor"));
+        defaults = readFile(first.folder() + QStringLiteral("data/defaults.qor"));
+    }
+    ASSERT_TRUE(status.contains("\"3C\"")) << status.constData();
+    BoutRig second;
+    second.writeData(QStringLiteral("remote.qor"), kRemote3C);
+    second.writeData(QStringLiteral("status.qor"), status);
+    second.writeData(QStringLiteral("defaults.qor"), defaults);
+    second.start();
+    EXPECT_EQ(second.score(), "1-0") << "the last bout is on the scoreboard";
+    expectRemote3CAllowed(second);
+}
+
+// Restoring a snapshot with the parallel repeater on darkens its lamps, even when the address
+// stays the same; an address typed into the list that is a parallel port of this machine comes
+// back from the status file like an offered one.
+TEST_F(StatusFileRun, RestoringWithTheRepeaterOnWritesZeroToItsPortOfferedOrOfThisMachine) {
+    struct Case {
+        const char* lptText;
+        int port;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"&H378", 0x378, "378"}, Case{"&HD010", 0xD010, "D010"}}) {
+        SCOPED_TRACE(c.lptText);
+        const QByteArray file =
+            "1\r\n1\r\n#FALSE#\r\n#FALSE#\r\n\"0\"\r\n\"0\"\r\n0\r\n0\r\n#FALSE#\r\n#FALSE#\r\n180000\r\n180000\r\n0\r\n1\r\n"
+            "#FALSE#\r\n0\r\n#TRUE#\r\n1\r\n\"" + QByteArray(c.lptText) + "\"\r\n0\r\n1\r\n\"6E\"\r\n\"# 1\"\r\n0\r\n";
+        BoutRig r;
+        r.fake.parallelPort.ports = {c.port};
+        r.writeData(QStringLiteral("status.qor"), file);
+        r.start();
+        ui::Form& sg = *r.m().Windows.frmSoundGamePad;
+        ASSERT_EQ(sg.ctl("chkLPT").value(), 0);
+        r.fake.parallelPort.writes.clear();
+        r.key('G');
+        EXPECT_EQ(sg.ctl("chkLPT").value(), 1);
+        EXPECT_EQ(sg.ctl("cboPort").text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(r.m().Devices.LptPort, c.port);
+        ASSERT_FALSE(r.fake.parallelPort.writes.empty());
+        EXPECT_EQ(r.fake.parallelPort.writes.back(), std::make_pair(c.port, uint8_t(0)));
+
+        // With the repeater off nothing is written.
+        r.key('G');  // resets, with the snapshot taken from the live state
+        sg.ctl("chkLPT").setValue(0);
+        r.bout().reset().Snapshot.LptOn = 0;
+        r.fake.parallelPort.writes.clear();
+        r.bout().reset().RestoreBoutSnapshot();
+        EXPECT_TRUE(r.fake.parallelPort.writes.empty());
+    }
+}
+
 // ---- the factory reset -------------------------------------------------------------------------
 
 TEST_F(StatusFileRun, TheFactoryResetDeletesTheFourFilesAndAppliesTheFactoryBout) {

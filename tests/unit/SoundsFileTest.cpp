@@ -79,7 +79,11 @@ TEST(SoundsFileFormat, OptionItemsOutsideTheirRangeAreLeftOut) {
         {"3bc", "64", "49152", QStringLiteral("3BC"), QStringLiteral("64"), QStringLiteral("49152")},
         {"FEE8", "1", "65023", QStringLiteral("FEE8"), QStringLiteral("1"), QStringLiteral("65023")},
         {"XYZ", "0", "50100", std::nullopt, std::nullopt, std::nullopt},
-        {"379", "65", "65024", std::nullopt, std::nullopt, std::nullopt},
+        // Any address of one to four hexadecimal digits: the dialog decides whether it is a port here.
+        {"d010", "65", "65024", QStringLiteral("D010"), std::nullopt, std::nullopt},
+        {"0379", "2", "60000", QStringLiteral("379"), QStringLiteral("2"), QStringLiteral("60000")},
+        {"1D010", "3", "50101", std::nullopt, QStringLiteral("3"), QStringLiteral("50101")},
+        {"0", "4", "50100", std::nullopt, QStringLiteral("4"), std::nullopt},
         {"", "COM3", "49151", std::nullopt, std::nullopt, std::nullopt},
         {"378 & rm", "-2", "port", std::nullopt, std::nullopt, std::nullopt},
     };
@@ -268,6 +272,44 @@ TEST_F(SoundSettingsTest, SaveAllWritesTheFileThatTheNextStartReadsBackByteForBy
     EXPECT_EQ(next.host.lptPort, 0xFEE0);
     next.dialog.SaveSoundSettings();
     EXPECT_EQ(readSoundsFile(), saved);
+}
+
+// A parallel port of this machine at an address the list does not offer (a card's port, typed into
+// the list and saved) comes back at the next start; an address with no port here is left out, and
+// the dialog says so instead of falling back in silence.
+TEST_F(SoundSettingsTest, ASavedAddressOfAParallelPortOfThisMachineIsKeptAndAnyOtherIsNamedAsLeftOut) {
+    rig.fake.parallelPort.ports = {0x378, 0xD010};
+    rig.dialog.LoadSoundSettings(folder);
+    ctl("chkLPT").setValue(1);
+    ctl("cboPort").setText(QStringLiteral("D010"));
+    EXPECT_EQ(rig.host.lptPort, 0xD010);
+    EXPECT_TRUE(ctl("lblLptNote").caption().isEmpty()) << ctl("lblLptNote").caption().toStdString();
+    ASSERT_TRUE(rig.dialog.SaveSoundSettings());
+
+    test::SoundRig next;
+    next.fake.parallelPort.ports = {0x378, 0xD010};
+    next.dialog.Load();
+    next.dialog.LoadSoundSettings(folder);
+    EXPECT_EQ(next.dialog.form().ctl("cboPort").text(), QStringLiteral("D010"));
+    EXPECT_EQ(next.host.lptPort, 0xD010);
+    EXPECT_TRUE(next.dialog.form().ctl("lblLptNote").caption().isEmpty());
+
+    // The same file on a machine without that port: the address stays out, in plain words.
+    test::SoundRig other;
+    other.fake.parallelPort.ports = {0x378};
+    other.dialog.Load();
+    other.dialog.LoadSoundSettings(folder);
+    ui::Form& f = other.dialog.form();
+    EXPECT_EQ(f.ctl("cboPort").text(), QStringLiteral("378"));
+    EXPECT_EQ(other.host.lptPort, 0x378);
+    const QString note = f.ctl("lblLptNote").caption();
+    EXPECT_TRUE(note.contains(QStringLiteral("D010")) && note.contains(QStringLiteral("378"))) << note.toStdString();
+    // Typing an address without a port here, with the repeater on, is named too; a port clears it.
+    f.ctl("chkLPT").setValue(1);
+    f.ctl("cboPort").setText(QStringLiteral("2F8"));
+    EXPECT_TRUE(f.ctl("lblLptNote").caption().contains(QStringLiteral("2F8")));
+    f.ctl("cboPort").setText(QStringLiteral("378"));
+    EXPECT_TRUE(f.ctl("lblLptNote").caption().isEmpty());
 }
 
 TEST_F(SoundSettingsTest, AnEmptyOrGarbledFileKeepsTheBuiltInSounds) {

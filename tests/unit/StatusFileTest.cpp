@@ -174,18 +174,21 @@ struct LptCase {
     std::optional<int> port;
 };
 
-TEST(StatusFile, OnlyAnOfferedParallelPortOfThisMachineIsUsed) {
+TEST(StatusFile, AnOfferedParallelPortOrOneOfThisMachineIsUsed) {
+    // This machine has a parallel port at D010 only.
+    auto machine = [](int port) { return port == 0xD010; };
     const LptCase cases[] = {
         {"&H378", 0x378}, {"&h378", 0x378}, {"&H3bc", 0x3BC}, {"&HFEE8", 0xFEE8}, {"&HFED8", 0xFED8},
-        {"&H379", std::nullopt},  // not offered
+        {"&H278", 0x278},         // offered, though this machine has no port there
+        {"&HD010", 0xD010},       // typed in: a port of this machine
+        {"&hd010", 0xD010},
+        {"&H379", std::nullopt},  // neither offered nor a port here
+        {"&H1D010", std::nullopt}, {"&H0", std::nullopt},
         {"378", std::nullopt},    // not in "&H" notation
         {"&H", std::nullopt},     {"&Hxyz", std::nullopt}, {"", std::nullopt},
     };
-    auto any = [](int) { return true; };
-    for (const LptCase& c : cases) EXPECT_EQ(usableLptPort(QString::fromLatin1(c.text), any), c.port) << c.text;
-    // An offered address that no parallel port of this machine answers to.
-    EXPECT_EQ(usableLptPort(QStringLiteral("&H278"), [](int port) { return port == 0x378; }), std::nullopt);
-    EXPECT_EQ(usableLptPort(QStringLiteral("&H378"), [](int port) { return port == 0x378; }), 0x378);
+    for (const LptCase& c : cases) EXPECT_EQ(usableLptPort(QString::fromLatin1(c.text), machine), c.port) << c.text;
+    EXPECT_EQ(usableLptPort(QStringLiteral("&HD010"), {}), std::nullopt) << "no machine to ask";
 }
 
 TEST(StatusFile, TheStripIsTakenOnlyFromOneToSixtyFour) {

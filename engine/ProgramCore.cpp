@@ -1,38 +1,61 @@
-// Start-up, the bout loop, the scoring tick and the quit.
-#include "engine/QorMain.h"
+// The frame every program runs in: start-up, the bout loop, the scoring tick and the quit.
+#include "engine/ProgramCore.h"
 
 #include "engine/Controls.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace qor {
 
-QorMain::QorMain(platform::Platform& platform, const Roles& roles)
+namespace {
+
+constexpr int kAverageShade = 0xE0E0E0;
+// The longest a polling turn at rest waits for window events.
+constexpr int32_t kRestWaitMs = 50;
+
+int statusColour(BoxStatus status) {
+    switch (status) {
+    case BoxStatus::Present: return colour::Green;
+    case BoxStatus::LostReports: return colour::Blue;
+    case BoxStatus::Disabled: return colour::Black;
+    case BoxStatus::Absent: break;
+    }
+    return colour::Red;
+}
+
+}  // namespace
+
+
+ProgramCore::ProgramCore(platform::Platform& platform, const Roles& roles, FrameSteps steps)
     : plat(platform),
       roles_(roles),
       timerService_(*platform.clock, {TimeBase.PreviousTick, TimeBase.ElapsedMs}),
-      box_(*platform.hidBox, timerService_, *platform.pump) {
-    registerTimers();
+      box_(*platform.hidBox, timerService_, *platform.pump),
+      steps_(std::move(steps)) {
     wireBox();
 }
 
-void QorMain::showPointer() {
+void ProgramCore::showPointer() {
     plat.keyboard->showCursor(true);
 }
 
-void QorMain::hidePointer() {
+void ProgramCore::hidePointer() {
     // Every pass lowers the count once; while the bout is over a pass comes every polling turn.
     // The count stops at "hidden" so that it never runs away.
     int count = plat.keyboard->showCursor(false);
     if (count < -1) plat.keyboard->showCursor(true);
 }
 
-void QorMain::recordEvent() { roles_.eventLog->RecordEvent(GetMilliseconds(), Links.EventIndex); }
+void ProgramCore::recordEvent() { roles_.eventLog->RecordEvent(GetMilliseconds(), Links.EventIndex); }
 
-void QorMain::Main() {
+void ProgramCore::Main() {
     startup();
     while (!Program.Ended) boutLoopPass();
 }
 
-void QorMain::terminateSignal() {
+void ProgramCore::terminateSignal() {
     const bool again = ++Program.TerminateSignals > 1;
     if (!Program.StartupDone) {
         // The status file still holds the last bout; a second signal ends the program without
@@ -51,14 +74,14 @@ void QorMain::terminateSignal() {
     if (Clock.ClockHalted || Program.QuitAtOnce) QuitProgram();
 }
 
-void QorMain::startup() {
+void ProgramCore::startup() {
     // The clock starts here. A machine that has run for more than a day has its clock rebased by
     // the second reading; taking both now puts every later time stamp on the rebased clock.
     GetMilliseconds();
     GetMilliseconds();
 
     // 1-3: pointer, start-up flags, the system's name.
-    showPointer();
+    if (steps_.pointerDisplayCount) showPointer();
     Program.NetworkStarted = false;
     Program.FirstPass = true;
     Program.OSName = roles_.system->GetOSName(Program.OSMajorVersion);
@@ -68,7 +91,7 @@ void QorMain::startup() {
     if (Program.Ended) return;
 
     // 5-7: the settings dialogs loaded hidden, then the machine's start state.
-    box_.clearPacketSeq();
+    box_.setPacketSeq(steps_.firstPacketSeq);
     roles_.settingsDialogs->loadSettingsDialogs();
     InitializeMachine();
     if (Program.Ended) return;
@@ -81,10 +104,12 @@ void QorMain::startup() {
     roles_.videoReplay->enableReplayResend();
     plat.screenSaver->setActive(false);
     roles_.input->UpdateInputEnabled();
-    int32_t entry = 0;
-    roles_.eventLog->RecordEvent(GetMilliseconds(), entry);
-    showPointer();
-    if (Windows.ScoreboardForm) {
+    if (steps_.liveStateAtStart) {
+        int32_t entry = 0;
+        roles_.eventLog->RecordEvent(GetMilliseconds(), entry);
+    }
+    if (steps_.pointerDisplayCount) showPointer();
+    if (steps_.liveStateAtStart && Windows.ScoreboardForm) {
         Windows.ScoreboardForm->activateWindow();
         roles_.screen->ParkFocus();
     }
@@ -97,7 +122,7 @@ void QorMain::startup() {
     }
 }
 
-void QorMain::boutLoopPass() {
+void ProgramCore::boutLoopPass() {
     // 1: the start of a period, relay bout or priority minute.
     if (!Bout.BoutOver) {
         if (!Bout.TeamMode) {
@@ -107,15 +132,16 @@ void QorMain::boutLoopPass() {
         }
         if (!Program.FirstPass) roles_.clock->ResetTime();
         recordEvent();
-        roles_.devices->UpdateRepeater();
+        if (!steps_.repeaterEveryPass) roles_.devices->UpdateRepeater();
         roles_.packets->SendClientPacket(packet::State, packet::NoSound);
         roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
         roles_.packets->SendClientPacket(packet::Clock, packet::NoSound);
     }
+    if (steps_.repeaterEveryPass) roles_.devices->UpdateRepeater();
 
     // 2.
     Program.FirstPass = false;
-    hidePointer();
+    if (steps_.pointerDisplayCount) hidePointer();
 
     // 3: poll until the time has run out.
     pollingLoop();
@@ -127,7 +153,7 @@ void QorMain::boutLoopPass() {
     if (tie && !Bout.InPriorityTime) {
         Bout.InPriorityTime = true;
         if (!Bout.TeamMode) Bout.CurrentPeriod = Bout.NumPeriods;
-        roles_.boutDialogs->ChoosePriority();
+        if (!steps_.tieChoosesPriority || steps_.tieChoosesPriority()) roles_.boutDialogs->ChoosePriority();
         if (Program.Ended) return;
         roles_.packets->SendClientPacket(packet::State, packet::NoSound);
         roles_.videoReplay->SendReplayMessage(replay::Score);
@@ -136,7 +162,7 @@ void QorMain::boutLoopPass() {
     Bout.BoutOver = true;
 }
 
-void QorMain::pollingLoop() {
+void ProgramCore::pollingLoop() {
     do {
         plat.pump->processEvents();
         if (Program.Ended) return;
@@ -146,7 +172,7 @@ void QorMain::pollingLoop() {
     } while (!Clock.TimeExpired && !Program.Ended);
 }
 
-void QorMain::ScoringTick() {
+void ProgramCore::ScoringTick() {
     if (Program.Ended) return;
     box_.PollInterface();
     if (Program.Ended) return;
@@ -156,7 +182,7 @@ void QorMain::ScoringTick() {
     if (Program.QuitWhenHalted && Clock.ClockHalted) QuitProgram();
 }
 
-void QorMain::waitProcessingEvents(int32_t ms) {
+void ProgramCore::waitProcessingEvents(int32_t ms) {
     // Measured by differences of the clock, so a rebase of the clock inside the wait cannot stall it.
     int32_t waited = 0;
     int32_t last = GetMilliseconds();
@@ -171,7 +197,7 @@ void QorMain::waitProcessingEvents(int32_t ms) {
     }
 }
 
-void QorMain::QuitProgram() {
+void ProgramCore::QuitProgram() {
     if ((!Clock.ClockHalted && !Program.QuitAtOnce) || Program.Quitting) return;
     Program.Quitting = true;
 
@@ -198,6 +224,64 @@ void QorMain::QuitProgram() {
     roles_.mixer->CloseMixer();
     roles_.devices->CloseUSBDevices();
     end();
+}
+
+void ProgramCore::wireBox() {
+    BoxReader::Hooks hooks;
+    hooks.status = [this](BoxStatus status) {
+        if (Windows.ScoreboardForm) board(ctl::cmdAbout).setBackColor(statusColour(status));
+    };
+    hooks.countsLostReports = [this] { return Dialogs.BoardHasFocus; };
+    hooks.samplesElapsed = [this](int64_t samples) { advanceSampleClock(samples); };
+    hooks.opened = [this] {
+        lowerPriority();
+        roles_.system->SetProcessPriority(platform::priority::High);
+        Program.BoxPriorityClass = roles_.system->GetProcessPriority();
+        Program.BoxPriorityName = roles_.system->PriorityClassName(Program.BoxPriorityClass);
+    };
+    hooks.missing = [this] { lowerPriority(); };
+    hooks.pollAverage = [this](int32_t average, bool shade) {
+        if (roles_.about) roles_.about->showAveragePollTime(average, shade ? ui::kButtonFace : kAverageShade);
+    };
+    hooks.idleWait = [this](int32_t now) { return idleWaitMs(now); };
+    box_.setHooks(std::move(hooks));
+}
+
+int32_t ProgramCore::idleWaitMs(int32_t now) {
+    // A running clock is shown to the millisecond, and a dialog or the replay may act on keys
+    // of every turn: those turns keep their millisecond.
+    if (!Clock.ClockHalted || !Dialogs.ScoreboardActive || Dialogs.ReplayActive) return 1;
+    // At rest the loop sleeps on the event queue (keys, clicks, window timers and sockets wake
+    // it) until the next one-shot timer or key chord is due, and at most kRestWaitMs.
+    int32_t wait = timerService_.msUntilDue(now, kRestWaitMs);
+    const int32_t input = roles_.input ? roles_.input->inputIdleMs() : 0;
+    if (input >= 0) wait = std::min(wait, input);
+    return std::max(wait, 1);
+}
+
+void ProgramCore::lowerPriority() {
+    // Only the program's own process is ever touched. The process count is taken as the system
+    // takes it (window events may run while it is counted), but no other process is changed.
+    roles_.system->CountProcesses("explorer.exe");
+    if (roles_.system->GetProcessPriority() == platform::priority::High)
+        roles_.system->SetProcessPriority(platform::priority::Normal);
+}
+
+void ProgramCore::advanceSampleClock(int64_t samples) {
+    wrapSampleClock();
+    // In steps that stay inside 32 bits; each step past the limit wraps as a sample would.
+    while (samples > 0) {
+        const int64_t step = std::min<int64_t>(samples, kSampleClockWrap);
+        TimeBase.SampleClock = uint32_t(int64_t(TimeBase.SampleClock) + step);
+        samples -= step;
+        wrapSampleClock();
+    }
+}
+
+void ProgramCore::placeDialog(ui::Form& dialog, std::string_view focusControl) {
+    // The screens place it, by the one placement that the bout dialogs, the about box, the help
+    // pages and the confirm dialog use too.
+    roles_.screen->placeDialog(dialog, focusControl);
 }
 
 }  // namespace qor

@@ -1,0 +1,21 @@
+// The parts of a program object's state that each subsystem is built from. Both programs keep
+// their bout state in the same named parts (ProgramCore), so one set of builders serves both.
+#pragma once
+
+#include "bout/BoutControl.h"
+#include "devices/Peripherals.h"
+#include "engine/ProgramCore.h"
+#include "links/Links.h"
+#include "screens/Screens.h"
+
+namespace qor {
+
+BoutParts boutParts(ProgramCore& m, const Roles& roles);
+ScreenParts screenParts(ProgramCore& m, const Roles& roles);
+DeviceParts deviceParts(ProgramCore& m, const Roles& roles);
+LinkParts linkParts(ProgramCore& m, const Roles& roles);
+
+// Puts the subsystems into the role slots they play (all but the engine's own).
+void fillRoles(Roles& r, BoutControl& bout, Screens& screens, Peripherals& devices, Links& links);
+
+}  // namespace qor

@@ -1,0 +1,50 @@
+#include "apps/Tarko2/TarkoProgram.h"
+
+#include "apps/ProgramParts.h"
+#include "platform/Files.h"
+#include "tarko/screens/GamePictures.h"
+#include "tarko/screens/Layouts.h"
+
+namespace qor::tarko {
+
+TarkoProgram::TarkoProgram(platform::Platform& platform)
+    : main_(platform, roles_),
+      bout_(boutParts(main_, roles_)),
+      screens_(screenParts(main_, roles_)),
+      devices_(deviceParts(main_, roles_)),
+      links_(linkParts(main_, roles_)) {
+    fillRoles(roles_, bout_, screens_, devices_, links_);
+    screens_.setLayoutCatalog(catalog());
+    BoardRules board;
+    board.resetAllAdvancesAlways = false;
+    board.periodOptionsPark = false;
+    board.priorityLabelsChoose = false;
+    screens_.setBoardRules(board);
+    // The game button's three pictures, from the graphics folder of the program's own.
+    screens_.boardBuilt = [&platform](ui::Form& form) {
+        const QString folder = files::withSeparator(QString::fromStdString(platform.osInfo->programFolder()));
+        loadGamePictures(form, folder + QStringLiteral("data/graphics/"));
+    };
+    // engine/
+    roles_.lights = &main_;
+    roles_.parameters = &main_;
+    roles_.program = &main_;
+}
+
+TarkoProgram::~TarkoProgram() {
+    // The windows go before the program state they point into.
+    main_.Windows.ScoreboardForm = nullptr;
+    main_.Windows.frmTimeDefaults = main_.Windows.frmSoundGamePad = main_.Windows.frmQORRemote = nullptr;
+}
+
+int TarkoProgram::run() {
+    main_.Main();
+    return 0;
+}
+
+void TarkoProgram::quit() {
+    main_.QuitProgram();
+    main_.end();
+}
+
+}  // namespace qor::tarko
