@@ -22,15 +22,6 @@ splash_blue() {
   [ "$#" -eq 3 ] && [ "$3" -gt $(($1 + 30)) ] && [ "$3" -gt $(($2 + 15)) ]
 }
 
-start_program() {
-  rm -rf "$work/program"
-  mkdir "$work/program"
-  cp "$QOR2" "$work/program/qor2"
-  [ -d "$(dirname "$QOR2")/data" ] && cp -r "$(dirname "$QOR2")/data" "$work/program/data"
-  (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
-  qor=$!
-}
-
 # A qor2 whose start-up came to its end quits on a terminate signal; one stuck in it (a failed
 # check) is killed.
 end_program() {
@@ -47,7 +38,7 @@ end_program() {
 
 # ---- the splash -----------------------------------------------------------------------------
 start_display 1920x1080
-start_program
+launch_qor2
 # From the start until the start-up is done (the scoreboard takes its caption then), the middle
 # of the screen is watched: the splash, shrinking there for 3 s, must be seen in its colours.
 seen=""
@@ -88,7 +79,7 @@ start_display 1920x1080
 xdotool keydown shift exec --sync sh -c "echo \$\$ >'$work/holder'; exec sleep 600" &
 until_true '[ -s "$work/holder" ]'
 holder=$(cat "$work/holder")
-start_program
+launch_qor2
 until_true '[ -n "$(window_named "Manual Resolution")" ] || ! kill -0 "$qor" 2>/dev/null' 600
 dlg=$(window_named "Manual Resolution")
 [ -n "$dlg" ]; check "a Shift held at start-up shows Manual Resolution" $?
