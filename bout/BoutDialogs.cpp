@@ -174,7 +174,7 @@ void BoutDialogs::parkFocus() { m_.roles.screen->ParkFocus(); }
 void BoutDialogs::startFocusReturn() { m_.roles.settingsDialogs->startFocusReturn(); }
 
 dialogs::Placement BoutDialogs::placement() {
-    return dialogs::placementOf(m_.Screen, m_.Windows.ScoreboardForm);
+    return dialogs::placementOf(m_.Screen, m_.Windows.ScoreboardForm, m_.roles.screen);
 }
 
 bool BoutDialogs::isOpen(RestKind kind) { return openFlag(kind); }
