@@ -1,12 +1,13 @@
 #include "apps/Tarko2/TarkoProgram.h"
 
 #include "apps/ProgramParts.h"
+#include "tarko/bout/TarkoBout.h"
 
 namespace qor::tarko {
 
 TarkoProgram::TarkoProgram(platform::Platform& platform)
     : main_(platform, roles_),
-      bout_(boutParts(main_, roles_)),
+      bout_(boutParts(main_, roles_), boutRules(main_)),
       screens_(screenParts(main_, roles_)),
       devices_(deviceParts(main_, roles_)),
       links_(linkParts(main_, roles_)) {

@@ -52,6 +52,7 @@ public:
     // ==== Tarko2's own state ================================================================
     GameParams Games;
     TouchState Touch;
+    GameChoiceState Choice;
 
 private:
     // The settings dialog's lists, filled anew, and its built-in start-up values.
