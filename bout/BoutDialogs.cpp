@@ -68,8 +68,8 @@ void BoutDialogs::ChoosePriority() {
     m_.Dialogs.ScoreboardActive = false;
     m_.Dialogs.PriorityOpen = true;
     // While scoring is disarmed (after a time expiry, until the re-arm; after a light reset, for
-    // its 100 ms) the choice waits without the dialog.
-    // Where the choice cannot be left, it waits for a side.
+    // its 100 ms) the choice waits without the dialog. Where the choice cannot be left without a
+    // side, it waits for one.
     const bool cancels = b_.rules().priorityChoiceCancels;
     auto waiting = [this, cancels] { return cancels ? m_.Dialogs.PriorityOpen : m_.Bout.Priority == 0; };
     bool shown = false;

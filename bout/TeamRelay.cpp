@@ -4,7 +4,6 @@
 #include "bout/BoutControl.h"
 #include "bout/BoutDialogs.h"
 #include "bout/Clock.h"
-#include "engine/ClockText.h"
 
 namespace qor {
 

@@ -22,6 +22,8 @@
 
 namespace qor::test {
 
+namespace game = tarko::game;
+
 // The controls of qor2's layouts that Tarko2's layouts do not have.
 inline bool qorOnlyControl(std::string_view name) {
     static constexpr std::string_view kQorOnly[] = {
@@ -122,6 +124,13 @@ public:
         for (int i = 0; i < 3; ++i)
             if (ctl(games[i]).picture().cacheKey() == shown) return 4 + i;
         return 0;
+    }
+    // Team mode in a game of the relay ("Zelvan" or "Morvex") at a relay bout, switched on as the
+    // "Team" box does.
+    void relayAt(int game, int bout) {
+        m().Bout.Weapon = game;
+        ctl(ctl::chkNoPeriods).setValue(1);
+        m().Bout.TeamBout = bout;
     }
     // Closes the relay dialog as its "Okay" does, and gives the scoreboard back its commands.
     void closeTeamDialog() {

@@ -11,9 +11,6 @@ namespace qor::test {
 namespace {
 
 namespace vk = platform::vk;
-using tarko::game::GameMorvex;
-using tarko::game::GameTarko;
-using tarko::game::GameZelvan;
 
 std::string clockShown(TarkoRig& r) {
     return (r.caption(ctl::lblMins) + r.caption(ctl::lblColon) + r.caption(ctl::lblSecs)).toStdString();
@@ -32,11 +29,6 @@ void runningWith(TarkoRig& r, int32_t ms) {
     r.bout().ClockTick();
 }
 
-void relayAt(TarkoRig& r, int game, int bout) {
-    r.m().Bout.Weapon = game;
-    r.ctl(ctl::chkNoPeriods).setValue(1);
-    r.m().Bout.TeamBout = bout;
-}
 
 TEST(TarkoClock, StartAndHaltWithTheirSoundsAndColours) {
     TarkoRig r;
@@ -95,7 +87,7 @@ TEST(TarkoClock, ResetTimeUndoesItselfOutsideTeamMode) {
     EXPECT_EQ(m.Clock.RemainingMs, 180000);
 
     // In team mode T resets the relay; Reset Time itself never undoes there.
-    relayAt(r, GameZelvan, 3);
+    r.relayAt(game::GameZelvan, 3);
     m.Clock.RemainingMs = m.Clock.RemainingAtStart = 95000;
     r.bout().ResetTime();
     r.bout().ResetTime();
@@ -107,6 +99,9 @@ TEST(TarkoClock, PeriodsOfTenMinutesAndMoreShowTheirMinutes) {
     r.m().Clock.PeriodLength = 600;
     r.bout().ResetTime();
     EXPECT_EQ(clockShown(r), "10:00");
+    runningWith(r, 610500);
+    EXPECT_EQ(clockShown(r), "10:10");
+    r.bout().StartStopClock();
     r.m().Clock.PeriodLength = 90;
     r.m().Undo.ResetTimeUndoArmed = false;
     r.bout().ResetTime();
@@ -150,7 +145,7 @@ TEST(TarkoClock, ClockSetByHandInWholeSeconds) {
 TEST(TarkoClock, ResetAllClearsTheBoutAndTheSecondOneBringsItBack) {
     TarkoRig r;
     tarko::TarkoMain& m = r.m();
-    m.Bout.Weapon = GameMorvex;
+    m.Bout.Weapon = game::GameMorvex;
     r.setScores(7, -3);
     m.Bout.CardLeft = 2;
     m.Bout.Priority = 1;
@@ -168,7 +163,7 @@ TEST(TarkoClock, ResetAllClearsTheBoutAndTheSecondOneBringsItBack) {
     r.key('G');
     EXPECT_EQ(r.score(), "7--3");
     EXPECT_EQ(m.Bout.CardLeft, 2);
-    EXPECT_EQ(m.Bout.Weapon, GameMorvex);
+    EXPECT_EQ(m.Bout.Weapon, game::GameMorvex);
     // A card change between the two presses makes the second one reset again.
     r.key('G');
     r.key(vk::OemComma);
@@ -180,7 +175,7 @@ TEST(TarkoClock, ResetAllClearsTheBoutAndTheSecondOneBringsItBack) {
 TEST(TarkoClock, TheEndOfTheTimeActsOnceWhileADialogHasTheScoreboard) {
     TarkoRig r;
     tarko::TarkoMain& m = r.m();
-    relayAt(r, GameZelvan, 3);
+    r.relayAt(game::GameZelvan, 3);
     r.closeTeamDialog();
     runningWith(r, 1000);
     m.Dialogs.ScoreboardActive = false;
@@ -198,7 +193,7 @@ TEST(TarkoClock, TheEndOfTheTimeActsOnceWhileADialogHasTheScoreboard) {
 TEST(TarkoClock, TarkoEndsAtThePointsToWinOnceAndTiesRunOn) {
     TarkoRig r;
     tarko::TarkoMain& m = r.m();
-    ASSERT_EQ(m.Bout.Weapon, GameTarko);
+    ASSERT_EQ(m.Bout.Weapon, game::GameTarko);
     r.setScores(7, 7);
     runningWith(r, 500);
     m.TimeBase.SampleClock += 2000;
@@ -249,7 +244,7 @@ TEST(TarkoClock, TheScoreboardTakesCommandsAfterFiftyMillisecondsWithThePointerO
 TEST(TarkoClock, ThePriorityChoiceWaitsForASide) {
     TarkoRig r;
     tarko::TarkoMain& m = r.m();
-    m.Bout.Weapon = GameZelvan;
+    m.Bout.Weapon = game::GameZelvan;
     m.Modes.ScoringDisarmed = true;
     int turns = 0;
     bool shownWhileDisarmed = false;
@@ -275,7 +270,7 @@ TEST(TarkoClock, ThePriorityChoiceWaitsForASide) {
 TEST(TarkoClock, TeamModeInThePriorityMinuteGoesBackToAFullPeriod) {
     TarkoRig r;
     tarko::TarkoMain& m = r.m();
-    m.Bout.Weapon = GameMorvex;
+    m.Bout.Weapon = game::GameMorvex;
     m.Bout.TeamBout = 6;
     m.Bout.InPriorityTime = true;
     m.Bout.Priority = -1;
@@ -292,6 +287,11 @@ TEST(TarkoClock, TeamModeInThePriorityMinuteGoesBackToAFullPeriod) {
     EXPECT_EQ(m.Bout.TeamBout, 6);
     EXPECT_EQ(r.caption(ctl::cmdReset_All).toStdString(), "Next Bout");
     EXPECT_EQ(r.caption(ctl::cmdReset_Time).toStdString(), "Reset Team");
+    // The relay is one period, whatever option is selected.
+    r.ctl(ctl::optPeriods3).setValue(1);
+    EXPECT_EQ(m.Bout.NumPeriods, 1);
+    EXPECT_EQ(r.ctl(ctl::optPeriods1).value(), 1);
+    EXPECT_EQ(r.ctl(ctl::optPeriods3).foreColor(), colour::Off);
     // Switching on shows no relay dialog; the scoreboard keeps its commands.
     EXPECT_FALSE(r.bout().teamDialogVisible());
     EXPECT_TRUE(m.Dialogs.ScoreboardActive);
@@ -311,7 +311,7 @@ TEST(TarkoClock, TeamModeInThePriorityMinuteGoesBackToAFullPeriod) {
 TEST(TarkoClock, RelayResetAndAdvanceUndoThemselves) {
     TarkoRig r;
     tarko::TarkoMain& m = r.m();
-    relayAt(r, GameMorvex, 9);
+    r.relayAt(game::GameMorvex, 9);
     r.setScores(44, 41);
     m.Bout.CardRight = 1;
     m.Bout.InPriorityTime = true;

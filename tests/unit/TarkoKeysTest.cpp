@@ -13,8 +13,6 @@ namespace {
 
 namespace vk = platform::vk;
 using keys::fkey;
-using tarko::game::GameMorvex;
-using tarko::game::GameZelvan;
 
 // Everything a key could change, as one text.
 std::string observe(TarkoRig& r) {
@@ -46,7 +44,7 @@ void prepare(TarkoRig& r, bool halted, bool team) {
     tarko::TarkoMain& m = r.m();
     r.setScores(3, 1);
     m.Bout.CardLeft = 1;
-    m.Bout.Weapon = GameZelvan;
+    m.Bout.Weapon = game::GameZelvan;
     r.ctl(ctl::optPeriods2).setValue(1);
     m.Bout.NumPeriods = 2;
     if (team) r.ctl(ctl::chkNoPeriods).setValue(1);
@@ -159,7 +157,7 @@ TEST(TarkoKeys, BackspaceLowersTheScoresAlsoWhileTheClockRuns) {
 TEST(TarkoKeys, PeriodKeysSelectTheOptionOfTheirCount) {
     TarkoRig r;
     tarko::TarkoMain& m = r.m();
-    m.Bout.Weapon = GameMorvex;
+    m.Bout.Weapon = game::GameMorvex;
     // E runs 1, 2, 3, 1.
     for (int expected : {2, 3, 1, 2}) {
         r.key('E');

@@ -12,9 +12,6 @@ namespace qor::test {
 namespace {
 
 namespace vk = platform::vk;
-using tarko::game::GameMorvex;
-using tarko::game::GameTarko;
-using tarko::game::GameZelvan;
 
 int events(const TarkoRig& r) {
     int n = 0;
@@ -25,12 +22,6 @@ int events(const TarkoRig& r) {
 
 void armAllUndos(tarko::TarkoMain& m) { m.Undo.ResetAllUndoArmed = m.Undo.ResetTimeUndoArmed = m.Undo.TeamUndoArmed = true; }
 
-// Team mode in "Zelvan" at a relay bout.
-void relayAt(TarkoRig& r, int bout) {
-    r.m().Bout.Weapon = GameZelvan;
-    r.ctl(ctl::chkNoPeriods).setValue(1);
-    r.m().Bout.TeamBout = bout;
-}
 
 TEST(TarkoScores, LimitsSoundsAndRecords) {
     struct Case {
@@ -125,21 +116,21 @@ TEST(TarkoScores, UndoFlagsOfEachCommand) {
          Set, Cleared, Cleared},
         {"reset team",
          [](TarkoRig& r) {
-             relayAt(r, 4);
+             r.relayAt(game::GameZelvan, 4);
              r.m().Undo.TeamUndoArmed = false;
              r.bout().ResetTeamMatch();
          },
          Cleared, Set, Set},
         {"next bout",
          [](TarkoRig& r) {
-             relayAt(r, 4);
+             r.relayAt(game::GameZelvan, 4);
              r.m().Undo.TeamUndoArmed = false;
              r.bout().NextTeamBout();
          },
          Cleared, Cleared, Set},
         {"relay undone",
          [](TarkoRig& r) {
-             relayAt(r, 4);
+             r.relayAt(game::GameZelvan, 4);
              r.bout().NextTeamBout();
          },
          Cleared, Cleared, Cleared},
@@ -149,7 +140,7 @@ TEST(TarkoScores, UndoFlagsOfEachCommand) {
     for (const Case& c : cases) {
         TarkoRig r;
         tarko::TarkoMain& m = r.m();
-        m.Bout.Weapon = GameMorvex;
+        m.Bout.Weapon = game::GameMorvex;
         r.setScores(2, 3);
         armAllUndos(m);
         c.run(r);
@@ -179,7 +170,7 @@ TEST(TarkoScores, ARaiseToTheRelayTargetStartsTheNextBout) {
     };
     for (const Case& c : cases) {
         TarkoRig r;
-        relayAt(r, c.bout);
+        r.relayAt(game::GameZelvan, c.bout);
         r.setScores(c.before, 0);
         r.m().Undo.TeamUndoArmed = c.undoArmed;
         r.m().Undo.TeamUndoBout = 7;
@@ -192,27 +183,27 @@ TEST(TarkoScores, ARaiseToTheRelayTargetStartsTheNextBout) {
 TEST(TarkoScores, GameChangeGoesRoundWithTheRelaySuspendedInTarko) {
     TarkoRig r;
     tarko::TarkoMain& m = r.m();
-    m.Bout.Weapon = GameMorvex;
+    m.Bout.Weapon = game::GameMorvex;
     r.ctl(ctl::chkNoPeriods).setValue(1);
     m.Bout.TeamBout = 4;
     ASSERT_TRUE(m.Bout.TeamMode);
     armAllUndos(m);
 
     struct Step {
-        int game;
+        int shown;
         bool team;
     };
     // Morvex, then Tarko! (no relay), Zelvan (the relay back), Morvex, Tarko!, Zelvan.
-    const Step steps[] = {{GameTarko, false}, {GameZelvan, true}, {GameMorvex, true},
-                          {GameTarko, false}, {GameZelvan, true}};
+    const Step steps[] = {{game::GameTarko, false}, {game::GameZelvan, true}, {game::GameMorvex, true},
+                          {game::GameTarko, false}, {game::GameZelvan, true}};
     for (const Step& s : steps) {
         r.calls.clear();
         r.key('W');
-        EXPECT_EQ(m.Bout.Weapon, s.game);
-        EXPECT_EQ(r.gameShown(), s.game);
-        EXPECT_EQ(m.Bout.TeamMode, s.team) << "game " << s.game;
+        EXPECT_EQ(m.Bout.Weapon, s.shown);
+        EXPECT_EQ(r.gameShown(), s.shown);
+        EXPECT_EQ(m.Bout.TeamMode, s.team) << "game " << s.shown;
         EXPECT_EQ(r.ctl(ctl::chkNoPeriods).value(), s.team ? 1 : 0);
-        EXPECT_EQ(r.ctl(ctl::chkNoPeriods).enabled(), s.game != GameTarko);
+        EXPECT_EQ(r.ctl(ctl::chkNoPeriods).enabled(), s.shown != game::GameTarko);
         EXPECT_TRUE(r.called("sound " + std::to_string(tarko::slot::Intro)));
         EXPECT_GE(events(r), 1);
         // The relay bout is kept across the switches.
@@ -226,20 +217,20 @@ TEST(TarkoScores, GameChangeGoesRoundWithTheRelaySuspendedInTarko) {
     ASSERT_FALSE(m.Bout.TeamMode);
     r.key('W');
     r.key('W');
-    ASSERT_EQ(m.Bout.Weapon, GameTarko);
+    ASSERT_EQ(m.Bout.Weapon, game::GameTarko);
     r.key('W');
-    EXPECT_EQ(m.Bout.Weapon, GameZelvan);
+    EXPECT_EQ(m.Bout.Weapon, game::GameZelvan);
     EXPECT_TRUE(m.Bout.TeamMode);
 }
 
 TEST(TarkoScores, TarkoIsOnePeriodAndRefusesTeamMode) {
     TarkoRig r;
     tarko::TarkoMain& m = r.m();
-    m.Bout.Weapon = GameMorvex;
+    m.Bout.Weapon = game::GameMorvex;
     r.key('3');
     ASSERT_EQ(m.Bout.NumPeriods, 3);
     r.key('W');
-    ASSERT_EQ(m.Bout.Weapon, GameTarko);
+    ASSERT_EQ(m.Bout.Weapon, game::GameTarko);
     EXPECT_EQ(m.Bout.NumPeriods, 1);
     EXPECT_EQ(r.ctl(ctl::optPeriods1).value(), 1);
     // The period display reads the count back from the options: one period stays.
@@ -253,20 +244,20 @@ TEST(TarkoScores, TarkoIsOnePeriodAndRefusesTeamMode) {
 }
 
 TEST(TarkoScores, OnlyZelvanBlinksTheAcknowledgement) {
-    for (int game : {GameTarko, GameZelvan, GameMorvex}) {
+    for (int g : {game::GameTarko, game::GameZelvan, game::GameMorvex}) {
         TarkoRig r;
         tarko::TarkoMain& m = r.m();
-        m.Bout.Weapon = game == GameTarko ? GameMorvex : game - 1;
+        m.Bout.Weapon = g == game::GameTarko ? game::GameMorvex : g - 1;
         r.key('C');
         ASSERT_TRUE(m.Modes.SelfStart);
         r.key('W');
-        ASSERT_EQ(m.Bout.Weapon, game);
-        EXPECT_EQ(r.ctl(ctl::TimerAckTch).enabled(), game == GameZelvan) << "game " << game;
+        ASSERT_EQ(m.Bout.Weapon, g);
+        EXPECT_EQ(r.ctl(ctl::TimerAckTch).enabled(), g == game::GameZelvan) << "game " << g;
         // A halt in self-start mode starts the blink in Zelvan only.
         r.ctl(ctl::TimerAckTch).setEnabled(false);
         m.Clock.ClockHalted = false;
         r.bout().StartStopClock();
-        EXPECT_EQ(r.ctl(ctl::TimerAckTch).enabled(), game == GameZelvan) << "game " << game;
+        EXPECT_EQ(r.ctl(ctl::TimerAckTch).enabled(), g == game::GameZelvan) << "game " << g;
         EXPECT_EQ(r.ctl(ctl::lblColon).foreColor(), colour::Blue);
     }
 }
