@@ -23,6 +23,8 @@ struct ParallelPort;
 struct Clock {
     virtual ~Clock() = default;
     virtual uint32_t tickCount() = 0;
+    // Lets about `ms` milliseconds pass without processing window events (it may return early).
+    virtual void sleep(int ms) = 0;
 };
 
 // Uniform random numbers in [0, 1).

@@ -2,6 +2,7 @@
 
 #include "apps/ProgramParts.h"
 #include "platform/Files.h"
+#include "tarko/bout/TarkoBout.h"
 #include "tarko/devices/SettingsDialog.h"
 #include "tarko/links/EventRecords.h"
 #include "tarko/screens/GamePictures.h"
@@ -11,7 +12,7 @@ namespace qor::tarko {
 
 TarkoProgram::TarkoProgram(platform::Platform& platform)
     : main_(platform, roles_),
-      bout_(boutParts(main_, roles_)),
+      bout_(boutParts(main_, roles_), boutRules(main_)),
       screens_(screenParts(main_, roles_)),
       devices_(deviceParts(main_, roles_), settingsDialog()),
       links_(linkParts(main_, roles_), recordKit(linkParts(main_, roles_), main_.Games)) {
