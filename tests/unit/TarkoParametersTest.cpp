@@ -55,6 +55,10 @@ public:
     }
     void showQuitIcon() override { screens_.showQuitIcon(); }
     void unloadWindows() override { screens_.unloadWindows(); }
+    const layouts::LayoutDef* replayBarLayout() override { return screens_.replayBarLayout(); }
+    void placeDialog(ui::Form& dialog, std::string_view focusControl) override {
+        screens_.placeDialog(dialog, focusControl);
+    }
 
 private:
     ScreenOps& screens_;
