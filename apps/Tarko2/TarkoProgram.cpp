@@ -7,9 +7,20 @@
 
 namespace qor::tarko {
 
+namespace {
+
+// What bout control does Tarko2's way: the clock step is the engine's own.
+BoutRules boutRules(TarkoMain& m) {
+    BoutRules rules;
+    rules.clockStep = [&m] { m.ClockTick(); };
+    return rules;
+}
+
+}  // namespace
+
 TarkoProgram::TarkoProgram(platform::Platform& platform)
     : main_(platform, roles_),
-      bout_(boutParts(main_, roles_)),
+      bout_(boutParts(main_, roles_), boutRules(main_)),
       screens_(screenParts(main_, roles_)),
       devices_(deviceParts(main_, roles_)),
       links_(linkParts(main_, roles_)) {
