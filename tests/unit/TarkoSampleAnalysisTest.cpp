@@ -6,6 +6,8 @@
 namespace qor::test {
 namespace {
 
+using Strings = std::vector<std::string>;
+
 // The flick indicators: 0 left valid, 1 left off-target, 2 right off-target, 3 right valid.
 constexpr const char* kFlickLabels[4] = {ctl::lblFlickLtOn, ctl::lblFlickLtOff, ctl::lblFlickRtOff, ctl::lblFlickRtOn};
 constexpr const char* kFlickImages[4] = {ctl::imgFlickLeftValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT,
@@ -113,7 +115,7 @@ TEST(TarkoSampleAnalysis, AFlickWaitsForItsIndicatorToClearAfter3000MsButItsRunE
         t.serveAfter(1);
         EXPECT_EQ(t.board(label).caption(), QString());
         EXPECT_EQ(t.board(kFlickImages[indicator]).picture().cacheKey(), t.m().Pictures.PicNoFlick.cacheKey());
-        EXPECT_EQ(t.callsPlain(), std::vector<std::string>{"event"});
+        EXPECT_EQ(t.callsPlain(), Strings{"event"});
 
         t.batch({touchOf(g, 0, 12), restOf(2)});
         EXPECT_EQ(t.board(label).caption(), QStringLiteral("6"));
@@ -297,6 +299,27 @@ TEST(TarkoSampleAnalysis, AZelvanBlockingContactHeldOver3000SamplesGivesTheOppon
     }
 }
 
+TEST(TarkoSampleAnalysis, TheZelvanPointGestureWaitsUntilBothBlockingContactsAreShortAgain) {
+    TarkoRig t(kZelvanBytes);
+    t.m().Modes.SelfStart = true;
+    // Both held: one point, the left's.
+    const auto scored = [&] {
+        Strings out;
+        for (const std::string& c : t.calls)
+            if (c.rfind("Score", 0) == 0) out.push_back(c);
+        return out;
+    };
+    t.batch({{kLeftBlocking, kRightBlocking, 3001}});
+    EXPECT_EQ(scored(), Strings{"ScoreRightUp"});
+    // The left lets go and holds again while the right holds on: nothing new.
+    t.calls.clear();
+    t.batch({{kRestLeft, kRightBlocking, 1}, {kLeftBlocking, kRightBlocking, 3001}});
+    EXPECT_TRUE(scored().empty());
+    // Both let go: the next hold counts again.
+    t.batch({restOf(1), {kLeftBlocking, kRestRight, 3001}});
+    EXPECT_EQ(scored(), Strings{"ScoreRightUp"});
+}
+
 TEST(TarkoSampleAnalysis, TheTipOnTheGuardOver100SamplesTakesBackOneOwnPointInZelvanAndMorvex) {
     for (const GameBytes& g : kGames) {
         SCOPED_TRACE(g.name);
@@ -368,7 +391,7 @@ TEST(TarkoSampleAnalysis, ABlockingContactLightsItsLampAfter100SamplesInEveryGam
             EXPECT_TRUE(isLit());
             EXPECT_EQ(t.board(lamp).fillColor(), 0xC0C8);
             // The lamp's event, then the repeaters at the end of the report.
-            EXPECT_EQ(t.callsPlain(), (std::vector<std::string>{"event", "repeater"}));
+            EXPECT_EQ(t.callsPlain(), (Strings{"event", "repeater"}));
 
             t.calls.clear();
             t.batch({{l, r, 400}});
@@ -379,20 +402,20 @@ TEST(TarkoSampleAnalysis, ABlockingContactLightsItsLampAfter100SamplesInEveryGam
             t.serveAfter(1);
             EXPECT_FALSE(isLit());
             EXPECT_EQ(t.board(lamp).fillColor(), colour::BlockingOff);
-            EXPECT_EQ(t.callsPlain(), std::vector<std::string>{"event"});
+            EXPECT_EQ(t.callsPlain(), Strings{"event"});
 
             // Still held: the next sample lights it again. The repeaters saw it lit and still do.
             t.calls.clear();
             t.batch({{l, r, 1}});
             EXPECT_TRUE(isLit());
-            EXPECT_EQ(t.callsPlain(), std::vector<std::string>{"event"});
+            EXPECT_EQ(t.callsPlain(), Strings{"event"});
             // Released: it goes dark when its timer runs out, and the repeaters follow.
             t.batch({restOf(10)});
             t.serveAfter(0);
             t.serveAfter(501);
             t.calls.clear();
             t.batch({restOf(1)});
-            EXPECT_EQ(t.callsPlain(), std::vector<std::string>{"repeater"});
+            EXPECT_EQ(t.callsPlain(), Strings{"repeater"});
         }
     }
 }
