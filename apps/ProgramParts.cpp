@@ -59,6 +59,7 @@ DeviceParts deviceParts(ProgramCore& m, const Roles& roles) {
             .Dialogs = m.Dialogs,
             .Caption = m.Caption,
             .Links = m.Links,
+            .Bout = m.Bout,
             .timers = m.timerService(),
             .Lights = m.Lights,
             .Modes = m.Modes,

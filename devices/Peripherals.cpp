@@ -1,7 +1,6 @@
 #include "devices/Peripherals.h"
 
 #include "devices/ProgramPorts.h"
-#include "devices/TimingDialog.h"
 
 #include "engine/Controls.h"
 #include "engine/Parameters.h"
@@ -83,8 +82,9 @@ private:
     Peripherals& p_;
 };
 
-Peripherals::Peripherals(const DeviceParts& parts)
+Peripherals::Peripherals(const DeviceParts& parts, const devices::SettingsDialogTable& settingsDialog)
     : m_(parts),
+      settingsDialog_(settingsDialog),
       system_(*parts.plat.osInfo, *parts.plat.priority),
       mixer_(*parts.plat.mixer),
       ports_(std::make_unique<ProgramPorts>(parts)) {
@@ -251,6 +251,6 @@ void Peripherals::buildSoundDialog() {
     watchGamePads();
 }
 
-void Peripherals::buildTimingDialog() { timeDefaults_ = makeTimingDialog(m_); }
+void Peripherals::buildTimingDialog() { timeDefaults_ = makeTimingDialog(m_, settingsDialog_); }
 
 }  // namespace qor

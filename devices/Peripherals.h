@@ -12,6 +12,7 @@
 #include "devices/MasterMixer.h"
 #include "devices/SoundDialog.h"
 #include "devices/SystemHelpers.h"
+#include "devices/TimingDialog.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -35,6 +36,9 @@ struct DeviceParts {
     CaptionState& Caption;
     LinksState& Links;
 
+    // The game in play ("Done" of the settings dialog keeps it where a program says so).
+    BoutState& Bout;
+
     // The FTDI and COM peripherals' share; the game pads' element table is Input's.
     TimerService& timers;
     LightsState& Lights;
@@ -51,7 +55,8 @@ class ProgramPorts;
 // peripherals and the settings dialogs.
 class Peripherals : public SystemOps, public MixerOps, public SoundOps, public DeviceOps, public SettingsDialogOps {
 public:
-    explicit Peripherals(const DeviceParts& parts);
+    // `settingsDialog` describes the program's settings dialog; it outlives the peripherals.
+    Peripherals(const DeviceParts& parts, const devices::SettingsDialogTable& settingsDialog);
     ~Peripherals() override;
 
     std::string GetOSName(int& majorVersion) override;
@@ -112,6 +117,7 @@ private:
     void watchGamePads();
 
     DeviceParts m_;
+    const devices::SettingsDialogTable& settingsDialog_;
     devices::SystemHelpers system_;
     devices::MasterMixer mixer_;
     devices::SoundSlots slots_;

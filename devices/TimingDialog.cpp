@@ -47,6 +47,24 @@ public:
         b.move(left_ + width_ - w, y_ + 4, w, 26);
         y_ += kRow + 6;
     }
+    // A frame inside the group around the rows up to endFrame.
+    void beginFrame(const char* frame, const char* caption) {
+        inner_ = &form_.addFrame(frame);
+        inner_->setCaption(QString::fromLatin1(caption));
+        inner_->move(left_, y_, width_, 0);
+        innerTop_ = y_;
+        left_ += 10;
+        width_ -= 20;
+        y_ += 22;
+    }
+    void endFrame() {
+        if (!inner_) return;
+        left_ -= 10;
+        width_ += 20;
+        inner_->move(left_, innerTop_, width_, y_ - innerTop_ + 2);
+        inner_ = nullptr;
+        y_ += 8;
+    }
     // Closes the frame around the rows; the bottom edge of the frame.
     int close() {
         frame_->move(frame_->left(), top_, frame_->width(), y_ - top_ + 6);
@@ -56,10 +74,39 @@ public:
 private:
     ui::Form& form_;
     ui::Control* frame_ = nullptr;
+    ui::Control* inner_ = nullptr;
     int left_, width_, top_, y_;
+    int innerTop_ = 0;
 };
 
-void build(ui::Form& f) {
+// The rows of one group into its frame.
+int buildGroup(ui::Form& f, const devices::DialogGroup& g, int left, int top) {
+    using devices::RowKind;
+    Group group(f, g.frame, g.caption, left, top, 380);
+    for (const devices::DialogRow& r : g.rows) {
+        switch (r.kind) {
+        case RowKind::Parameter: group.labelled(r.caption, f.addCombo(r.control, true)); break;
+        case RowKind::Choice: group.labelled(r.caption, f.addCombo(r.control, false)); break;
+        case RowKind::Check: group.across(f.addCheckBox(r.control), r.caption).setValue(r.state); break;
+        case RowKind::Option: group.across(f.addOption(r.control), r.caption).setValue(r.state); break;
+        case RowKind::Button: group.across(f.addButton(r.control), r.caption); break;
+        case RowKind::ButtonPair:
+            group.pair(f.addButton(r.control), r.caption, f.addButton(r.control2), r.caption2);
+            break;
+        case RowKind::Strip: {
+            ui::Control& strip = group.labelled(r.caption, f.addCombo(r.control, true));
+            for (int s = 1; s <= 64; ++s) strip.addItem(QString::number(s));
+            strip.setText(QStringLiteral("1"));
+            break;
+        }
+        case RowKind::FrameBegin: group.beginFrame(r.control, r.caption); break;
+        case RowKind::FrameEnd: group.endFrame(); break;
+        }
+    }
+    return group.close();
+}
+
+void build(ui::Form& f, const devices::SettingsDialogTable& table) {
     dialogs::makeDialogWindow(f, QStringLiteral("Weapon Parameters and Startup Defaults"), 790 * kTwips,
                               598 * kTwips, kTwips);
     ui::Control& title = f.addLabel(ctl::lblTitle);
@@ -68,63 +115,23 @@ void build(ui::Form& f) {
     title.setAlignment(Qt::AlignCenter);
     title.move(10, 6, 770, 24);
 
-    // The weapon timings and the program parameters at the left.
-    Group weapons(f, ctl::fraWeaponTiming, "Weapons Parameters in Milliseconds:", 10, 36, 380);
-    static const std::pair<const char*, const char*> kWeapons[] = {
-        {ctl::cboFoilHitDur, "Foil Hit Duration Required"},
-        {ctl::cboFoilBlockTime, "Foil Blocking Interval"},
-        {ctl::cboEpeeHitDur, "Epee Hit Duration Required"},
-        {ctl::cboEpeeBlockTime, "Epee Blocking Interval"},
-        {ctl::cboSaberDur, "Saber Hit Duration Required"},
-        {ctl::cboSaberBlockTime, "Saber Blocking Interval"},
-        {ctl::cboSaberWhipOverFrom, "Saber Whip Over Block From"},
-        {ctl::cboSaberwhipOverTill, "Saber Whip Over Block Till"},
-    };
-    for (const auto& [name, caption] : kWeapons) weapons.labelled(caption, f.addCombo(name, true));
-    weapons.pair(f.addButton(ctl::cmdFIEReset), "Reset to FIE", f.addButton(ctl::cmdWeaponTimingDefault),
-                 "Save as Defaults");
-    const int weaponsBottom = weapons.close();
+    // The groups stacked in two columns: the parameters at the left, the start-up defaults at the
+    // right.
+    int bottom[2] = {36, 36};
+    bool first[2] = {true, true};
+    for (const devices::DialogGroup& g : table.groups) {
+        const int column = g.column == 0 ? 0 : 1;
+        bottom[column] = buildGroup(f, g, column == 0 ? 10 : 400, first[column] ? 36 : bottom[column] + 6);
+        first[column] = false;
+    }
 
-    Group program(f, ctl::fraProgramParameters, "Program Parameters in Seconds", 10, weaponsBottom + 6, 380);
-    static const std::pair<const char*, const char*> kProgram[] = {
-        {ctl::cboTimeExpDelay, "Time Expiration Rearm Delay"},
-        {ctl::cboResetDelay, "Automatic Reset Delay"},
-        {ctl::cboAutoWeaponDelay, "Auto Weapon Switching Delay"},
-        {ctl::cboPeriodLength, "Standard Period Length"},
-    };
-    for (const auto& [name, caption] : kProgram) program.labelled(caption, f.addCombo(name, true));
-    ui::Control& parameterDefaults = f.addButton(ctl::cmdParameterDefaults);
-    program.across(parameterDefaults, "Save as Defaults");
-    program.close();
-
-    // The start-up defaults at the right.
-    Group startUp(f, ctl::fraStartUpDefaults, "Start Up Defaults ", 400, 36, 380);
-    startUp.across(f.addCheckBox(ctl::chkSelfStartDefault), "Self-Start On").setValue(0);
-    startUp.across(f.addCheckBox(ctl::chkUseReady), "Use \"Ready\"").setValue(1);
-    startUp.across(f.addCheckBox(ctl::chkAutoWeaponDefault), "Auto Weapon Switching On").setValue(1);
-    startUp.across(f.addCheckBox(ctl::chkAutoEpeeDefault), "Auto Epee Scoring On").setValue(1);
-    startUp.across(f.addCheckBox(ctl::chkEASclock), "With Clock").setValue(1);
-    startUp.across(f.addCheckBox(ctl::chkAutoBreakAt), "\"Break at\" in Foil and Epee").setValue(0);
-    startUp.labelled("Default Weapon", f.addCombo(ctl::cboDefaultWeapon, false));
-    startUp.labelled("Number of Periods", f.addCombo(ctl::cboNumberOfPeriods, false));
-    startUp.labelled("Big/Small Lights", f.addCombo(ctl::cboBigLights, false));
-    startUp.labelled("Enhanced Info Display", f.addCombo(ctl::cboInfoDisplay, false));
-    startUp.across(f.addCheckBox(ctl::chkEIDautoreset), "EIDs Auto Reset").setValue(1);
-    ui::Control& strip = startUp.labelled("Strip Number", f.addCombo(ctl::cboStripNum, true));
-    for (int s = 1; s <= 64; ++s) strip.addItem(QString::number(s));
-    strip.setText(QStringLiteral("1"));
-    startUp.across(f.addOption(ctl::optStartDefaults), "Use Start Up Defaults").setValue(1);
-    startUp.across(f.addOption(ctl::optLastSettings), "Use Last Settings");
-    startUp.across(f.addButton(ctl::cmdStartUpDefaults), "Save as Defaults");
-    const int startUpBottom = startUp.close();
-
-    // The dialog's own buttons under the groups.
+    // The dialog's own buttons under the right column.
     struct Place {
         const char* name;
         const char* caption;
         int left, top, width;
     };
-    const int row1 = startUpBottom + 8, row2 = row1 + 34;
+    const int row1 = bottom[1] + 8, row2 = row1 + 34;
     const Place kButtons[] = {
         {ctl::cmdSaveAllDefaults, "Save -All- as Defaults", 400, row1, 185},
         {ctl::cmdScan4GP, "Scan for GamePad", 595, row1, 185},
@@ -139,17 +146,22 @@ void build(ui::Form& f) {
         b.move(p.left, p.top, p.width, 28);
     }
     const int row3 = row2 + 34;
-    ui::Control& diag = f.addButton(ctl::cmdDiag);
-    diag.setCaption(QStringLiteral("Display Diagnostics"));
-    diag.move(400, row3, 185, 28);
+    if (table.diagnosticsButton) {
+        ui::Control& diag = f.addButton(ctl::cmdDiag);
+        diag.setCaption(QStringLiteral("Display Diagnostics"));
+        diag.move(400, row3, 185, 28);
+    }
     ui::Control& noBox = f.addCheckBox(ctl::chkNoBox);
     noBox.setCaption(QStringLiteral("Interface Disabled"));
     noBox.move(595, row3, 185, 28);
     noBox.setValue(0);
+    // "Done" at the left, level with the last row of buttons or under the left column.
+    const int doneTop = std::max(row3 - 6, bottom[0] + 6);
     ui::Control& done = f.addButton(ctl::cmdDefaultsDone);
     done.setCaption(QStringLiteral("Done"));
-    done.move(10, row3 - 6, 380, 40);
+    done.move(10, doneTop, 380, 40);
     done.setFont({"Arial", 12, false, false});
+    f.setFixedHeight(doneTop + 44);
 
     for (const char* name : {ctl::cmd10min, ctl::cmd1min, ctl::cmd3min, ctl::cmdDefaultsDone, ctl::cmdSaveAllDefaults,
                              ctl::cmdQORRemote, ctl::cmdScan4GP})
@@ -159,31 +171,103 @@ void build(ui::Form& f) {
 
 }  // namespace
 
-std::unique_ptr<ui::Form> makeTimingDialog(const DeviceParts& parts) {
+namespace devices {
+
+namespace {
+
+constexpr DialogRow kQorWeapons[] = {
+    {RowKind::Parameter, ctl::cboFoilHitDur, "Foil Hit Duration Required"},
+    {RowKind::Parameter, ctl::cboFoilBlockTime, "Foil Blocking Interval"},
+    {RowKind::Parameter, ctl::cboEpeeHitDur, "Epee Hit Duration Required"},
+    {RowKind::Parameter, ctl::cboEpeeBlockTime, "Epee Blocking Interval"},
+    {RowKind::Parameter, ctl::cboSaberDur, "Saber Hit Duration Required"},
+    {RowKind::Parameter, ctl::cboSaberBlockTime, "Saber Blocking Interval"},
+    {RowKind::Parameter, ctl::cboSaberWhipOverFrom, "Saber Whip Over Block From"},
+    {RowKind::Parameter, ctl::cboSaberwhipOverTill, "Saber Whip Over Block Till"},
+    {RowKind::ButtonPair, ctl::cmdFIEReset, "Reset to FIE", 0, ctl::cmdWeaponTimingDefault, "Save as Defaults"},
+};
+constexpr DialogRow kQorProgram[] = {
+    {RowKind::Parameter, ctl::cboTimeExpDelay, "Time Expiration Rearm Delay"},
+    {RowKind::Parameter, ctl::cboResetDelay, "Automatic Reset Delay"},
+    {RowKind::Parameter, ctl::cboAutoWeaponDelay, "Auto Weapon Switching Delay"},
+    {RowKind::Parameter, ctl::cboPeriodLength, "Standard Period Length"},
+    {RowKind::Button, ctl::cmdParameterDefaults, "Save as Defaults"},
+};
+constexpr DialogRow kQorStartUp[] = {
+    {RowKind::Check, ctl::chkSelfStartDefault, "Self-Start On", 0},
+    {RowKind::Check, ctl::chkUseReady, "Use \"Ready\"", 1},
+    {RowKind::Check, ctl::chkAutoWeaponDefault, "Auto Weapon Switching On", 1},
+    {RowKind::Check, ctl::chkAutoEpeeDefault, "Auto Epee Scoring On", 1},
+    {RowKind::Check, ctl::chkEASclock, "With Clock", 1},
+    {RowKind::Check, ctl::chkAutoBreakAt, "\"Break at\" in Foil and Epee", 0},
+    {RowKind::Choice, ctl::cboDefaultWeapon, "Default Weapon"},
+    {RowKind::Choice, ctl::cboNumberOfPeriods, "Number of Periods"},
+    {RowKind::Choice, ctl::cboBigLights, "Big/Small Lights"},
+    {RowKind::Choice, ctl::cboInfoDisplay, "Enhanced Info Display"},
+    {RowKind::Check, ctl::chkEIDautoreset, "EIDs Auto Reset", 1},
+    {RowKind::Strip, ctl::cboStripNum, "Strip Number"},
+    {RowKind::Option, ctl::optStartDefaults, "Use Start Up Defaults", 1},
+    {RowKind::Option, ctl::optLastSettings, "Use Last Settings", 0},
+    {RowKind::Button, ctl::cmdStartUpDefaults, "Save as Defaults"},
+};
+constexpr DialogGroup kQorGroups[] = {
+    {ctl::fraWeaponTiming, "Weapons Parameters in Milliseconds:", 0, kQorWeapons},
+    {ctl::fraProgramParameters, "Program Parameters in Seconds", 0, kQorProgram},
+    {ctl::fraStartUpDefaults, "Start Up Defaults ", 1, kQorStartUp},
+};
+
+}  // namespace
+
+const SettingsDialogTable& qorSettingsDialog() {
+    static const SettingsDialogTable table{
+        .groups = kQorGroups,
+        .resetButton = ctl::cmdFIEReset,
+        .diagnosticsButton = true,
+    };
+    return table;
+}
+
+}  // namespace devices
+
+std::unique_ptr<ui::Form> makeTimingDialog(const DeviceParts& parts, const devices::SettingsDialogTable& table) {
     auto form = std::make_unique<ui::Form>(ctl::frmTimeDefaults);
     ui::Form& f = *form;
-    build(f);
+    build(f, table);
     const DeviceParts& m = parts;
     ui::Control& done = f.ctl(ctl::cmdDefaultsDone);
     auto focusDone = [&done] { done.setFocus(); };
+    const bool withStrip = f.has(ctl::cboStripNum);
 
-    f.onActivate = [&m, &f] {
+    f.onActivate = [&m, &f, &table, &done] {
         m.Dialogs.TimeDefaultsOpen = true;
         m.Dialogs.ScoreboardActive = false;
         m.roles.program->placeDialog(f, ctl::cmdDefaultsDone);
+        if (table.pointerOnDone) {
+            if (QWidget* w = done.widget()) {
+                const QPoint corner = w->mapToGlobal(QPoint(0, 0));
+                m.plat.keyboard->setCursorPos(corner.x() + w->width() / 2, corner.y() + w->height() / 2);
+            }
+        }
     };
     // The typed parameters take effect here; the strip in force is the one the list holds (a
-    // half-typed or foreign text never became it).
-    done.onClick = [&m, &f] {
+    // half-typed or foreign text never became it). Where the game in play is kept, only the
+    // start-up chooses it: the apply after it leaves it as it was, picture and all.
+    done.onClick = [&m, &f, &table, withStrip] {
+        const int game = m.Bout.Weapon;
         m.roles.parameters->ApplyTimingParameters();
+        if (table.keepsGame) {
+            m.Bout.Weapon = game;
+            for (const devices::GamePicture& g : table.gamePictures)
+                if (g.game == game) m.board(ctl::cmdWeapon_Select).setPicture(m.board(g.picture).picture());
+        }
         m.roles.input->FlushKeyStates();
         m.Dialogs.TimeDefaultsOpen = false;
-        m.Caption.StripText = QStringLiteral("# ") + QString::number(m.Caption.StripNumber);
+        if (withStrip) m.Caption.StripText = QStringLiteral("# ") + QString::number(m.Caption.StripNumber);
         m.roles.settingsDialogs->startFocusReturn();
         f.hide();
     };
 
-    f.ctl(ctl::cmdFIEReset).onClick = [&m, focusDone] {
+    f.ctl(table.resetButton).onClick = [&m, focusDone] {
         m.roles.parameters->ResetToFIETiming();
         focusDone();
     };
@@ -214,27 +298,31 @@ std::unique_ptr<ui::Form> makeTimingDialog(const DeviceParts& parts) {
     ui::Control& noBox = f.ctl(ctl::chkNoBox);
     noBox.onClick = [&m, &noBox] { m.box.setDisabled(noBox.value() != 0); };
 
-    // Only a strip from 1 to 64 is taken, at once; any other text (a number half typed, a foreign
-    // one) keeps the strip in force, its ports and its connections.
-    ui::Control& strip = f.ctl(ctl::cboStripNum);
-    auto stripChanged = [&m, &strip] {
-        int n = 0;
-        if (!parseStripNumber(strip.text(), n)) return;
-        m.Caption.StripNumber = n;
-        m.Caption.StripText = QStringLiteral("# ") + QString::number(n);
-        m.roles.parameters->CheckTimingStandard();
-        m.roles.packets->applyStripPorts(n);
-        m.Links.RemoteSocket = -1;
-    };
-    strip.onChange = stripChanged;
-    strip.onClick = stripChanged;
+    if (withStrip) {
+        // Only a strip from 1 to 64 is taken, at once; any other text (a number half typed, a
+        // foreign one) keeps the strip in force, its ports and its connections.
+        ui::Control& strip = f.ctl(ctl::cboStripNum);
+        auto stripChanged = [&m, &strip] {
+            int n = 0;
+            if (!parseStripNumber(strip.text(), n)) return;
+            m.Caption.StripNumber = n;
+            m.Caption.StripText = QStringLiteral("# ") + QString::number(n);
+            m.roles.parameters->CheckTimingStandard();
+            m.roles.packets->applyStripPorts(n);
+            m.Links.RemoteSocket = -1;
+        };
+        strip.onChange = stripChanged;
+        strip.onClick = stripChanged;
+    }
 
-    // The diagnostics view sets no open flag: the scoreboard takes commands again once the focus
-    // returns, with the view still open.
-    f.ctl(ctl::cmdDiag).onClick = [&m, &done] {
-        if (!m.roles.about->diagnosticsVisible()) m.roles.about->toggleDiagnostics();
-        done.onClick();
-    };
+    if (table.diagnosticsButton) {
+        // The diagnostics view sets no open flag: the scoreboard takes commands again once the
+        // focus returns, with the view still open.
+        f.ctl(ctl::cmdDiag).onClick = [&m, &done] {
+            if (!m.roles.about->diagnosticsVisible()) m.roles.about->toggleDiagnostics();
+            done.onClick();
+        };
+    }
     // The rest timers and the remote dialog: the dialog closes as "Done" does, and the scoreboard
     // stays inactive for the window they open.
     auto closeThen = [&m, &done](auto open) {

@@ -13,7 +13,10 @@
 
 namespace qor {
 
-QorMain::QorMain(platform::Platform& platform, const Roles& roles) : ProgramCore(platform, roles, FrameSteps{}) {
+QorMain::QorMain(platform::Platform& platform, const Roles& roles)
+    : ProgramCore(platform, roles, FrameSteps{}),
+      DefaultsFileOps(defaultsFileLayout(), Windows, Paths, Params) {
+    useImage(Params.DefaultValues);
     registerTimers();
 }
 

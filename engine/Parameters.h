@@ -1,8 +1,12 @@
-// How the texts of the parameter lists are read.
+// How the texts of the parameter lists are read, and brought into bounds.
 #pragma once
 
-#include <QString>
+#include "platform/Forms.h"
 
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
 #include <optional>
 
 namespace qor {
@@ -18,7 +22,30 @@ struct StripPorts {
     int remote = 0;
 };
 std::optional<StripPorts> stripPorts(int strip);
-// The leading decimal number of a parameter text, as the parameter lists are read.
-double parameterValue(const QString& text);
+
+// The characters a parameter text may hold anywhere without ending its number.
+inline constexpr QStringView kBlanksAndTabs = u" \t";
+inline constexpr QStringView kBlanksTabsAndLineFeeds = u" \t\n";
+
+// The leading decimal number of a parameter text, as the parameter lists are read: only the last
+// six characters count, the `ignored` characters are skipped wherever they stand.
+double parameterValue(const QString& text, QStringView ignored = kBlanksAndTabs);
+
+// A number rounded to a whole one, halves to the even neighbour. A number beyond the 32-bit range
+// gives the end of the range on its side (and so lies out of every parameter's bounds there).
+int64_t roundHalfEven(double v);
+
+// One parameter of a settings dialog: its list, its bounds (inclusive) and what a value below or
+// above them becomes.
+struct ParameterRow {
+    const char* combo;
+    int64_t low, high;
+    int below, above;
+};
+
+// Reads the row's list as a whole number, replaces a value out of bounds by the fallback of its
+// side (a fallback is not tested again), writes the settled value back into the list as a decimal
+// text and returns it.
+int settleParameter(ui::Form& dialog, const ParameterRow& row, QStringView ignored = kBlanksAndTabs);
 
 }  // namespace qor

@@ -278,6 +278,20 @@ void ProgramCore::advanceSampleClock(int64_t samples) {
     }
 }
 
+void ProgramCore::applyStartUpPeriodsAndLights(ui::Form& settings) {
+    const QString periodsText = settings.ctl(ctl::cboNumberOfPeriods).text();
+    for (int n = 1; n <= 3; ++n) {
+        if (periodsText != QString::number(n)) continue;
+        static constexpr const char* kPeriodOptions[3] = {ctl::optPeriods1, ctl::optPeriods2, ctl::optPeriods3};
+        for (int i = 1; i <= 3; ++i) board(kPeriodOptions[i - 1]).setValue(i == n ? 1 : 0);
+        Bout.NumPeriods = n;
+    }
+    roles_.periods->UpdatePeriods();
+
+    Lights.BigLights = settings.ctl(ctl::cboBigLights).text() == QLatin1String("Big");
+    Lights.InfoDisplay = settings.ctl(ctl::cboInfoDisplay).text() == QLatin1String("On");
+}
+
 void ProgramCore::placeDialog(ui::Form& dialog, std::string_view focusControl) {
     int x = 0, y = 0;
     if (Windows.ScoreboardForm) {

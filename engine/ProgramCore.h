@@ -97,6 +97,10 @@ public:
     void LoadLightImages();
 
     // ---- helpers -----------------------------------------------------------------------------
+    // The start-up defaults every program takes from its settings dialog, on the first pass: the
+    // number of periods ("1" to "3" selects that option on the scoreboard, any other text changes
+    // nothing) with the period display redrawn, the big lights and the information display.
+    void applyStartUpPeriodsAndLights(ui::Form& settings);
     void placeDialog(ui::Form& dialog, std::string_view focusControl) override;
     void recordEvent() override;
     // Moves the display count of the mouse pointer; it never falls below "hidden".

@@ -7,6 +7,7 @@
 // other, and the engine, through the roles of Roles.h; the program object wires them.
 #pragma once
 
+#include "engine/DefaultsFile.h"
 #include "engine/ProgramCore.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
@@ -23,14 +24,12 @@
 
 namespace qor {
 
-class QorMain : public ProgramCore, public ParameterOps {
+class QorMain : public ProgramCore, public defaults::DefaultsFileOps {
 public:
     // The roles are the program object's table; it fills them before Main.
     QorMain(platform::Platform& platform, const Roles& roles);
 
     void InitializeMachine() override;
-    // Reads the defaults file into the weapon parameters dialog.
-    void readDefaultsFile();
 
     // ---- light reset, lights, touches --------------------------------------------------------
     void ResetLights() override;
@@ -41,11 +40,8 @@ public:
     void wrapSampleClock() override;
 
     // ---- timing parameters and defaults file -------------------------------------------------
+    // The savers, the writer and the read of "defaults.qor" are the shared ones (DefaultsFileOps).
     void ResetToFIETiming() override;
-    void SaveWeaponTimingDefaults() override;
-    void SaveProgramParameterDefaults() override;
-    void SaveStartUpDefaults() override;
-    void WriteDefaultsFile() override;
     void ApplyTimingParameters() override;
     void CheckTimingStandard() override;
     // Sets the scoreboard window's caption from the product, release, rules and strip texts.
@@ -113,10 +109,10 @@ private:
     void drawPriorityForRestart();
 
 private:
+    // The items, groups and form of "defaults.qor".
+    static const defaults::FileLayout& defaultsFileLayout();
     // Registers the engine's timers with their actions, and the stamps the daily rebase moves.
     void registerTimers();
-    // Puts one item of the defaults file into its control; false when the control refuses it.
-    bool putDefaultValue(int item, const QString& value);
 };
 
 }  // namespace qor

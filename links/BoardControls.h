@@ -5,31 +5,32 @@
 
 #include "platform/Forms.h"
 
-#include <array>
 #include <cstddef>
+#include <initializer_list>
+#include <vector>
 
 namespace qor {
 
-template <size_t N>
 class BoardControls {
 public:
-    explicit BoardControls(const std::array<const char*, N>& names) : names_(names) {}
+    explicit BoardControls(std::vector<const char*> names) : names_(std::move(names)), controls_(names_.size()) {}
+    BoardControls(std::initializer_list<const char*> names) : BoardControls(std::vector<const char*>(names)) {}
 
     // Binds to a form (nothing happens when it is the form already bound). A name the form does
     // not have reaches a control that ignores every write.
     void bind(ui::Form* form) {
         if (form == form_) return;
         form_ = form;
-        for (size_t i = 0; i < N; ++i) controls_[i] = form ? &form->ctl(names_[i]) : nullptr;
+        for (size_t i = 0; i < names_.size(); ++i) controls_[i] = form ? &form->ctl(names_[i]) : nullptr;
     }
     ui::Form* form() const { return form_; }
     ui::Control& operator[](size_t i) const { return *controls_[i]; }
     const char* name(size_t i) const { return names_[i]; }
-    static constexpr size_t size() { return N; }
+    size_t size() const { return names_.size(); }
 
 private:
-    std::array<const char*, N> names_;
-    std::array<ui::Control*, N> controls_{};
+    std::vector<const char*> names_;
+    std::vector<ui::Control*> controls_;
     ui::Form* form_ = nullptr;
 };
 

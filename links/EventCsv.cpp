@@ -8,6 +8,7 @@
 
 #include <array>
 #include <charconv>
+#include <limits>
 
 namespace qor {
 
@@ -16,16 +17,52 @@ namespace {
 constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
                                                  "July",    "August",   "September", "October", "November", "December"};
 
-const char* weaponWord(int32_t weapon) {
+void headerLine(settings::Writer& w, CsvLayout::Columns columns) {
+    if (columns == CsvLayout::Columns::Epee) {
+        w.line({"Elapsed secs", "Total Time", "Hit-Left", "Hit Right", "Clock Halted", "EID#1 value", "EID#2 value",
+                "EID#3 value", "EID#4 value", "Left Score", "Right Score", "Time On Clock (secs)", "Weapon",
+                "Event  Number"});
+        return;
+    }
+    const bool foil = columns == CsvLayout::Columns::Foil;
+    w.line({"Elapsed secs", "Total Time", "Hit-Left", foil ? "Hit Left Non-Valid" : "Left B-C Fault",
+            foil ? "Hit Right Non-Valid" : "Right B-C Fault", "Hit Right", "Clock Halted", "EID#1 value",
+            "EID#2 value", "EID#3 value", "EID#4 value", "Left Score", "Right Score", "Time On Clock (secs)", "Weapon",
+            "Event  Number"});
+}
+
+// The previous entry's code before the first entry: one no weapon and no game has.
+constexpr int32_t kNoCode = std::numeric_limits<int32_t>::min();
+
+// A single-precision value as the file writes it: the number whose text is the value's shortest.
+double single(float value) {
+    double d = 0;
+    settings::parseNumber(EventCsv::singleText(value), d);
+    return d;
+}
+
+const QRegularExpression& exportName() {
+    static const QRegularExpression re(
+        QStringLiteral("^(?:January|February|March|April|May|June|July|August|September|October|November|December)"
+                       "(0[1-9]|[12][0-9]|3[01]) at ([01][0-9]|2[0-3])_[0-5][0-9]_[0-5][0-9]-[1-9][0-9]*\\.csv$"));
+    return re;
+}
+
+}  // namespace
+
+// ---- qor2's layout ------------------------------------------------------------------------------
+
+std::optional<CsvLayout::Rows> QorCsvLayout::rowsOf(int32_t weapon) const {
     switch (weapon) {
-    case 0: return "Foil";
-    case 1: return "Epee";
-    case 2: return "Saber";
-    default: return nullptr;
+    case 0: return Rows{Columns::Foil, "Foil"};
+    case 1: return Rows{Columns::Epee, "Epee"};
+    case 2: return Rows{Columns::Sabre, "Saber"};
+    default: return std::nullopt;
     }
 }
 
-QString parameterLine(int32_t weapon, const WeaponTiming& t) {
+QString QorCsvLayout::parameterLine(int32_t weapon) const {
+    const WeaponTiming t = host_.timing();
     switch (weapon) {
     case 0:
         return QStringLiteral("Foil Parameters in Use: Duration: Valid: %1, Blocking Interval: %2")
@@ -45,38 +82,22 @@ QString parameterLine(int32_t weapon, const WeaponTiming& t) {
     }
 }
 
-void headerLine(settings::Writer& w, int32_t weapon) {
-    if (weapon == 1) {
-        w.line({"Elapsed secs", "Total Time", "Hit-Left", "Hit Right", "Clock Halted", "EID#1 value", "EID#2 value",
-                "EID#3 value", "EID#4 value", "Left Score", "Right Score", "Time On Clock (secs)", "Weapon",
-                "Event  Number"});
-        return;
-    }
-    const bool foil = weapon == 0;
-    w.line({"Elapsed secs", "Total Time", "Hit-Left", foil ? "Hit Left Non-Valid" : "Left B-C Fault",
-            foil ? "Hit Right Non-Valid" : "Right B-C Fault", "Hit Right", "Clock Halted", "EID#1 value",
-            "EID#2 value", "EID#3 value", "EID#4 value", "Left Score", "Right Score", "Time On Clock (secs)", "Weapon",
-            "Event  Number"});
+std::pair<bool, bool> QorCsvLayout::faults(int32_t entry) const {
+    const EventRecord& r = log_.entry(entry);
+    return {r.LeftFault, r.RightFault};
 }
 
-// A single-precision value as the file writes it: the number whose text is the value's shortest.
-double single(float value) {
-    double d = 0;
-    settings::parseNumber(EventCsv::singleText(value), d);
-    return d;
-}
-
-const QRegularExpression& exportName() {
-    static const QRegularExpression re(
-        QStringLiteral("^(?:January|February|March|April|May|June|July|August|September|October|November|December)"
-                       "(0[1-9]|[12][0-9]|3[01]) at ([01][0-9]|2[0-3])_[0-5][0-9]_[0-5][0-9]-[1-9][0-9]*\\.csv$"));
-    return re;
-}
-
-}  // namespace
+// ---- the export ---------------------------------------------------------------------------------
 
 EventCsv::EventCsv(const EventLog& log, CsvHost& host, platform::Calendar& calendar)
-    : log_(log), host_(host), calendar_(calendar) {}
+    : log_(log),
+      ownLayout_(std::make_unique<QorCsvLayout>(log, host)),
+      layout_(*ownLayout_),
+      host_(host),
+      calendar_(calendar) {}
+
+EventCsv::EventCsv(const EventLogBase& log, const CsvLayout& layout, CsvHost& host, platform::Calendar& calendar)
+    : log_(log), layout_(layout), host_(host), calendar_(calendar) {}
 
 QString EventCsv::singleText(float value) {
     // Fixed notation, the fewest digits that read back to the same single-precision value.
@@ -116,33 +137,35 @@ bool EventCsv::isExportName(const QString& name, int& day) {
 
 QByteArray EventCsv::csvBytes() const {
     settings::Writer w;
-    const WeaponTiming timing = host_.timing();
-    int32_t previousSamples = log_.entry(1).Samples;
-    int32_t previousWeapon = 4;  // none
+    int32_t previousSamples = log_.boardEntry(1).Samples;
+    int32_t previousCode = kNoCode;
     float total = 0;
     for (int32_t i = 1; i <= log_.EventIndex - 1; ++i) {
-        const EventRecord& r = log_.entry(i);
+        const BoardRecord& r = log_.boardEntry(i);
         // The second row counts no time, as the first does not; the total starts with the third.
         float elapsed = float((double(r.Samples) - double(previousSamples)) / 2000.0);
         if (i == 2) elapsed = 0;
         const QString clock = timeText(r.RemainingMs);
-        const char* word = weaponWord(r.Weapon);
-        if (r.Weapon != previousWeapon && word) {
-            w.line({parameterLine(r.Weapon, timing)});
-            headerLine(w, r.Weapon);
+        const std::optional<CsvLayout::Rows> rows = layout_.rowsOf(r.Weapon);
+        if (r.Weapon != previousCode && rows) {
+            w.line({layout_.parameterLine(r.Weapon)});
+            headerLine(w, rows->columns);
         }
+        // Every entry counts in the time, also one that gives no row.
         total = total + elapsed;
-        if (r.Weapon == 1) {
+        if (rows && rows->columns == CsvLayout::Columns::Epee) {
             w.line({single(elapsed), single(total), r.LeftValid, r.RightValid, r.ClockHalted, r.FlickLtOn,
-                    r.FlickLtOff, r.FlickRtOff, r.FlickRtOn, r.ScoreLeft, r.ScoreRight, clock, word, int(i)});
-        } else if (word) {
-            const bool sabre = r.Weapon == 2;
-            w.line({single(elapsed), single(total), r.LeftValid, sabre ? r.LeftFault : r.LeftOffTarget,
-                    sabre ? r.RightFault : r.RightOffTarget, r.RightValid, r.ClockHalted, r.FlickLtOn, r.FlickLtOff,
-                    r.FlickRtOff, r.FlickRtOn, r.ScoreLeft, r.ScoreRight, clock, word, int(i)});
+                    r.FlickLtOff, r.FlickRtOff, r.FlickRtOn, r.ScoreLeft, r.ScoreRight, clock, rows->word, int(i)});
+        } else if (rows) {
+            const auto [left, right] = rows->columns == CsvLayout::Columns::Sabre
+                                           ? layout_.faults(i)
+                                           : std::pair<bool, bool>{r.LeftOffTarget, r.RightOffTarget};
+            w.line({single(elapsed), single(total), r.LeftValid, left, right, r.RightValid, r.ClockHalted,
+                    r.FlickLtOn, r.FlickLtOff, r.FlickRtOff, r.FlickRtOn, r.ScoreLeft, r.ScoreRight, clock,
+                    rows->word, int(i)});
         }
         previousSamples = r.Samples;
-        previousWeapon = r.Weapon;
+        previousCode = r.Weapon;
     }
     return w.bytes();
 }

@@ -8,6 +8,11 @@
 // Lines are in the settings files' item format: quoted texts, plain numbers with "." as the
 // decimal sign on every locale, flags as #TRUE# and #FALSE#. Seconds are single-precision values,
 // written as the shortest text that reads back to the same value.
+//
+// Each program writes its own record in its own layout (CsvLayout): which weapon or game codes
+// give rows, in which columns and under which parameter line. A header is written before the
+// first row and again before a row whose code differs from the previous entry's; entries that
+// give no row still count in the time columns.
 #pragma once
 
 #include "links/EventLog.h"
@@ -17,10 +22,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace qor {
 
-// The weapon timing parameters in use, milliseconds.
+// qor2's weapon timing parameters in use, milliseconds.
 struct WeaponTiming {
     int32_t FoilHitDur = 14, FoilBlockTime = 301;
     int32_t EpeeHitDur = 5, EpeeBlockTime = 45;
@@ -40,9 +48,45 @@ public:
     virtual void reportCsvError(const QString& message) = 0;
 };
 
+// How a program writes its records: which weapon (game) codes give rows, in which columns, under
+// which parameter line.
+class CsvLayout {
+public:
+    // The columns of a row: the foil's 16 (off-target hits in 4 and 5), the epee's 14, the
+    // sabre's 16 (blade-contact faults in 4 and 5).
+    enum class Columns { Foil, Epee, Sabre };
+    struct Rows {
+        Columns columns;
+        const char* word;  // the weapon word of column 15
+    };
+    virtual ~CsvLayout() = default;
+    // The rows of a code's records; none: they give no row and no header.
+    virtual std::optional<Rows> rowsOf(int32_t code) const = 0;
+    // The parameter line before the header of a code's rows, from the parameters in use now.
+    virtual QString parameterLine(int32_t code) const = 0;
+    // The blade-contact faults of an entry, for the sabre's columns.
+    virtual std::pair<bool, bool> faults(int32_t /*entry*/) const { return {false, false}; }
+};
+
+// qor2's layout: foil, epee and sabre rows under the weapon timing parameters of the host.
+class QorCsvLayout : public CsvLayout {
+public:
+    QorCsvLayout(const EventLog& log, CsvHost& host) : log_(log), host_(host) {}
+    std::optional<Rows> rowsOf(int32_t weapon) const override;
+    QString parameterLine(int32_t weapon) const override;
+    std::pair<bool, bool> faults(int32_t entry) const override;
+
+private:
+    const EventLog& log_;
+    CsvHost& host_;
+};
+
 class EventCsv {
 public:
+    // qor2's log in qor2's layout.
     EventCsv(const EventLog& log, CsvHost& host, platform::Calendar& calendar);
+    // A program's log in its layout.
+    EventCsv(const EventLogBase& log, const CsvLayout& layout, CsvHost& host, platform::Calendar& calendar);
 
     // Writes entries 1 to EventIndex - 1 when "Write Out Replay Data" is ticked. A file that
     // cannot be created or written is reported, never thrown at the caller.
@@ -67,7 +111,9 @@ public:
     static QString singleText(float value);
 
 private:
-    const EventLog& log_;
+    const EventLogBase& log_;
+    std::unique_ptr<CsvLayout> ownLayout_;
+    const CsvLayout& layout_;
     CsvHost& host_;
     platform::Calendar& calendar_;
     int counter_ = 0;

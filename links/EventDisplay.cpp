@@ -3,36 +3,28 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qor {
 
 namespace {
 
-constexpr std::array<const char*, EventDisplay::BoardCount> kBoard = {
+constexpr std::array<const char*, BoardPainter::BoardCount> kBoard = {
     "imgTouchLeft",       "imgTchLtSm",        "imgOffTgtLtSm",     "imgTouchRight",   "imgTchRtSm",
     "imgOffTgtRtSm",      "shpLeft_Blocking",  "shpRight_Blocking", "imgFlickLeftValid", "lblFlickLtOn",
     "imgFlickLeftOT",     "lblFlickLtOff",     "imgFlickRightOT",   "lblFlickRtOff",   "imgFlickRightValid",
     "lblFlickRtOn",       "lblScoringDisarmed", "lblScore_Left",    "lblScore_Right",  "shpCard_Left",
     "shpCard_Right",      "lblPriority_Left",  "lblPriority_Right", "lblMins",         "lblColon",
-    "lblSecs",            "cmdWeapon_Select",  "imgFoil",           "imgEpee",         "imgSaber",
-    "shpNonCombat",
+    "lblSecs",            "cmdWeapon_Select",
 };
 
-constexpr int kWhite = 0xFFFFFF, kYellow = 0xFFFF, kRed = 0xFF, kBlue = 0xFF0000, kBlack = 0, kOff = 0x404040;
+constexpr int kWhite = 0xFFFFFF, kYellow = 0xFFFF, kRed = 0xFF, kBlue = 0xFF0000, kCyan = 0xFFFF00, kBlack = 0,
+              kOff = 0x404040;
 constexpr int kBlockingOn = 0xC0C8, kBlockingOff = 0x4040;
 
 // Card and bar colours by state; -1 leaves the colour as it is.
-int cardColour(int32_t card) {
-    switch (card) {
-    case 0: return kOff;
-    case 1: return kYellow;
-    case 2: return kRed;
-    default: return -1;
-    }
-}
-
-int nonCombatColour(int state) {
+int stateColour(int state) {
     switch (state) {
     case 0: return kOff;
     case 1: return kYellow;
@@ -45,21 +37,48 @@ QString twoDigits(int v) {
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
+// The table: the controls every scoreboard has, the style's weapon images, the program's own.
+std::vector<const char*> boardNames(const PaintStyle& style, const std::vector<const char*>& own) {
+    std::vector<const char*> names(kBoard.begin(), kBoard.end());
+    for (const PaintStyle::WeaponImage& w : style.weaponImages) names.push_back(w.image);
+    names.insert(names.end(), own.begin(), own.end());
+    return names;
+}
+
 }  // namespace
 
-EventDisplay::EventDisplay(EventLog& log, LiveBout& bout) : log_(log), bout_(bout), controls_(kBoard) {}
+PaintStyle qorPaintStyle() {
+    return {.weaponImages = {{0, "imgFoil"}, {1, "imgEpee"}, {2, "imgSaber"}},
+            .priority = PaintStyle::Priority::BlueLabel,
+            .offTargetLamps = true};
+}
 
-void EventDisplay::ShowEvent(int32_t entry, int32_t& timeMs, int32_t& samples, bool& clockHalted) {
-    const EventRecord& r = log_.entry(entry);
-    paint(r);
+// ---- what every record holds ------------------------------------------------------------------
+
+BoardPainter::BoardPainter(const EventLogBase& log, LiveBoard& board, PaintStyle style,
+                           std::vector<const char*> ownControls)
+    : log_(log),
+      board_(board),
+      style_(std::move(style)),
+      controls_(boardNames(style_, ownControls)),
+      ownFirst_(BoardCount + style_.weaponImages.size()),
+      fitted_(BoardCount) {}
+
+bool BoardPainter::bind() {
+    controls_.bind(board_.scoreboard());
+    return controls_.form() != nullptr;
+}
+
+void BoardPainter::ShowEvent(int32_t entry, int32_t& timeMs, int32_t& samples, bool& clockHalted) {
+    paintEntry(entry);
+    const BoardRecord& r = log_.boardEntry(entry);
     timeMs = r.TimeMs;
     samples = r.Samples;
     clockHalted = r.ClockHalted;
 }
 
-void EventDisplay::paint(const EventRecord& r) {
-    controls_.bind(bout_.scoreboard());
-    if (!controls_.form()) return;
+void BoardPainter::paintBoard(const BoardRecord& r) {
+    if (!bind()) return;
     paintLights(r);
 
     c(ShpLeftBlocking).setFillColor(r.LeftBlocking ? kBlockingOn : kBlockingOff);
@@ -80,12 +99,35 @@ void EventDisplay::paint(const EventRecord& r) {
 
     c(LblScoreLeft).setCaption(r.ScoreLeft);
     c(LblScoreRight).setCaption(r.ScoreRight);
-    if (const int colour = cardColour(r.CardLeft); colour >= 0) c(ShpCardLeft).setBorderColor(colour);
-    if (const int colour = cardColour(r.CardRight); colour >= 0) c(ShpCardRight).setBorderColor(colour);
+    if (const int colour = stateColour(r.CardLeft); colour >= 0) c(ShpCardLeft).setBorderColor(colour);
+    if (const int colour = stateColour(r.CardRight); colour >= 0) c(ShpCardRight).setBorderColor(colour);
 
-    // Priority: the side that has it on blue, the other black; neither, both dimmed.
+    paintPriority(r);
+    paintClock(r);
+
+    for (size_t i = 0; i < style_.weaponImages.size(); ++i) {
+        if (style_.weaponImages[i].code == r.Weapon) {
+            c(CmdWeaponSelect).setPicture(controls_[BoardCount + i].picture());
+            break;
+        }
+    }
+}
+
+void BoardPainter::paintPriority(const BoardRecord& r) {
     ui::Control& left = c(LblPriorityLeft);
     ui::Control& right = c(LblPriorityRight);
+    if (style_.priority == PaintStyle::Priority::CyanCaption) {
+        // The side that has it in cyan; the labels' backs stay as they are.
+        if (r.PriorityLeft || r.PriorityRight) {
+            left.setForeColor(r.PriorityRight ? kBlack : kCyan);
+            right.setForeColor(r.PriorityRight ? kCyan : kBlack);
+        } else {
+            left.setForeColor(kOff);
+            right.setForeColor(kOff);
+        }
+        return;
+    }
+    // The side that has it on blue, the other black; neither, both dimmed.
     if (r.PriorityLeft || r.PriorityRight) {
         left.setForeColor(kBlack);
         right.setForeColor(kBlack);
@@ -97,20 +139,13 @@ void EventDisplay::paint(const EventRecord& r) {
         left.setBackColor(kBlack);
         right.setBackColor(kBlack);
     }
-
-    paintClock(r);
-
-    static constexpr Board kWeaponPictures[] = {ImgFoil, ImgEpee, ImgSaber};
-    if (r.Weapon >= 0 && r.Weapon <= 2) c(CmdWeaponSelect).setPicture(c(kWeaponPictures[r.Weapon]).picture());
-
-    paintNonCombat(r);
 }
 
-void EventDisplay::light(Board image, LightPicture picture) {
-    c(image).setPicture(fitted(image, bout_.picture(picture)));
+void BoardPainter::light(Board image, LightPicture picture) {
+    c(image).setPicture(fitted(image, board_.picture(picture)));
 }
 
-const QPixmap& EventDisplay::fitted(Board image, const QPixmap& source) {
+const QPixmap& BoardPainter::fitted(Board image, const QPixmap& source) {
     const auto* label = qobject_cast<const QLabel*>(c(image).widget());
     if (!label || !label->hasScaledContents() || source.isNull()) return source;
     const QSize size = label->size();
@@ -124,9 +159,8 @@ const QPixmap& EventDisplay::fitted(Board image, const QPixmap& source) {
     return made.back().picture;
 }
 
-void EventDisplay::prepare() {
-    controls_.bind(bout_.scoreboard());
-    if (!controls_.form()) return;
+void BoardPainter::prepare() {
+    if (!bind()) return;
     using P = LightPicture;
     struct Shows {
         Board image;
@@ -140,11 +174,14 @@ void EventDisplay::prepare() {
         {ImgFlickLeftOT, {P::FlickOffTgt, P::NoFlick}},        {ImgFlickRightOT, {P::FlickOffTgt, P::NoFlick}},
     };
     for (const Shows& s : shows)
-        for (P p : s.pictures) fitted(s.image, bout_.picture(p));
+        for (P p : s.pictures) fitted(s.image, board_.picture(p));
 }
 
-void EventDisplay::paintLights(const EventRecord& r) {
+void BoardPainter::paintLights(const BoardRecord& r) {
     using P = LightPicture;
+    // Off-target flags that mark a switched-off weapon light nothing.
+    const bool leftOffTarget = r.LeftOffTarget && style_.offTargetLamps;
+    const bool rightOffTarget = r.RightOffTarget && style_.offTargetLamps;
 
     // Left: valid first, then off-target, so both lit show the off-target light.
     if (r.LeftValid) {
@@ -153,17 +190,17 @@ void EventDisplay::paintLights(const EventRecord& r) {
     } else {
         light(ImgTchLtSm, P::NoTchLt);
     }
-    if (r.LeftOffTarget) {
+    if (leftOffTarget) {
         light(ImgOffTgtLtSm, P::OffTgt);
         light(ImgTouchLeft, P::OffTgt);
         light(ImgTchLtSm, P::NoTchLt);
     } else {
         light(ImgOffTgtLtSm, P::NoOffTgt);
     }
-    if (!r.LeftValid && !r.LeftOffTarget) light(ImgTouchLeft, P::NoTchLt);
+    if (!r.LeftValid && !leftOffTarget) light(ImgTouchLeft, P::NoTchLt);
 
     // Right: off-target first, then valid, so both lit show the valid light.
-    if (r.RightOffTarget) {
+    if (rightOffTarget) {
         light(ImgOffTgtRtSm, P::OffTgt);
         light(ImgTouchRight, P::OffTgt);
         light(ImgTchRtSm, P::NoTchRt);
@@ -177,16 +214,10 @@ void EventDisplay::paintLights(const EventRecord& r) {
     } else {
         light(ImgTchRtSm, P::NoTchRt);
     }
-    if (!r.RightValid && !r.RightOffTarget) light(ImgTouchRight, P::NoTchRt);
-
-    // Sabre blade-contact faults light the small off-target lights; other weapons have none.
-    if (r.Weapon == 2) {
-        light(ImgOffTgtLtSm, r.LeftFault ? P::OffTgt : P::NoOffTgt);
-        light(ImgOffTgtRtSm, r.RightFault ? P::OffTgt : P::NoOffTgt);
-    }
+    if (!r.RightValid && !rightOffTarget) light(ImgTouchRight, P::NoTchRt);
 }
 
-void EventDisplay::paintClock(const EventRecord& r) {
+void BoardPainter::paintClock(const BoardRecord& r) {
     const int colour = r.ClockHalted ? kWhite : kYellow;
     for (Board b : {LblMins, LblColon, LblSecs}) c(b).setForeColor(colour);
 
@@ -206,20 +237,10 @@ void EventDisplay::paintClock(const EventRecord& r) {
     }
 }
 
-void EventDisplay::paintNonCombat(const EventRecord& r) {
-    ui::Control& bar = c(ShpNonCombat);
-    // The share of the minute without a touch, in percent; none in a bout of one period.
-    double share = std::min(r.NonCombatMs / 600.0, 100.0);
-    if (!bout_.teamMode() && bout_.numPeriods() == 1) share = 0;
-    if (share != 0) bar.setWidth(int(std::lround(bout_.nonCombatWidth() * share / 100.0)));
-    if (const int colour = nonCombatColour(r.NonCombatState); colour >= 0) bar.setFillColor(colour);
-}
-
-EventDisplay::Snapshot EventDisplay::capture() {
-    Snapshot s;
-    controls_.bind(bout_.scoreboard());
-    if (!controls_.form()) return s;
-    for (size_t i = 0; i < BoardCount; ++i) {
+BoardPainter::Snapshot BoardPainter::capture() {
+    Snapshot s(controls_.size());
+    if (!bind()) return s;
+    for (size_t i = 0; i < controls_.size(); ++i) {
         const ui::Control& k = controls_[i];
         s[i] = Saved{k.caption(), k.foreColor(), k.backColor(), k.fillColor(), k.borderColor(),
                      k.width(),   k.visible(),   k.picture()};
@@ -227,10 +248,9 @@ EventDisplay::Snapshot EventDisplay::capture() {
     return s;
 }
 
-void EventDisplay::restore(const Snapshot& s) {
-    controls_.bind(bout_.scoreboard());
-    if (!controls_.form()) return;
-    for (size_t i = 0; i < BoardCount; ++i) {
+void BoardPainter::restore(const Snapshot& s) {
+    if (!bind() || s.size() != controls_.size()) return;
+    for (size_t i = 0; i < controls_.size(); ++i) {
         ui::Control& k = controls_[i];
         const Saved& v = s[i];
         k.setCaption(v.caption);
@@ -242,6 +262,35 @@ void EventDisplay::restore(const Snapshot& s) {
         k.setVisible(v.visible);
         if (!v.picture.isNull() || !k.picture().isNull()) k.setPicture(v.picture);
     }
+}
+
+// ---- qor2's record ------------------------------------------------------------------------------
+
+namespace {
+enum QorControl { ShpNonCombat };
+}  // namespace
+
+EventDisplay::EventDisplay(const EventLog& log, LiveBout& bout)
+    : BoardPainter(log, bout, qorPaintStyle(), {"shpNonCombat"}), qorLog_(log), bout_(bout) {}
+
+void EventDisplay::paint(const EventRecord& r) {
+    paintBoard(r);
+    if (!bind()) return;
+    // Sabre blade-contact faults light the small off-target lights; other weapons have none.
+    if (r.Weapon == 2) {
+        light(ImgOffTgtLtSm, r.LeftFault ? LightPicture::OffTgt : LightPicture::NoOffTgt);
+        light(ImgOffTgtRtSm, r.RightFault ? LightPicture::OffTgt : LightPicture::NoOffTgt);
+    }
+    paintNonCombat(r);
+}
+
+void EventDisplay::paintNonCombat(const EventRecord& r) {
+    ui::Control& bar = own(ShpNonCombat);
+    // The share of the minute without a touch, in percent; none in a bout of one period.
+    double share = std::min(r.NonCombatMs / 600.0, 100.0);
+    if (!bout_.teamMode() && bout_.numPeriods() == 1) share = 0;
+    if (share != 0) bar.setWidth(int(std::lround(bout_.nonCombatWidth() * share / 100.0)));
+    if (const int colour = stateColour(r.NonCombatState); colour >= 0) bar.setFillColor(colour);
 }
 
 }  // namespace qor

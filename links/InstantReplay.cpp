@@ -9,54 +9,9 @@
 
 namespace qor {
 
-InstantReplay::InstantReplay(const LinkParts& parts)
-    : parts_(parts),
-      log_(*this, parts_.Links.EventIndex, parts_.TimeBase.LastEventSamples),
-      display_(log_, *this),
-      engine_(log_, display_, *this, *this, *this, *parts_.plat.pump),
-      csv_(log_, *this, *parts_.plat.calendar) {
-    engine_.onPaint = [this](int32_t entry) {
-        if (!report) return;
-        const EventRecord& r = log_.entry(entry);
-        auto flag = [](bool on) { return on ? '1' : '0'; };
-        report("replay shows " + std::to_string(entry) + " lights " + flag(r.LeftValid) + flag(r.LeftOffTarget) +
-               flag(r.RightOffTarget) + flag(r.RightValid) + " halted " + flag(r.ClockHalted));
-    };
-}
+// ---- the records -------------------------------------------------------------------------------
 
-InstantReplay::~InstantReplay() {
-    // The bar built here goes with this object; the program must not reach it afterwards.
-    if (ownBar_ && parts_.Windows.ReplayForm == ownBar_.get()) parts_.Windows.ReplayForm = nullptr;
-    delete csvMessage_.data();
-}
-
-// ---- the event log ------------------------------------------------------------------------------
-
-void InstantReplay::readBout(EventRecord& r) {
-    r.ClockHalted = parts_.Clock.ClockHalted;
-    r.Samples = int32_t(parts_.TimeBase.SampleClock);
-    const LightsState& l = parts_.Lights;
-    r.LeftValid = l.LeftValidLit;
-    r.LeftOffTarget = l.LeftOffTargetLit;
-    r.RightOffTarget = l.RightOffTargetLit;
-    r.RightValid = l.RightValidLit;
-    r.LeftFault = l.LeftFaultLit;
-    r.RightFault = l.RightFaultLit;
-    r.LeftBlocking = l.LeftBlockingLit;
-    r.RightBlocking = l.RightBlockingLit;
-    r.DisarmedShown = parts_.Modes.ScoringDisarmedShown;
-    r.CardLeft = parts_.Bout.CardLeft;
-    r.CardRight = parts_.Bout.CardRight;
-    r.PriorityRight = parts_.Bout.Priority == 1;
-    r.PriorityLeft = parts_.Bout.Priority == -1;
-    r.RemainingMs = parts_.Clock.RemainingMs;
-    r.Weapon = parts_.Bout.Weapon;
-    r.NonCombatMs = parts_.Clock.NonCombatMs;
-    r.NonCombatState = int16_t(parts_.Clock.NonCombatState);
-}
-
-const QPixmap& InstantReplay::picture(LightPicture which) {
-    const PicturesState& p = parts_.Pictures;
+const QPixmap& lightPicture(const PicturesState& p, LightPicture which) {
     switch (which) {
     case LightPicture::TchLt: return p.PicTchLt;
     case LightPicture::TchRt: return p.PicTchRt;
@@ -71,11 +26,103 @@ const QPixmap& InstantReplay::picture(LightPicture which) {
     return p.PicNoFlick;
 }
 
-void InstantReplay::RecordEvent(int32_t timeMs, int32_t& index) { log_.RecordEvent(timeMs, index); }
+void readBoard(const LinkParts& parts, BoardRecord& r) {
+    r.ClockHalted = parts.Clock.ClockHalted;
+    r.Samples = int32_t(parts.TimeBase.SampleClock);
+    const LightsState& l = parts.Lights;
+    r.LeftValid = l.LeftValidLit;
+    r.LeftOffTarget = l.LeftOffTargetLit;
+    r.RightOffTarget = l.RightOffTargetLit;
+    r.RightValid = l.RightValidLit;
+    r.LeftBlocking = l.LeftBlockingLit;
+    r.RightBlocking = l.RightBlockingLit;
+    r.DisarmedShown = parts.Modes.ScoringDisarmedShown;
+    r.CardLeft = parts.Bout.CardLeft;
+    r.CardRight = parts.Bout.CardRight;
+    r.PriorityRight = parts.Bout.Priority == 1;
+    r.PriorityLeft = parts.Bout.Priority == -1;
+    r.RemainingMs = parts.Clock.RemainingMs;
+    r.Weapon = parts.Bout.Weapon;
+}
 
-int32_t InstantReplay::restartEventLog() { return log_.restart(GetMilliseconds()); }
+namespace {
 
-void InstantReplay::returnEventLog(int32_t index) { log_.returnTo(index); }
+// qor2's record, display and CSV layout, with its replay rules.
+class QorRecordKit : public RecordKit, private LiveBout {
+public:
+    explicit QorRecordKit(const LinkParts& parts)
+        : parts_(parts), log_(*this, parts_.Links.EventIndex, parts_.TimeBase.LastEventSamples), display_(log_, *this) {}
+
+    EventLogBase& log() override { return log_; }
+    BoardPainter& painter() override { return display_; }
+    const CsvLayout& csvLayout(CsvHost& host) override {
+        if (!layout_) layout_ = std::make_unique<QorCsvLayout>(log_, host);
+        return *layout_;
+    }
+    const ReplayRules& rules() override { return rules_; }
+
+private:
+    ui::Form* scoreboard() override { return parts_.Windows.ScoreboardForm; }
+    const QPixmap& picture(LightPicture which) override { return lightPicture(parts_.Pictures, which); }
+    void readBout(EventRecord& r) override {
+        readBoard(parts_, r);
+        r.LeftFault = parts_.Lights.LeftFaultLit;
+        r.RightFault = parts_.Lights.RightFaultLit;
+        r.NonCombatMs = parts_.Clock.NonCombatMs;
+        r.NonCombatState = int16_t(parts_.Clock.NonCombatState);
+    }
+    bool teamMode() override { return parts_.Bout.TeamMode; }
+    int numPeriods() override { return parts_.Bout.NumPeriods; }
+    int nonCombatWidth() override { return parts_.Lights.NonCombatWidth; }
+
+    LinkParts parts_;
+    EventLog log_;
+    EventDisplay display_;
+    std::unique_ptr<QorCsvLayout> layout_;
+    ReplayRules rules_;
+};
+
+}  // namespace
+
+BoardRecordKit::BoardRecordKit(const LinkParts& parts, PaintStyle style, std::unique_ptr<CsvLayout> layout,
+                               ReplayRules rules)
+    : parts_(parts),
+      log_(*this, parts_.Links.EventIndex, parts_.TimeBase.LastEventSamples),
+      painter_(log_, *this, std::move(style)),
+      layout_(std::move(layout)),
+      rules_(rules) {}
+
+// ---- the replay and the export ------------------------------------------------------------------
+
+InstantReplay::InstantReplay(const LinkParts& parts) : InstantReplay(parts, std::make_unique<QorRecordKit>(parts)) {}
+
+InstantReplay::InstantReplay(const LinkParts& parts, std::unique_ptr<RecordKit> kit)
+    : parts_(parts),
+      kit_(std::move(kit)),
+      engine_(kit_->log(), kit_->painter(), *this, *this, *this, *parts_.plat.pump),
+      csv_(kit_->log(), kit_->csvLayout(*this), *this, *parts_.plat.calendar) {
+    engine_.onPaint = [this](int32_t entry) {
+        if (!report) return;
+        const BoardRecord& r = events().boardEntry(entry);
+        auto flag = [](bool on) { return on ? '1' : '0'; };
+        report("replay shows " + std::to_string(entry) + " lights " + flag(r.LeftValid) + flag(r.LeftOffTarget) +
+               flag(r.RightOffTarget) + flag(r.RightValid) + " halted " + flag(r.ClockHalted));
+    };
+}
+
+InstantReplay::~InstantReplay() {
+    // The bar built here goes with this object; the program must not reach it afterwards.
+    if (ownBar_ && parts_.Windows.ReplayForm == ownBar_.get()) parts_.Windows.ReplayForm = nullptr;
+    delete csvMessage_.data();
+}
+
+// ---- the event log ------------------------------------------------------------------------------
+
+void InstantReplay::RecordEvent(int32_t timeMs, int32_t& index) { events().RecordEvent(timeMs, index); }
+
+int32_t InstantReplay::restartEventLog() { return events().restart(GetMilliseconds()); }
+
+void InstantReplay::returnEventLog(int32_t index) { events().returnTo(index); }
 
 // ---- the CSV export -----------------------------------------------------------------------------
 
@@ -129,6 +176,17 @@ bool InstantReplay::padElementHeld(int element) {
            parts_.Input.GamePadElements[size_t(element)];
 }
 
+void InstantReplay::resumeLive() {
+    if (!kit_->rules().resetLightsOnLeaving) {
+        StartFocusReturn();
+        return;
+    }
+    // The scoreboard takes commands again first: the light reset's automatic points are scored
+    // through them, and would be lost while it is inactive.
+    parts_.roles.input->UpdateInputEnabled();
+    parts_.roles.lights->ResetLights();
+}
+
 void InstantReplay::setReplayActive(bool on) {
     parts_.Dialogs.ReplayActive = on;
     if (on) parts_.Dialogs.ScoreboardActive = false;
@@ -148,9 +206,14 @@ void InstantReplay::loadReplayBar() {
         return;
     }
     if (ownBar_ && barBoard_ == board) return;
-    const layouts::LayoutDef* layout = board ? layouts::findLayout(board->formName()) : nullptr;
-    if (!layout) layout = layouts::findLayout("QOR1920x1080");
-    const layouts::LayoutDef* def = layout ? layouts::replayBarFor(*layout) : nullptr;
+    // The bar that goes with the chosen layout, as the screens publish it; else the one of the
+    // scoreboard's layout by its name.
+    const layouts::LayoutDef* def = parts_.roles.screen ? parts_.roles.screen->replayBarLayout() : nullptr;
+    if (!def) {
+        const layouts::LayoutDef* layout = board ? layouts::findLayout(board->formName()) : nullptr;
+        if (!layout) layout = layouts::findLayout("QOR1920x1080");
+        def = layout ? layouts::replayBarFor(*layout) : nullptr;
+    }
     if (!def) return;
     bar_.reset();
     ownBar_ = buildLayoutForm(*def);

@@ -6,6 +6,10 @@
 // and the log follows. The replay bar of the scoreboard's layout is built the first time replay
 // runs (or taken from m.Windows.ReplayForm when the layout chooser has loaded one) and is then
 // kept hidden between replays, so its captions and buttons persist.
+//
+// What differs between the programs comes in one RecordKit: the program's record with its log,
+// how the scoreboard shows a record, how the CSV writes one, and what replay does differently.
+// qor2's is the default; BoardRecordKit serves a program whose record is BoardRecord.
 #pragma once
 
 #include "links/EventCsv.h"
@@ -25,13 +29,60 @@ class QMessageBox;
 
 namespace qor {
 
-class InstantReplay : private LiveBout,
-                      private ReplayHost,
-                      private BoxPoll,
-                      private InputPoll,
-                      private CsvHost {
+// What replay does differently in a program.
+struct ReplayRules {
+    // Leaving replay: the scoreboard's input state is recomputed at once and the lights are then
+    // reset as the reset timer does, so a touch still lit scores as in live play; otherwise
+    // (qor2) the focus-return timer gives the scoreboard its commands back after its interval.
+    bool resetLightsOnLeaving = false;
+    // The weapon (game) codes after which the acknowledgement blink of self-start comes back.
+    bool (*ackBlinkResumes)(int code) = [](int code) { return code != weapon::Epee; };
+};
+
+// A program's record: its log, its display and its CSV layout, and its replay rules.
+class RecordKit {
 public:
+    virtual ~RecordKit() = default;
+    virtual EventLogBase& log() = 0;
+    virtual BoardPainter& painter() = 0;
+    virtual const CsvLayout& csvLayout(CsvHost& host) = 0;
+    virtual const ReplayRules& rules() = 0;
+};
+
+// The light picture the program's parts hold.
+const QPixmap& lightPicture(const PicturesState& pictures, LightPicture which);
+// The fields every record holds, but TimeMs and the captions, from the program's parts.
+void readBoard(const LinkParts& parts, BoardRecord& record);
+
+// The kit of a program whose record is BoardRecord: its style of painting, its CSV layout and
+// its replay rules are the program's.
+class BoardRecordKit : public RecordKit, private LiveRecord<BoardRecord> {
+public:
+    BoardRecordKit(const LinkParts& parts, PaintStyle style, std::unique_ptr<CsvLayout> layout, ReplayRules rules);
+
+    EventLogBase& log() override { return log_; }
+    BoardPainter& painter() override { return painter_; }
+    const CsvLayout& csvLayout(CsvHost&) override { return *layout_; }
+    const ReplayRules& rules() override { return rules_; }
+
+private:
+    ui::Form* scoreboard() override { return parts_.Windows.ScoreboardForm; }
+    const QPixmap& picture(LightPicture which) override { return lightPicture(parts_.Pictures, which); }
+    void readBout(BoardRecord& record) override { readBoard(parts_, record); }
+
+    LinkParts parts_;
+    BasicEventLog<BoardRecord> log_;
+    BoardPainter painter_;
+    std::unique_ptr<CsvLayout> layout_;
+    ReplayRules rules_;
+};
+
+class InstantReplay : private ReplayHost, private BoxPoll, private InputPoll, private CsvHost {
+public:
+    // qor2's record.
     explicit InstantReplay(const LinkParts& parts);
+    // A program's own record.
+    InstantReplay(const LinkParts& parts, std::unique_ptr<RecordKit> kit);
     ~InstantReplay() override;
     InstantReplay(const InstantReplay&) = delete;
     InstantReplay& operator=(const InstantReplay&) = delete;
@@ -50,7 +101,14 @@ public:
     void ReplayKey(int vk, bool backspace);
     void ReplayPadButton(int element);
 
-    EventLog& log() { return log_; }
+    // The program's log, whatever its record.
+    EventLogBase& events() { return kit_->log(); }
+    // The log as the program's record type has it (qor2's by default); std::bad_cast for another.
+    template <class Log = EventLog>
+    Log& log() {
+        return dynamic_cast<Log&>(kit_->log());
+    }
+    BoardPainter& display() { return kit_->painter(); }
     ReplayEngine& engine() { return engine_; }
     EventCsv& csv() { return csv_; }
     // The replay bar in use (nullptr before the first replay).
@@ -63,14 +121,6 @@ public:
     QString lastCsvPath() const { return lastCsvPath_; }
 
 private:
-    // LiveBout
-    ui::Form* scoreboard() override { return parts_.Windows.ScoreboardForm; }
-    void readBout(EventRecord& record) override;
-    const QPixmap& picture(LightPicture which) override;
-    bool teamMode() override { return parts_.Bout.TeamMode; }
-    int numPeriods() override { return parts_.Bout.NumPeriods; }
-    int nonCombatWidth() override { return parts_.Lights.NonCombatWidth; }
-
     // ReplayHost
     int32_t GetMilliseconds() override { return parts_.clock.GetMilliseconds(); }
     bool scoreboardActive() override { return parts_.Dialogs.ScoreboardActive; }
@@ -81,7 +131,10 @@ private:
     void setReplayActive(bool on) override;
     void ToggleHelp(int page) override { parts_.roles.help->ToggleHelp(page); }
     void StartFocusReturn() override { parts_.roles.settingsDialogs->startFocusReturn(); }
+    void resumeLive() override;
+    bool ackBlinkResumes() override { return kit_->rules().ackBlinkResumes(parts_.Bout.Weapon); }
     void parkBoardFocus() override { parts_.roles.screen->ParkFocus(); }
+    ui::Form* scoreboard() override { return parts_.Windows.ScoreboardForm; }
     ui::Form* replayBar() override { return parts_.Windows.ReplayForm; }
     void showReplayBar() override;
     bool ended() override { return parts_.Program.Ended; }
@@ -107,8 +160,7 @@ private:
     }
 
     LinkParts parts_;
-    EventLog log_;
-    EventDisplay display_;
+    std::unique_ptr<RecordKit> kit_;
     ReplayEngine engine_;
     EventCsv csv_;
     // The bar built here (when the layout chooser has loaded none), its handlers, and the

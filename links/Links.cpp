@@ -6,6 +6,10 @@ Links::Links(const LinkParts& parts) : m_(parts), replay_(m_) {
     trace = [this](const std::string& call) { calls.push_back(call); };
 }
 
+Links::Links(const LinkParts& parts, std::unique_ptr<RecordKit> records) : m_(parts), replay_(m_, std::move(records)) {
+    trace = [this](const std::string& call) { calls.push_back(call); };
+}
+
 Links::~Links() = default;
 
 void Links::RecordEvent(int32_t timeMs, int32_t& index) {
@@ -15,7 +19,7 @@ void Links::RecordEvent(int32_t timeMs, int32_t& index) {
     // The entry written: a log event's (none when the full log dropped it), or the live state's 0.
     if (!logEvent)
         record("event 0");
-    else if (m_.Links.EventIndex != before || before < EventLog::kFull)
+    else if (m_.Links.EventIndex != before || before < EventLogBase::kFull)
         record("event " + std::to_string(m_.Links.EventIndex - 1));
 }
 

@@ -10,6 +10,7 @@
 #include "links/LinkParts.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ namespace qor {
 // the calls.
 class Links : public EventLogOps, public ReplayOps, public PacketOps, public VideoReplayOps {
 public:
+    // qor2's event record.
     explicit Links(const LinkParts& parts);
+    // A program's own event record, display, CSV layout and replay rules.
+    Links(const LinkParts& parts, std::unique_ptr<RecordKit> records);
     ~Links() override;
 
     void RecordEvent(int32_t timeMs, int32_t& index) override;

@@ -48,8 +48,8 @@ ui::Control& noControl() {
 
 }  // namespace
 
-ReplayEngine::ReplayEngine(EventLog& log, EventDisplay& display, ReplayHost& host, BoxPoll& box, InputPoll& input,
-                           platform::Pump& pump)
+ReplayEngine::ReplayEngine(EventLogBase& log, BoardPainter& display, ReplayHost& host, BoxPoll& box,
+                           InputPoll& input, platform::Pump& pump)
     : log_(log), display_(display), host_(host), box_(box), input_(input), pump_(pump) {}
 
 ui::Control& ReplayEngine::bar(const char* name) {
@@ -84,7 +84,7 @@ void ReplayEngine::RunReplay() {
 
     // The live state goes into entry 0; what the painted controls show is kept to be put back.
     log_.saveLiveState(host_.GetMilliseconds());
-    const EventDisplay::Snapshot live = display_.capture();
+    const BoardPainter::Snapshot live = display_.capture();
     display_.prepare();
 
     ReplayIndex = log_.EventIndex;
@@ -115,12 +115,12 @@ void ReplayEngine::RunReplay() {
     display_.ShowEvent(0, timeMs, samples, halted);
     display_.restore(live);
     host_.setReplayActive(false);
-    host_.StartFocusReturn();
+    host_.resumeLive();
     if (ui::Form* f = host_.replayBar()) f->hide();
     host_.parkBoardFocus();
     if (host_.selfStart()) {
         board("lblColon").setForeColor(kBlue);
-        if (host_.weapon() != 1) board("TimerAckTch").setEnabled(true);
+        if (host_.ackBlinkResumes()) board("TimerAckTch").setEnabled(true);
     } else {
         board("lblColon").setForeColor(kWhite);
     }
@@ -166,11 +166,11 @@ void ReplayEngine::turn() {
     if (ReplayIndex == lastPainted_) return;
 
     paintAt(ReplayIndex);
-    const bool halted = log_.entry(ReplayIndex).ClockHalted;
+    const bool halted = log_.boardEntry(ReplayIndex).ClockHalted;
     // Time since a halt counts from the latest halted record at or before the one shown.
     for (int32_t i = ReplayIndex; i >= 1; --i) {
-        if (log_.entry(i).ClockHalted) {
-            haltReference_ = log_.entry(i).Samples;
+        if (log_.boardEntry(i).ClockHalted) {
+            haltReference_ = log_.boardEntry(i).Samples;
             break;
         }
     }
@@ -185,8 +185,8 @@ void ReplayEngine::turn() {
     writeLabels();
 
     // The record stays for the real time to the next one, divided by the speed.
-    const EventRecord& here = log_.entry(ReplayIndex);
-    const EventRecord& next = ReplayIndex + 1 < log_.EventIndex ? log_.entry(ReplayIndex + 1) : here;
+    const BoardRecord& here = log_.boardEntry(ReplayIndex);
+    const BoardRecord& next = ReplayIndex + 1 < log_.EventIndex ? log_.boardEntry(ReplayIndex + 1) : here;
     const double gapSamples = double(next.Samples) - double(here.Samples);
     due_ = float(double(now) + gapSamples / 2.0 / double(ReplaySpeed));
 }
@@ -228,18 +228,18 @@ void ReplayEngine::chooseSpeed(float speed) {
 }
 
 void ReplayEngine::SetReplayMark() {
-    ReplayMarkSamples = log_.entry(ReplayIndex).Samples;
+    ReplayMarkSamples = log_.boardEntry(ReplayIndex).Samples;
     ReplayMarkIndex = ReplayIndex;
     bar("lblMarkTime").setCaption(QStringLiteral("0"));
 }
 
 bool ReplayEngine::haltEnds(int32_t i) const {
-    return log_.entry(i).ClockHalted && !log_.entry(i + 1).ClockHalted;
+    return log_.boardEntry(i).ClockHalted && !log_.boardEntry(i + 1).ClockHalted;
 }
 
 void ReplayEngine::NextHaltEvent() {
     ReplayPlaying = false;
-    const int32_t last = std::min(log_.EventIndex - 2, EventLog::kFull - 1);
+    const int32_t last = std::min(log_.EventIndex - 2, EventLogBase::kFull - 1);
     for (int32_t i = std::max(ReplayIndex + 1, 1); i <= last; ++i) {
         if (haltEnds(i)) {
             ReplayIndex = i;
@@ -251,7 +251,7 @@ void ReplayEngine::NextHaltEvent() {
 
 void ReplayEngine::PrevHaltEvent() {
     ReplayPlaying = false;
-    for (int32_t i = std::min(ReplayIndex - 1, EventLog::kFull - 1); i >= 1; --i) {
+    for (int32_t i = std::min(ReplayIndex - 1, EventLogBase::kFull - 1); i >= 1; --i) {
         if (haltEnds(i)) {
             ReplayIndex = i;
             return;

@@ -52,6 +52,11 @@ public:
     virtual void ToggleHelp(int page) = 0;
     // The focus-return timer, which makes the scoreboard active again when it fires.
     virtual void StartFocusReturn() = 0;
+    // Replay has ended and the live scoreboard is painted back: the scoreboard gets its commands
+    // back (here after the focus-return timer's interval).
+    virtual void resumeLive() { StartFocusReturn(); }
+    // The acknowledgement blink of self-start comes back after replay (every weapon but epee).
+    virtual bool ackBlinkResumes() { return weapon() != 1; }
     // The scoreboard's hidden button takes the focus.
     virtual void parkBoardFocus() = 0;
     virtual ui::Form* scoreboard() = 0;
@@ -64,7 +69,7 @@ public:
 
 class ReplayEngine {
 public:
-    ReplayEngine(EventLog& log, EventDisplay& display, ReplayHost& host, BoxPoll& box, InputPoll& input,
+    ReplayEngine(EventLogBase& log, BoardPainter& display, ReplayHost& host, BoxPoll& box, InputPoll& input,
                  platform::Pump& pump);
 
     // The replay variables. The bar's handlers and the replay keys write them; the loop reads
@@ -115,8 +120,8 @@ private:
     ui::Control& bar(const char* name);
     ui::Control& board(const char* name);
 
-    EventLog& log_;
-    EventDisplay& display_;
+    EventLogBase& log_;
+    BoardPainter& display_;
     ReplayHost& host_;
     BoxPoll& box_;
     InputPoll& input_;

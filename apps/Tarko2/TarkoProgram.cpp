@@ -2,6 +2,8 @@
 
 #include "apps/ProgramParts.h"
 #include "platform/Files.h"
+#include "tarko/devices/SettingsDialog.h"
+#include "tarko/links/EventRecords.h"
 #include "tarko/screens/GamePictures.h"
 #include "tarko/screens/Layouts.h"
 
@@ -22,8 +24,8 @@ TarkoProgram::TarkoProgram(platform::Platform& platform)
     : main_(platform, roles_),
       bout_(boutParts(main_, roles_), boutRules(main_)),
       screens_(screenParts(main_, roles_)),
-      devices_(deviceParts(main_, roles_)),
-      links_(linkParts(main_, roles_)) {
+      devices_(deviceParts(main_, roles_), settingsDialog()),
+      links_(linkParts(main_, roles_), recordKit(linkParts(main_, roles_), main_.Games)) {
     fillRoles(roles_, bout_, screens_, devices_, links_);
     screens_.setLayoutCatalog(catalog());
     BoardRules board;

@@ -9,7 +9,7 @@ Qor2Program::Qor2Program(platform::Platform& platform)
       main_(platform, roles_),
       bout_(boutParts(main_, roles_)),
       screens_(screenParts(main_, roles_)),
-      devices_(deviceParts(main_, roles_)),
+      devices_(deviceParts(main_, roles_), devices::qorSettingsDialog()),
       links_(linkParts(main_, roles_)),
       net_(netParts()) {
     Roles& r = roles_;

@@ -38,6 +38,9 @@ void TarkoMain::InitializeMachine() {
     Paths.GraphicsPath = Paths.ProgramPath + QStringLiteral("data/graphics/");
     Paths.SoundsPath = Paths.ProgramPath + QStringLiteral("data/sounds/");
     Paths.DataPath = Paths.ProgramPath + QStringLiteral("data/");
+    // A save cut short (the program killed, the power lost) leaves its hidden temporary file
+    // beside the settings file; the start-up clears them away.
+    if (Program.FirstPass) files::removeStaleTemporaries(Paths.DataPath, {QStringLiteral("defaults.tkz")});
     Caption.ProductName = QStringLiteral("Tarko!");
     Caption.ReleaseLabel = QStringLiteral("Release 2.0");
 

@@ -30,7 +30,8 @@ constexpr const char* kBlocking[2] = {ctl::shpLeft_Blocking, ctl::shpRight_Block
 }  // namespace
 
 TarkoMain::TarkoMain(platform::Platform& platform, const Roles& roles)
-    : ProgramCore(platform, roles, tarkoSteps(Bout)) {
+    : ProgramCore(platform, roles, tarkoSteps(Bout)), DefaultsFileOps(defaultsFileLayout(), Windows, Paths, Params) {
+    useImage(Games.DefaultValues);
     // The clock starts on the shifted tick count and runs on by the tick count's differences.
     const uint32_t tick = platform.clock->tickCount();
     TimeBase.PreviousTick = tick;

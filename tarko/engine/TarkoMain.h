@@ -5,6 +5,7 @@
 // defaults file.
 #pragma once
 
+#include "engine/DefaultsFile.h"
 #include "engine/ProgramCore.h"
 #include "tarko/engine/TarkoParts.h"
 
@@ -15,7 +16,7 @@
 
 namespace qor::tarko {
 
-class TarkoMain : public ProgramCore, public ParameterOps {
+class TarkoMain : public ProgramCore, public defaults::DefaultsFileOps {
 public:
     // The roles are the program object's table; it fills them before Main.
     TarkoMain(platform::Platform& platform, const Roles& roles);
@@ -39,21 +40,21 @@ public:
     bool SetTimeExpired(int32_t remainingMs);
 
     // ---- parameters and defaults file --------------------------------------------------------
+    // The savers, the writer and the read of "defaults.tkz" (all or nothing) are the shared ones
+    // (DefaultsFileOps).
     void ResetToFIETiming() override;
-    void SaveWeaponTimingDefaults() override;
-    void SaveProgramParameterDefaults() override;
-    void SaveStartUpDefaults() override;
-    void WriteDefaultsFile() override;
     void ApplyTimingParameters() override;
     void CheckTimingStandard() override;
-    // Reads "defaults.tkz" into the settings dialog (all or nothing).
-    void readDefaultsFile();
+    // The scoreboard window's caption: the program, its release and the rules the timing keeps.
+    void setWindowCaption();
 
     // ==== Tarko2's own state ================================================================
     GameParams Games;
     TouchState Touch;
 
 private:
+    // The items, groups and form of "defaults.tkz".
+    static const defaults::FileLayout& defaultsFileLayout();
     // The settings dialog's lists, filled anew, and its built-in start-up values.
     void fillSettingsLists();
     void setBuiltInStartUpValues();
