@@ -469,8 +469,11 @@ TEST(TarkoTouchRules, MorvexAutoMuteSilencesATouchWithin200MsOfATimedResetAndIts
 
 TEST(TarkoTouchRules, TheFlickIndicatorsClearAfter3000MsWhateverTheResetDelay) {
     TarkoRig t(kZelvanBytes);
-    t.m().Params.ResetDelay = 5.0f;
+    t.m().Windows.frmTimeDefaults->ctl(ctl::cboResetDelay).setText(QStringLiteral("5"));
     t.m().ApplyTimingParameters();
+    ASSERT_EQ(t.m().Params.ResetDelay, 5.0f);
+    // Before the bout loop's first pass the apply also brings the start-up game back.
+    t.m().Bout.Weapon = tarko::game::GameZelvan;
     t.batch({touchOf(kZelvanBytes, 0, 2 * 14), restOf(5)});
     EXPECT_EQ(t.m().Timers.ResetTimer.Duration, 5000);
     t.batch({touchOf(kZelvanBytes, 1, 20), restOf(5)});
