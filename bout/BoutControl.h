@@ -52,6 +52,8 @@ public:
     void AddClockSecond() override;
     void AddClockTenSeconds() override;
     void haltAtEnd() override { clock_.haltAtEnd(); }
+    // The halted time back to a full period, as when team mode comes on in a priority minute.
+    void restoreFullPeriod() { clock_.fullPeriod(); }
 
     void ScoreLeftUp() override;
     void ScoreRightUp() override;
@@ -107,12 +109,17 @@ public:
     const ChordTable& srCodes() const { return SRCodes; }
     const ChordTable& rrCodes() const { return RRCodes; }
 
+    // What this program does its own way.
+    const BoutRules& rules() const { return rules_; }
+
     // The bout dialogs, Reset All with the snapshot, and the relay.
     BoutDialogs& dialogs() { return dialogs_; }
     BoutReset& reset() { return reset_; }
     TeamRelay& relay() { return relay_; }
 
 private:
+    // Lets `ms` milliseconds pass on the millisecond clock, processing no window events.
+    void waitMilliseconds(int32_t ms);
     // While a dialog has the input: the keys that act anyway.
     void dialogKey(int vk);
     void scoreUp(bool left);
@@ -133,7 +140,7 @@ private:
     bool BreakAtForced = false;
 
     // The bout clock.
-    BoutClock clock_{m_};
+    BoutClock clock_{m_, rules_};
 
     BoutDialogs dialogs_{m_, *this};
     BoutReset reset_{m_, *this, dialogs_};

@@ -68,22 +68,25 @@ void BoutDialogs::ChoosePriority() {
     m_.Dialogs.ScoreboardActive = false;
     m_.Dialogs.PriorityOpen = true;
     // While scoring is disarmed (after a time expiry, until the re-arm; after a light reset, for
-    // its 100 ms) the choice waits without the dialog.
+    // its 100 ms) the choice waits without the dialog. Where the choice cannot be left without a
+    // side, it waits for one.
+    const bool cancels = b_.rules().priorityChoiceCancels;
+    auto waiting = [this, cancels] { return cancels ? m_.Dialogs.PriorityOpen : m_.Bout.Priority == 0; };
     bool shown = false;
-    while (m_.Dialogs.PriorityOpen && !m_.Program.Ended) {
+    while (waiting() && !m_.Program.Ended) {
         m_.plat.pump->processEvents();
         if (m_.Program.Ended) return;
         b_.PollInputs();
         if (m_.Program.Ended) return;
         m_.roles.program->ScoringTick();
-        if (!m_.Modes.ScoringDisarmed && !shown && m_.Dialogs.PriorityOpen) {
+        if (!m_.Modes.ScoringDisarmed && !shown && waiting()) {
             priority().show();
             shown = true;
         }
     }
     if (m_.Program.Ended) return;
     b_.showPriority();
-    m_.board(ctl::cmdNonCombat).setEnabled(b_.nonCombatAllowed());
+    if (b_.rules().board.nonCombat) m_.board(ctl::cmdNonCombat).setEnabled(b_.nonCombatAllowed());
     m_.roles.videoReplay->SendReplayMessage(replay::Score);
 }
 
@@ -167,14 +170,16 @@ void BoutDialogs::nextWeapon() { b_.NextWeapon(); }
 double BoutDialogs::random() { return m_.plat.random->next(); }
 int BoutDialogs::teamBout() { return m_.Bout.TeamBout; }
 void BoutDialogs::setTeamBout(int bout) { m_.Bout.TeamBout = bout; }
-void BoutDialogs::showRoundOnBoard(int bout) { m_.board(ctl::lblRound).setCaption(QString::number(bout)); }
+void BoutDialogs::showRoundOnBoard(int bout) {
+    if (b_.rules().board.roundLabel) m_.board(ctl::lblRound).setCaption(QString::number(bout));
+}
 void BoutDialogs::setShowTeamRounds(bool show) { m_.Bout.ShowTeamRounds = show; }
 void BoutDialogs::setTeamOpen(bool open) { m_.Dialogs.TeamOpen = open; }
 void BoutDialogs::parkFocus() { m_.roles.screen->ParkFocus(); }
 void BoutDialogs::startFocusReturn() { m_.roles.settingsDialogs->startFocusReturn(); }
 
 dialogs::Placement BoutDialogs::placement() {
-    return dialogs::placementOf(m_.Screen, m_.Windows.ScoreboardForm);
+    return dialogs::placementOf(m_.Screen, m_.Windows.ScoreboardForm, m_.roles.screen);
 }
 
 bool BoutDialogs::isOpen(RestKind kind) { return openFlag(kind); }
@@ -183,6 +188,6 @@ bool BoutDialogs::expiryTimerFired() { return m_.Timers.ExpiryTimer.Expired; }
 void BoutDialogs::clearExpiryTimerFired() { m_.Timers.ExpiryTimer.Expired = false; }
 int BoutDialogs::timeExpDelay() { return m_.Params.TimeExpDelay; }
 void BoutDialogs::sendRestPacket(int secondsLeft) { m_.roles.packets->SendClientPacket(packet::Rest, secondsLeft); }
-void BoutDialogs::playTimeExpired() { m_.roles.sounds->PlaySound(sound::TimeExpired); }
+void BoutDialogs::playTimeExpired() { m_.roles.sounds->PlaySound(b_.rules().sounds.timeExpired); }
 
 }  // namespace qor

@@ -111,11 +111,14 @@ void BoutReset::ResetAll() {
     c.RemainingMs = c.RemainingAtStart = c.RemainingAtLastTouch = c.PeriodLength * 1000;
 
     // Non-combativity, and a light reset that was still to come.
-    m_.board(ctl::shpNonCombat).setFillColor(colour::Off);
+    const BoutRules& rules = b_.rules();
+    if (rules.board.nonCombat) m_.board(ctl::shpNonCombat).setFillColor(colour::Off);
     c.NonCombatState = 0;
-    m_.Timers.ResetTimer.Armed = m_.Timers.ResetTimer.Started = false;
-    m_.Timers.ResetTimer.Expired = true;
-    m_.board(ctl::shpNonCombat).setWidth(0);
+    if (rules.resetAllCancelsLightReset) {
+        m_.Timers.ResetTimer.Armed = m_.Timers.ResetTimer.Started = false;
+        m_.Timers.ResetTimer.Expired = true;
+    }
+    if (rules.board.nonCombat) m_.board(ctl::shpNonCombat).setWidth(0);
 
     const ClockText text = minutesAndSeconds(c.ClockMinutes, c.ClockSeconds);
     m_.board(ctl::lblMins).setCaption(text.mins);
@@ -130,7 +133,7 @@ void BoutReset::ResetAll() {
     m_.board(ctl::lblScore_Right).setCaption(QStringLiteral("0"));
     b_.UpdatePeriods();
     // The period display drew the bar from the last non-combativity time.
-    m_.board(ctl::shpNonCombat).setWidth(0);
+    if (rules.board.nonCombat) m_.board(ctl::shpNonCombat).setWidth(0);
 
     // A restart of the self-start that was armed is called off.
     m_.Modes.SelfStartArmed = false;
@@ -277,7 +280,7 @@ void BoutReset::RestoreFactoryDefaults() {
     // Self-start ends up off, with its display.
     m_.Modes.SelfStart = true;
     b_.ToggleSelfStart();
-    m_.board(ctl::chkAuto_Weapon).setValue(1);
+    if (b_.rules().board.autoWeapon) m_.board(ctl::chkAuto_Weapon).setValue(1);
     m_.Modes.AutoWeapon = true;
     m_.board(ctl::chkAuto_Score_Epee).setValue(1);
     m_.Modes.AutoEpee = true;

@@ -161,17 +161,19 @@ void BoutClock::halt() {
     board(ctl::cmdStart_Clock).setCaption(QStringLiteral("Start"));
     m_.Clock.ClockHalted = true;
     m_.Modes.AckPending = false;
-    m_.roles.sounds->PlaySound(sound::ClockOff);
+    m_.roles.sounds->PlaySound(rules_.sounds.clockOff);
     board(ctl::lblMins).setForeColor(colour::White);
     board(ctl::lblSecs).setForeColor(colour::White);
     if (m_.Modes.SelfStart) {
         board(ctl::lblColon).setForeColor(colour::Blue);
-        if (m_.Bout.Weapon != weapon::Epee) board(ctl::TimerAckTch).setEnabled(true);
+        if (rules_.ackBlinks(m_.Bout.Weapon)) board(ctl::TimerAckTch).setEnabled(true);
     } else {
         board(ctl::lblColon).setForeColor(colour::White);
     }
-    m_.roles.packets->SendClientPacket(packet::State, sound::ClockOff);
-    if (m_.Clock.RemainingMs < 10000 && !m_.Clock.TimeExpired) {
+    m_.roles.packets->SendClientPacket(packet::State, rules_.sounds.clockOff);
+    if (rules_.haltedDigits) {
+        rules_.haltedDigits(m_);
+    } else if (m_.Clock.RemainingMs < 10000 && !m_.Clock.TimeExpired) {
         showText(hundredthsText(m_.Clock.RemainingMs));
         m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
     }
@@ -183,9 +185,9 @@ void BoutClock::start() {
     m_.Clock.ClockStartStamp = int32_t(m_.TimeBase.SampleClock / 2);
     board(ctl::cmdStart_Clock).setCaption(QStringLiteral("Halt"));
     m_.Clock.ClockHalted = false;
-    m_.roles.sounds->PlaySound(sound::ClockOn);
+    m_.roles.sounds->PlaySound(rules_.sounds.clockOn);
     for (const char* digits : {ctl::lblMins, ctl::lblColon, ctl::lblSecs}) board(digits).setForeColor(colour::Yellow);
-    m_.roles.packets->SendClientPacket(packet::State, sound::ClockOn);
+    m_.roles.packets->SendClientPacket(packet::State, rules_.sounds.clockOn);
     if (m_.Modes.SelfStart) {
         board(ctl::TimerAckTch).setEnabled(false);
         board(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
@@ -208,11 +210,24 @@ void BoutClock::ResetTime() {
     m_.Clock.TimeExpired = false;
     m_.Clock.RemainingMs = m_.Clock.RemainingAtStart = m_.Clock.RemainingAtLastTouch =
         m_.Clock.CurrentPeriodLength * 1000;
-    board(ctl::shpNonCombat).setWidth(0);
-    lastBarPercent_ = 0;
+    if (rules_.board.nonCombat) {
+        board(ctl::shpNonCombat).setWidth(0);
+        lastBarPercent_ = 0;
+    }
     showText(minutesAndSeconds(m_.Clock.ClockMinutes, m_.Clock.ClockSeconds));
     m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
     m_.Undo.ResetTimeUndoArmed = true;
+}
+
+void BoutClock::fullPeriod() {
+    ClockState& c = m_.Clock;
+    c.CurrentPeriodLength = c.PeriodLength;
+    c.ClockMinutes = c.PeriodLength / 60;
+    c.ClockSeconds = c.PeriodLength % 60;
+    c.RemainingMs = c.RemainingAtStart = c.PeriodLength * 1000;
+    const ClockText text = minutesAndSeconds(c.ClockMinutes, c.ClockSeconds);
+    board(ctl::lblMins).setCaption(text.mins);
+    board(ctl::lblSecs).setCaption(text.secs);
 }
 
 void BoutClock::UndoResetTime() {
@@ -229,13 +244,16 @@ void BoutClock::UndoResetTime() {
 void BoutClock::addToClock(int32_t add, bool wraps, int32_t wrapBy) {
     m_.Clock.RemainingMs += add;
     if (wraps) m_.Clock.RemainingMs -= wrapBy;
+    // A time set by hand may have to drop the fraction of a second the clock was halted at.
+    if (rules_.clockSetWholeSeconds) m_.Clock.RemainingMs -= m_.Clock.RemainingMs % 1000;
     m_.Clock.RemainingAtStart = m_.Clock.RemainingMs;
     const int32_t whole = m_.Clock.RemainingMs / 1000;
     m_.Clock.ClockMinutes = whole / 60;
     m_.Clock.ClockSeconds = whole % 60;
-    showText(runningClockText(m_.Clock.RemainingMs, m_.Clock.TimeExpired));
+    showText(rules_.clockSetWholeSeconds ? minutesAndSeconds(m_.Clock.ClockMinutes, m_.Clock.ClockSeconds)
+                                         : runningClockText(m_.Clock.RemainingMs, m_.Clock.TimeExpired));
     m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
-    m_.Bout.BoutOver = false;
+    if (rules_.clockSetReopensBout) m_.Bout.BoutOver = false;
     m_.plat.keyboard->asyncKeyState(platform::vk::Back);
     m_.roles.screen->ParkFocus();
 }

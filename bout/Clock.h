@@ -3,13 +3,14 @@
 #pragma once
 
 #include "bout/BoutParts.h"
+#include "bout/BoutRules.h"
 #include "engine/ClockText.h"
 
 namespace qor {
 
 class BoutClock {
 public:
-    explicit BoutClock(const BoutParts& parts) : m_(parts) {}
+    BoutClock(const BoutParts& parts, const BoutRules& rules) : m_(parts), rules_(rules) {}
 
     void ClockTick();
     bool SetTimeExpired(int32_t remainingMs);
@@ -24,6 +25,9 @@ public:
         if (!m_.Clock.ClockHalted) toggle();
     }
 
+    // The time back to a full period, halted (the switch to team mode in the priority minute):
+    // the period length and the two digit labels.
+    void fullPeriod();
     // Writes the three clock labels.
     void showText(const ClockText& text);
     // The share of the non-combativity bar in percent: the fencing time over a minute, rounded
@@ -47,6 +51,7 @@ private:
     ui::Control& board(const char* name) { return m_.board(name); }
 
     BoutParts m_;
+    const BoutRules& rules_;
     QString lastClockText_;
     int lastBarPercent_ = 0;
 };

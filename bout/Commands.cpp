@@ -1,5 +1,5 @@
-// The scoreboard's keyboard command table, and the commands that live nowhere else: mute,
-// self-start, the pointer jump, the volume keys, the period-count keys and the check-box toggles.
+// The scoreboard's keyboard command table: qor2's rows, the commands every table's rows run, and
+// the commands that live nowhere else (mute, self-start).
 #include "bout/BoutControl.h"
 
 #include "engine/Controls.h"
@@ -7,33 +7,14 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <span>
 
 namespace qor {
+
+namespace keys {
 
 namespace {
 
 namespace vk = platform::vk;
-
-// When a row acts.
-enum class When {
-    Any,         // whenever the scoreboard is active
-    Halted,      // only while the clock is halted
-    Individual,  // only outside team mode
-};
-
-using Action = void (*)(BoutControl& b, BoutParts& m);
-
-// The code of function key Fn.
-constexpr int fkey(int n) {
-    return vk::F1 + n - 1;
-}
-
-struct Command {
-    int key;
-    When when;
-    Action action;
-};
 
 const char* periodOption(int periods) {
     switch (periods) {
@@ -51,11 +32,6 @@ void setPeriodCount(BoutControl& b, BoutParts& m, int periods) {
     b.UpdatePeriods();
 }
 
-// Changing a box's value runs its click handler, which does the work.
-void toggleBox(ui::Control& box) {
-    box.setValue(box.value() == 1 ? 0 : 1);
-}
-
 void showConfirm(BoutParts& m, int action) {
     m.Dialogs.ConfirmType = action;
     m.roles.confirm->showConfirm(action);
@@ -69,23 +45,17 @@ void stepVolume(BoutParts& m, int step) {
     slider.setValue(level);
 }
 
-QRect screenRect(ui::Control& c) {
-    QWidget* w = c.widget();
-    if (!w) return {};
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+// A rest dialog takes the scoreboard's commands while it is open; one that did not open (or
+// closed at once) gives them back at once instead of leaving every key dead.
+void openRestDialog(BoutControl& b, BoutParts& m, void (BoutControl::*show)(), bool DialogsState::*open) {
+    m.Dialogs.ScoreboardActive = false;
+    (b.*show)();
+    if (!(m.Dialogs.*open)) b.UpdateInputEnabled();
 }
 
-// The pointer goes to the "+" button of the other half of the scoreboard, so that repeated
-// presses alternate between the two.
-void jumpPointer(BoutParts& m) {
-    if (!m.Windows.ScoreboardForm) return;
-    const QRect window = m.Windows.ScoreboardForm->frameGeometry();
-    int x = 0, y = 0;
-    m.plat.keyboard->cursorPos(x, y);
-    const int middle = window.left() + window.width() / 2;
-    const QRect target = screenRect(m.board(x < middle ? ctl::cmdScore_Right_Up : ctl::cmdScore_Left_Up));
-    m.plat.keyboard->setCursorPos(target.left() + target.width() / 2, target.top() + target.height() / 2);
-}
+// ---- qor2's own rows ------------------------------------------------------------------------
+
+void advancePeriod(BoutControl& b, BoutParts&) { b.AdvancePeriod(); }
 
 void toggleTeamDialog(BoutControl& b, BoutParts& m) {
     if (b.teamDialogVisible()) {
@@ -99,116 +69,184 @@ void toggleTeamDialog(BoutControl& b, BoutParts& m) {
     }
 }
 
-// A rest dialog takes the scoreboard's commands while it is open; one that did not open (or
-// closed at once) gives them back at once instead of leaving every key dead.
-void openRestDialog(BoutControl& b, BoutParts& m, void (BoutControl::*show)(), bool DialogsState::*open) {
-    m.Dialogs.ScoreboardActive = false;
-    (b.*show)();
-    if (!(m.Dialogs.*open)) b.UpdateInputEnabled();
+void toggleBreakAt(BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkBreakAt)); }
+
+void nextPeriod(BoutControl& b, BoutParts& m) {
+    m.Bout.CurrentPeriod = m.Bout.CurrentPeriod + 1 > m.Bout.NumPeriods ? 1 : m.Bout.CurrentPeriod + 1;
+    b.UpdatePeriods();
+}
+
+void choosePriority(BoutControl& b, BoutParts&) { b.ChoosePriority(); }
+void toggleDiagnostics(BoutControl&, BoutParts& m) { m.roles.about->toggleDiagnostics(); }
+void toggleAutoWeapon(BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkAuto_Weapon)); }
+void confirmDisplaySwitch(BoutControl&, BoutParts& m) { showConfirm(m, confirm::SwitchDisplay); }
+
+void toggleNetRemote(BoutControl&, BoutParts& m) {
+    if (m.Windows.frmQORRemote) toggleBox(m.Windows.frmQORRemote->ctl(ctl::chkNetRemote));
+    m.roles.settingsDialogs->showRemoteDialog();
 }
 
 // With the Backspace modifier armed.
 constexpr Command kBackspaceLayer[] = {
-    {vk::Left, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftDown(); }},
-    {vk::Right, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreRightDown(); }},
+    {vk::Left, When::Any, scoreLeftDown},
+    {vk::Right, When::Any, scoreRightDown},
 };
 
 constexpr Command kPlainLayer[] = {
-    {vk::Return, When::Any, [](BoutControl& b, BoutParts&) { b.StartStopClock(); }},
-    {vk::End, When::Halted, [](BoutControl& b, BoutParts&) { b.AdvancePeriod(); }},
-    {vk::Left, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftUp(); }},
-    {vk::Up, When::Any, [](BoutControl&, BoutParts& m) { m.roles.lights->ToggleBigLights(); }},
-    {vk::Right, When::Any, [](BoutControl& b, BoutParts&) { b.ScoreRightUp(); }},
-    {vk::Down, When::Any, [](BoutControl&, BoutParts& m) { m.roles.lights->ToggleInfoDisplay(); }},
-    {'0', When::Halted,
-     [](BoutControl&, BoutParts& m) {
-         // Set from the mode rather than from the box, so the key always switches the mode.
-         m.board(ctl::chkNoPeriods).setValue(m.Bout.TeamMode ? 0 : 1);
-         m.roles.screen->ParkFocus();
-     }},
-    {'1', When::Individual, [](BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 1); }},
-    {'2', When::Individual, [](BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 2); }},
-    {'3', When::Individual, [](BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 3); }},
+    {vk::Return, When::Any, startStopClock},
+    {vk::End, When::Halted, advancePeriod},
+    {vk::Left, When::Any, scoreLeftUp},
+    {vk::Up, When::Any, toggleBigLights},
+    {vk::Right, When::Any, scoreRightUp},
+    {vk::Down, When::Any, toggleInfoDisplay},
+    {'0', When::Halted, switchTeamMode},
+    {'1', When::Individual, onePeriod},
+    {'2', When::Individual, twoPeriods},
+    {'3', When::Individual, threePeriods},
     {'4', When::Any, toggleTeamDialog},
-    {'5', When::Any, [](BoutControl& b, BoutParts&) { b.FlipSides(); }},
-    {'6', When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkBreakAt)); }},
-    {'C', When::Any, [](BoutControl& b, BoutParts&) { b.ToggleSelfStart(); }},
-    {'D', When::Any, [](BoutControl& b, BoutParts&) { b.AddClockTenSeconds(); }},
-    {'E', When::Individual,
-     [](BoutControl& b, BoutParts& m) {
-         setPeriodCount(b, m, m.Bout.NumPeriods >= 1 && m.Bout.NumPeriods < 3 ? m.Bout.NumPeriods + 1 : 1);
-     }},
-    {'F', When::Any, [](BoutControl& b, BoutParts&) { b.FlipSides(); }},
-    {'G', When::Halted,
-     [](BoutControl& b, BoutParts& m) {
-         if (m.Bout.TeamMode)
-             b.NextTeamBout();
-         else
-             b.ResetAll();
-     }},
-    {'J', When::Halted,
-     [](BoutControl& b, BoutParts& m) {
-         m.Bout.CurrentPeriod = m.Bout.CurrentPeriod + 1 > m.Bout.NumPeriods ? 1 : m.Bout.CurrentPeriod + 1;
-         b.UpdatePeriods();
-     }},
-    {'M', When::Any, [](BoutControl& b, BoutParts&) { b.AddClockMinute(); }},
-    {'P', When::Halted, [](BoutControl& b, BoutParts&) { b.ChoosePriority(); }},
-    {'Q', When::Any, [](BoutControl& b, BoutParts&) { b.ToggleMute(); }},
-    {'R', When::Any, [](BoutControl&, BoutParts& m) { m.roles.replay->RunReplay(); }},
-    {'S', When::Any, [](BoutControl& b, BoutParts&) { b.AddClockSecond(); }},
-    {'T', When::Halted,
-     [](BoutControl& b, BoutParts& m) {
-         if (m.Bout.TeamMode)
-             b.ResetTeamMatch();
-         else
-             b.ResetTime();
-     }},
-    {'U', When::Any, [](BoutControl&, BoutParts& m) { jumpPointer(m); }},
-    {'V', When::Any, [](BoutControl&, BoutParts& m) { m.roles.about->toggleDiagnostics(); }},
-    {'W', When::Halted, [](BoutControl& b, BoutParts&) { b.NextWeapon(); }},
-    {'X', When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::Quit); }},
-    {fkey(2), When::Halted,
-     [](BoutControl& b, BoutParts& m) { openRestDialog(b, m, &BoutControl::ShowRestPeriod, &DialogsState::RestPeriodOpen); }},
-    {fkey(3), When::Halted,
-     [](BoutControl& b, BoutParts& m) {
-         openRestDialog(b, m, &BoutControl::showThreeMinsTimer, &DialogsState::ThreeMinsOpen);
-     }},
-    {fkey(4), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkAuto_Weapon)); }},
-    {fkey(5), When::Any, [](BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkAuto_Score_Epee)); }},
-    {fkey(6), When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::SwitchDisplay); }},
-    {fkey(7), When::Halted,
-     [](BoutControl&, BoutParts& m) {
-         if (m.Windows.frmQORRemote) toggleBox(m.Windows.frmQORRemote->ctl(ctl::chkNetRemote));
-         m.roles.settingsDialogs->showRemoteDialog();
-     }},
-    {fkey(9), When::Halted, [](BoutControl&, BoutParts& m) { showConfirm(m, confirm::SwitchProgram); }},
-    {fkey(10), When::Halted,
-     [](BoutControl& b, BoutParts& m) {
-         openRestDialog(b, m, &BoutControl::showTenMinsTimer, &DialogsState::TenMinsOpen);
-     }},
-    {fkey(11), When::Any, [](BoutControl& b, BoutParts&) { b.ScoreLeftDown(); }},
-    {fkey(12), When::Any, [](BoutControl& b, BoutParts&) { b.ScoreRightDown(); }},
-    {vk::VolumeDown, When::Any, [](BoutControl&, BoutParts& m) { stepVolume(m, -1); }},
-    {vk::VolumeUp, When::Any, [](BoutControl&, BoutParts& m) { stepVolume(m, +1); }},
-    {vk::OemComma, When::Any, [](BoutControl& b, BoutParts&) { b.CycleCardLeft(); }},
-    {vk::OemPeriod, When::Any, [](BoutControl& b, BoutParts&) { b.CycleCardRight(); }},
-    {vk::Oem2, When::Any, [](BoutControl&, BoutParts& m) { m.roles.help->ToggleHelp(2); }},
+    {'5', When::Any, flipSides},
+    {'6', When::Any, toggleBreakAt},
+    {'C', When::Any, toggleSelfStart},
+    {'D', When::Any, addClockTenSeconds},
+    {'E', When::Individual, nextPeriodCount},
+    {'F', When::Any, flipSides},
+    {'G', When::Halted, nextBoutOrResetAll},
+    {'J', When::Halted, nextPeriod},
+    {'M', When::Any, addClockMinute},
+    {'P', When::Halted, choosePriority},
+    {'Q', When::Any, toggleMute},
+    {'R', When::Any, runReplay},
+    {'S', When::Any, addClockSecond},
+    {'T', When::Halted, resetTeamOrTime},
+    {'U', When::Any, jumpPointer},
+    {'V', When::Any, toggleDiagnostics},
+    {'W', When::Halted, nextWeapon},
+    {'X', When::Halted, confirmQuit},
+    {fkey(2), When::Halted, oneMinuteRest},
+    {fkey(3), When::Halted, threeMinuteRest},
+    {fkey(4), When::Any, toggleAutoWeapon},
+    {fkey(5), When::Any, toggleAutoScore},
+    {fkey(6), When::Halted, confirmDisplaySwitch},
+    {fkey(7), When::Halted, toggleNetRemote},
+    {fkey(9), When::Halted, confirmProgramSwitch},
+    {fkey(10), When::Halted, tenMinuteRest},
+    {fkey(11), When::Any, scoreLeftDown},
+    {fkey(12), When::Any, scoreRightDown},
+    {vk::VolumeDown, When::Any, volumeDown},
+    {vk::VolumeUp, When::Any, volumeUp},
+    {vk::OemComma, When::Any, cycleCardLeft},
+    {vk::OemPeriod, When::Any, cycleCardRight},
+    {vk::Oem2, When::Any, keyboardHelp},
 };
 
-const Command* findCommand(std::span<const Command> layer, int key) {
+}  // namespace
+
+Table qorTable() { return {kBackspaceLayer, kPlainLayer}; }
+
+const Command* find(std::span<const Command> layer, int key) {
     for (const Command& c : layer)
         if (c.key == key) return &c;
     return nullptr;
 }
 
-}  // namespace
+// ---- the commands of every table ------------------------------------------------------------
+
+void startStopClock(BoutControl& b, BoutParts&) { b.StartStopClock(); }
+void addClockMinute(BoutControl& b, BoutParts&) { b.AddClockMinute(); }
+void addClockSecond(BoutControl& b, BoutParts&) { b.AddClockSecond(); }
+void addClockTenSeconds(BoutControl& b, BoutParts&) { b.AddClockTenSeconds(); }
+
+void resetTeamOrTime(BoutControl& b, BoutParts& m) {
+    if (m.Bout.TeamMode)
+        b.ResetTeamMatch();
+    else
+        b.ResetTime();
+}
+
+void nextBoutOrResetAll(BoutControl& b, BoutParts& m) {
+    if (m.Bout.TeamMode)
+        b.NextTeamBout();
+    else
+        b.ResetAll();
+}
+
+void scoreLeftUp(BoutControl& b, BoutParts&) { b.ScoreLeftUp(); }
+void scoreRightUp(BoutControl& b, BoutParts&) { b.ScoreRightUp(); }
+void scoreLeftDown(BoutControl& b, BoutParts&) { b.ScoreLeftDown(); }
+void scoreRightDown(BoutControl& b, BoutParts&) { b.ScoreRightDown(); }
+void cycleCardLeft(BoutControl& b, BoutParts&) { b.CycleCardLeft(); }
+void cycleCardRight(BoutControl& b, BoutParts&) { b.CycleCardRight(); }
+void nextWeapon(BoutControl& b, BoutParts&) { b.NextWeapon(); }
+void flipSides(BoutControl& b, BoutParts&) { b.FlipSides(); }
+
+void onePeriod(BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 1); }
+void twoPeriods(BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 2); }
+void threePeriods(BoutControl& b, BoutParts& m) { setPeriodCount(b, m, 3); }
+
+void nextPeriodCount(BoutControl& b, BoutParts& m) {
+    setPeriodCount(b, m, m.Bout.NumPeriods >= 1 && m.Bout.NumPeriods < 3 ? m.Bout.NumPeriods + 1 : 1);
+}
+
+void switchTeamMode(BoutControl&, BoutParts& m) {
+    m.board(ctl::chkNoPeriods).setValue(m.Bout.TeamMode ? 0 : 1);
+    m.roles.screen->ParkFocus();
+}
+
+void toggleBigLights(BoutControl&, BoutParts& m) { m.roles.lights->ToggleBigLights(); }
+void toggleInfoDisplay(BoutControl&, BoutParts& m) { m.roles.lights->ToggleInfoDisplay(); }
+void toggleMute(BoutControl& b, BoutParts&) { b.ToggleMute(); }
+void toggleSelfStart(BoutControl& b, BoutParts&) { b.ToggleSelfStart(); }
+void toggleAutoScore(BoutControl&, BoutParts& m) { toggleBox(m.board(ctl::chkAuto_Score_Epee)); }
+void volumeUp(BoutControl&, BoutParts& m) { stepVolume(m, +1); }
+void volumeDown(BoutControl&, BoutParts& m) { stepVolume(m, -1); }
+
+void jumpPointer(BoutControl&, BoutParts& m) {
+    if (!m.Windows.ScoreboardForm) return;
+    const QRect window = m.Windows.ScoreboardForm->frameGeometry();
+    int x = 0, y = 0;
+    m.plat.keyboard->cursorPos(x, y);
+    const int middle = window.left() + window.width() / 2;
+    int toX = 0, toY = 0;
+    centreOf(m.board(x < middle ? ctl::cmdScore_Right_Up : ctl::cmdScore_Left_Up), toX, toY);
+    m.plat.keyboard->setCursorPos(toX, toY);
+}
+
+void runReplay(BoutControl&, BoutParts& m) { m.roles.replay->RunReplay(); }
+void keyboardHelp(BoutControl&, BoutParts& m) { m.roles.help->ToggleHelp(2); }
+void confirmQuit(BoutControl&, BoutParts& m) { showConfirm(m, confirm::Quit); }
+void confirmProgramSwitch(BoutControl&, BoutParts& m) { showConfirm(m, confirm::SwitchProgram); }
+
+void oneMinuteRest(BoutControl& b, BoutParts& m) {
+    openRestDialog(b, m, &BoutControl::ShowRestPeriod, &DialogsState::RestPeriodOpen);
+}
+void threeMinuteRest(BoutControl& b, BoutParts& m) {
+    openRestDialog(b, m, &BoutControl::showThreeMinsTimer, &DialogsState::ThreeMinsOpen);
+}
+void tenMinuteRest(BoutControl& b, BoutParts& m) {
+    openRestDialog(b, m, &BoutControl::showTenMinsTimer, &DialogsState::TenMinsOpen);
+}
+
+void toggleBox(ui::Control& box) { box.setValue(box.value() == 1 ? 0 : 1); }
+
+QRect screenRect(ui::Control& c) {
+    QWidget* w = c.widget();
+    if (!w) return {};
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+void centreOf(ui::Control& c, int& x, int& y) {
+    const QRect r = screenRect(c);
+    x = r.left() + r.width() / 2;
+    y = r.top() + r.height() / 2;
+}
+
+}  // namespace keys
 
 void BoutControl::HandleScoreboardKey(int key, bool backspace) {
-    const std::span<const Command> layer = backspace ? std::span<const Command>(kBackspaceLayer)
-                                                     : std::span<const Command>(kPlainLayer);
-    if (const Command* c = findCommand(layer, key)) {
-        const bool allowed = c->when == When::Any || (c->when == When::Halted && m_.Clock.ClockHalted) ||
-                             (c->when == When::Individual && !m_.Bout.TeamMode);
+    const keys::Table& table = rules_.keys;
+    if (const keys::Command* c = keys::find(backspace ? table.backspace : table.plain, key)) {
+        const bool allowed = c->when == keys::When::Any || (c->when == keys::When::Halted && m_.Clock.ClockHalted) ||
+                             (c->when == keys::When::Individual && !m_.Bout.TeamMode);
         if (allowed) c->action(*this, m_);
     }
     // Presses that piled up while the command ran are discarded.
@@ -223,8 +261,7 @@ void BoutControl::ToggleMute() {
     if (m_.Modes.HitSoundOn) {
         box.setValue(0);
         m_.board(ctl::imgSpeaker).setPicture(m_.Pictures.PicMutedSpeaker);
-        m_.roles.sounds->StopSound(sound::LeftHit);
-        m_.roles.sounds->StopSound(sound::RightHit);
+        for (int slot : rules_.sounds.muted) m_.roles.sounds->StopSound(slot);
         cue = packet::SoundsStopped;
     } else {
         box.setValue(1);
@@ -245,7 +282,7 @@ void BoutControl::ToggleSelfStart() {
     if (!m_.Clock.ClockHalted) return;
     if (m_.Modes.SelfStart) {
         m_.board(ctl::lblColon).setForeColor(colour::Blue);
-        if (m_.Bout.Weapon != weapon::Epee) m_.board(ctl::TimerAckTch).setEnabled(true);
+        if (rules_.ackBlinks(m_.Bout.Weapon)) m_.board(ctl::TimerAckTch).setEnabled(true);
     } else {
         m_.board(ctl::lblColon).setForeColor(colour::White);
         m_.board(ctl::TimerAckTch).setEnabled(false);

@@ -2,10 +2,13 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace qor::dialogs {
 
@@ -37,21 +40,144 @@ protected:
 
 }  // namespace
 
-Placement placementOf(const ScreenState& screen, const ui::Form* board) {
+Placement placementOf(const ScreenState& screen, const ui::Form* board, ScreenOps* screens) {
     Placement p;
     p.layoutWidth = screen.LayoutWidth;
     p.layoutHeight = screen.LayoutHeight;
     p.twipsPerPixelX = screen.TwipsPerPixelX;
     p.twipsPerPixelY = screen.TwipsPerPixelY;
     if (board) p.board = board->frameGeometry();
+    if (screens) {
+        int left = 0, top = 0, width = 0, height = 0;
+        screens->GetWorkAreaTwips(left, top, width, height);
+        const int tx = p.twipsPerPixelX > 0 ? p.twipsPerPixelX : 15;
+        const int ty = p.twipsPerPixelY > 0 ? p.twipsPerPixelY : 15;
+        p.workArea = QRect(left / tx, top / ty, width / tx, height / ty);
+    }
     return p;
+}
+
+namespace {
+
+// The place nearest to `at` at which a window of `size` lies inside `area` (its top left corner
+// where it is larger).
+QPoint keptInside(QPoint at, QSize size, const QRect& area) {
+    if (area.isEmpty()) return at;
+    const int x = std::max(area.left(), std::min(at.x(), area.left() + area.width() - size.width()));
+    const int y = std::max(area.top(), std::min(at.y(), area.top() + area.height() - size.height()));
+    return {x, y};
+}
+
+// Shows the dialog smaller when its window (frame included) is larger than `area`, and as
+// designed once it fits.
+void fitInto(ui::Form& dialog, const QRect& area) {
+    if (area.isEmpty()) return;
+    const double scale = dialogScale(dialog);
+    const QSize frameExtra = dialog.frameGeometry().size() - dialog.size();
+    const double designWidth = dialog.width() / scale, designHeight = dialog.height() / scale;
+    double fit = 1.0;
+    if (designWidth > 0) fit = std::min(fit, (area.width() - frameExtra.width()) / designWidth);
+    if (designHeight > 0) fit = std::min(fit, (area.height() - frameExtra.height()) / designHeight);
+    // Whole pixels: a size rounded up could still stick out by one.
+    if (fit < 1.0) fit = std::floor(fit * 1000.0) / 1000.0;
+    scaleDialog(dialog, std::max(fit, 0.1));
+}
+
+constexpr const char* kDesignGeometry = "qorDesignGeometry";
+constexpr const char* kDesignFont = "qorDesignFont";
+constexpr const char* kScale = "qorScale";
+constexpr double kMinFontPoints = 6.0;
+
+// The widgets that scale with a dialog: its controls, and what else it placed on the window
+// itself (a frame drawn over the page, say). The parts a control's widget is made of follow it.
+std::vector<QWidget*> scaledWidgets(ui::Form& dialog) {
+    std::vector<QWidget*> out;
+    for (ui::Control* c : dialog.controls())
+        if (QWidget* w = c->widget()) out.push_back(w);
+    for (QObject* o : dialog.children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+    }
+    return out;
+}
+
+// A length of the design at a scale; both edges of a box are rounded, so neighbours keep touching.
+int scaled(int v, double k) {
+    return int(std::lround(v * k));
+}
+
+QRect scaledBox(const QRect& r, double k) {
+    const int x = scaled(r.x(), k), y = scaled(r.y(), k);
+    return {x, y, scaled(r.x() + r.width(), k) - x, scaled(r.y() + r.height(), k) - y};
+}
+
+// The design of a widget, recorded the first time it is scaled (from what it shows at the scale
+// in force, for one made after the dialog was scaled).
+void recordDesign(QWidget& w, double current) {
+    if (w.property(kDesignGeometry).isValid()) return;
+    // A window's place is its own affair: only its size scales.
+    const QRect g = w.isWindow() ? QRect(QPoint(0, 0), w.size()) : w.geometry();
+    w.setProperty(kDesignGeometry, scaledBox(g, 1.0 / current));
+    const QFont f = w.font();
+    // Points as they are; a size in pixels as a negative number.
+    const double size = f.pointSizeF() > 0 ? f.pointSizeF() / current : -(f.pixelSize() / current);
+    w.setProperty(kDesignFont, size);
+}
+
+void applyDesign(QWidget& w, double k, bool window) {
+    const QRect design = w.property(kDesignGeometry).toRect();
+    if (window)
+        w.setFixedSize(scaledBox(design, k).size());
+    else
+        w.setGeometry(scaledBox(design, k));
+    const double size = w.property(kDesignFont).toDouble();
+    QFont f = w.font();
+    if (size > 0)
+        f.setPointSizeF(std::max(size * k, std::min(size, kMinFontPoints)));
+    else if (size < 0)
+        f.setPixelSize(std::max(1, scaled(int(-size), k)));
+    w.setFont(f);
+}
+
+}  // namespace
+
+double dialogScale(const ui::Form& dialog) {
+    const QVariant v = dialog.property(kScale);
+    return v.isValid() && v.toDouble() > 0 ? v.toDouble() : 1.0;
+}
+
+void scaleDialog(ui::Form& dialog, double scale) {
+    const double current = dialogScale(dialog);
+    if (scale == current) return;
+    const std::vector<QWidget*> widgets = scaledWidgets(dialog);
+    recordDesign(dialog, current);
+    for (QWidget* w : widgets) recordDesign(*w, current);
+    applyDesign(dialog, scale, true);
+    for (QWidget* w : widgets) applyDesign(*w, scale, false);
+    dialog.setProperty(kScale, scale);
 }
 
 QPoint placeOverBoard(const Placement& p, QSize size) {
     const int x = toCoordinate((p.layoutWidth - size.width()) / 2.0 + p.board.left());
     int y = toCoordinate((p.layoutHeight - size.height()) / 2.0 + p.board.top());
     if (toCoordinate(double(p.layoutHeight) - p.board.top() - size.height()) < 0) y = p.board.top();
-    return {x, y};
+    return keptInside({x, y}, size, p.workArea);
+}
+
+QPoint fitOverBoard(ui::Form& dialog, const Placement& p) {
+    fitInto(dialog, p.workArea);
+    return placeOverBoard(p, dialog.frameGeometry().size());
+}
+
+QPoint fitCentred(ui::Form& dialog, const QRect& screen, const QRect& workArea) {
+    fitInto(dialog, workArea);
+    const QSize frame = dialog.frameGeometry().size();
+    QPoint at = dialog.pos();
+    if (!screen.isEmpty())
+        at = {screen.left() + (screen.width() - frame.width()) / 2, screen.top() + (screen.height() - frame.height()) / 2};
+    at = keptInside(at, frame, workArea);
+    if (dialog.pos() != at) dialog.move(at);
+    return at;
 }
 
 int pixels(int twips, int twipsPerPixel) {

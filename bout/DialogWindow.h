@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Parts.h"
+#include "engine/Roles.h"
 #include "platform/Forms.h"
 
 #include <QPoint>
@@ -16,19 +17,40 @@
 namespace qor::dialogs {
 
 // The screen metrics a dialog places itself by: the size in pixels from which the layout was
-// chosen, the screen's twips per pixel, and where the scoreboard window is (pixels).
+// chosen, the screen's twips per pixel, where the scoreboard window is, and the desktop's work
+// area (pixels).
 struct Placement {
     int layoutWidth = 0, layoutHeight = 0;
     int twipsPerPixelX = 15, twipsPerPixelY = 15;
     QRect board;
+    // No dialog leaves it; while it is empty, a dialog is placed without regard to it.
+    QRect workArea;
 };
 
-// Where the scoreboard stands and the layout it shows: what a dialog is placed by.
-Placement placementOf(const ScreenState& screen, const ui::Form* board);
+// Where the scoreboard stands, the layout it shows and the work area (from `screens`, when given):
+// what a dialog is placed by.
+Placement placementOf(const ScreenState& screen, const ui::Form* board, ScreenOps* screens);
 
 // The top left corner of a dialog of `size` pixels over the scoreboard: centred on the layout's
-// area; where it would hang below the layout, at the scoreboard's top instead.
+// area; where it would hang below the layout, at the scoreboard's top instead; then moved as
+// little as it takes to lie inside the work area.
 QPoint placeOverBoard(const Placement& p, QSize size);
+
+// Every dialog and help page is placed by this: shown smaller where its window is larger than the
+// work area (as designed again once it fits), and given its place over the scoreboard.
+QPoint fitOverBoard(ui::Form& dialog, const Placement& p);
+
+// A dialog that the window system centres on the screen (the manual layout dialog, the
+// diagnostics view): shown smaller where it is larger than the work area, centred on `screen`,
+// then moved inside the work area. Moves it there and returns the place.
+QPoint fitCentred(ui::Form& dialog, const QRect& screen, const QRect& workArea);
+
+// Shows a dialog's window and every control in it at `scale` times their designed size (fonts
+// alike, never below 6 points); 1 shows it as designed. The design is what the dialog had before
+// its first scaling.
+void scaleDialog(ui::Form& dialog, double scale);
+// The scale a dialog is shown at now.
+double dialogScale(const ui::Form& dialog);
 
 // A length in twips as pixels.
 int pixels(int twips, int twipsPerPixel);

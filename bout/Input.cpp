@@ -17,13 +17,32 @@ void BoutControl::FlushKeyStates() {
     m_.plat.keyboard->flush();
 }
 
+void BoutControl::waitMilliseconds(int32_t ms) {
+    // Measured by differences of the millisecond clock, so a step back of the clock cannot
+    // stretch the wait; a few turns at most, so a clock that stands still cannot hold it either.
+    int32_t last = m_.timers.GetMilliseconds();
+    int32_t waited = 0;
+    for (int turn = 0; waited < ms && turn < 8; ++turn) {
+        m_.plat.clock->sleep(ms - waited);
+        const int32_t now = m_.timers.GetMilliseconds();
+        if (now > last) waited += now - last;
+        last = now;
+    }
+}
+
 void BoutControl::UpdateInputEnabled() {
+    if (rules_.inputEnabledWaitMs > 0) waitMilliseconds(rules_.inputEnabledWaitMs);
     const bool anyOpen = m_.Dialogs.ReplayActive || m_.Dialogs.HelpOpen || m_.Dialogs.PriorityOpen ||
                          m_.Dialogs.RestPeriodOpen || m_.Dialogs.ThreeMinsOpen || m_.Dialogs.TenMinsOpen ||
                          m_.Dialogs.TeamOpen || m_.Dialogs.ConfirmOpen || m_.Dialogs.AboutOpen ||
                          m_.Dialogs.TimeDefaultsOpen || m_.Dialogs.SoundGamePadOpen || m_.Dialogs.RemoteConfigOpen;
     m_.Dialogs.ScoreboardActive = !anyOpen;
     if (m_.Dialogs.ScoreboardActive && m_.roles.screen) m_.roles.screen->ParkFocus();
+    if (m_.Dialogs.ScoreboardActive && rules_.pointerOnStart && m_.Windows.ScoreboardForm) {
+        int x = 0, y = 0;
+        keys::centreOf(m_.board(ctl::cmdStart_Clock), x, y);
+        m_.plat.keyboard->setCursorPos(x, y);
+    }
 }
 
 void BoutControl::LoadChordCodeTables() {

@@ -17,6 +17,13 @@ constexpr int kPriorityMinuteMs = 60000;
 }  // namespace
 
 void BoutControl::UpdatePeriods() {
+    if (rules_.teamShowsOnePeriod && m_.Bout.TeamMode) {
+        // The relay is one period; selecting its option redraws the display through its handler.
+        m_.Bout.NumPeriods = 1;
+        m_.board(ctl::optPeriods1).setValue(1);
+        for (const char* option : kPeriodOptions) m_.board(option).setForeColor(colour::Off);
+        return;
+    }
     for (int i = 0; i < 3; ++i)
         if (m_.board(kPeriodOptions[i]).value()) m_.Bout.NumPeriods = i + 1;
 
@@ -28,9 +35,11 @@ void BoutControl::UpdatePeriods() {
     if (m_.Bout.CurrentPeriod >= 1 && m_.Bout.CurrentPeriod <= 3)
         m_.board(kPeriodOptions[m_.Bout.CurrentPeriod - 1]).setForeColor(colour::White);
 
-    m_.board(ctl::cmdNonCombat).setEnabled(nonCombatAllowed());
-
-    m_.board(ctl::shpNonCombat).setWidth(BoutClock::barWidth(m_.Lights, BoutClock::barPercent(m_.Bout, m_.Clock)));
+    if (rules_.board.nonCombat) {
+        m_.board(ctl::cmdNonCombat).setEnabled(nonCombatAllowed());
+        m_.board(ctl::shpNonCombat).setWidth(
+            BoutClock::barWidth(m_.Lights, BoutClock::barPercent(m_.Bout, m_.Clock)));
+    }
 
     m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
     m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);

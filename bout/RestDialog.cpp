@@ -77,7 +77,7 @@ void RestDialog::showCount(int secondsLeft) {
 }
 
 void RestDialog::activate() {
-    const QPoint at = dialogs::placeOverBoard(host_.placement(), form_->frameGeometry().size());
+    const QPoint at = dialogs::fitOverBoard(*form_, host_.placement());
     // A fresh opening starts the count; activated again while it counts, it keeps its count.
     if (!host_.isOpen(kind_)) {
         int headStart = 0;

@@ -28,11 +28,11 @@ void BoutControl::clearUndo() {
 // The scores live as the captions of the two score labels; a caption that is not a number reads
 // as 0.
 void BoutControl::scoreUp(bool left) {
-    if (!(m_.Dialogs.ScoreboardActive && m_.Clock.ClockHalted)) return;
+    if (!m_.Dialogs.ScoreboardActive || (rules_.scoresOnlyWhenHalted && !m_.Clock.ClockHalted)) return;
     const int score = left ? m_.board.scoreLeft() : m_.board.scoreRight();
     if (score < kHighestScore) {
         const int raised = score + 1;
-        const int slot = left ? sound::ScoreLeft : sound::ScoreRight;
+        const int slot = left ? rules_.sounds.scoreLeft : rules_.sounds.scoreRight;
         m_.board(left ? ctl::lblScore_Left : ctl::lblScore_Right).setCaption(QString::number(raised));
         m_.roles.sounds->PlaySound(slot);
         // A side that reaches the target of this relay bout (5, 10, ... 40) ends it; bout 9
@@ -50,13 +50,13 @@ void BoutControl::scoreUp(bool left) {
 }
 
 void BoutControl::scoreDown(bool left) {
-    if (!(m_.Dialogs.ScoreboardActive && m_.Clock.ClockHalted)) return;
+    if (!m_.Dialogs.ScoreboardActive || (rules_.scoresOnlyWhenHalted && !m_.Clock.ClockHalted)) return;
     const int score = left ? m_.board.scoreLeft() : m_.board.scoreRight();
-    if (score <= 0) return;
+    if (score <= rules_.lowestScore) return;
     m_.board(left ? ctl::lblScore_Left : ctl::lblScore_Right).setCaption(QString::number(score - 1));
-    m_.roles.sounds->PlaySound(sound::ScoreDecrement);
+    m_.roles.sounds->PlaySound(rules_.sounds.scoreDecrement);
     m_.roles.program->recordEvent();
-    m_.roles.packets->SendClientPacket(packet::State, sound::ScoreDecrement);
+    m_.roles.packets->SendClientPacket(packet::State, rules_.sounds.scoreDecrement);
     m_.roles.videoReplay->SendReplayMessage(replay::Score);
     // A correction leaves every undo armed.
 }
@@ -113,6 +113,10 @@ void BoutControl::setWeapon(int weapon) {
 }
 
 void BoutControl::NextWeapon() {
+    if (rules_.nextWeapon) {
+        rules_.nextWeapon(*this, m_);
+        return;
+    }
     UpdateInputEnabled();
     if (!m_.Dialogs.ScoreboardActive) return;
     for (const char* mark : {ctl::shpRtBell, ctl::shpLtBell, ctl::shpRtStrip, ctl::shpLtStrip})
@@ -165,17 +169,19 @@ void BoutControl::NextWeapon() {
     m_.roles.program->recordEvent();
 }
 
-void BoutControl::showPriority() {
-    ui::Control& left = m_.board(ctl::lblPriority_Left);
-    ui::Control& right = m_.board(ctl::lblPriority_Right);
-    const int leftBack = m_.Bout.Priority == -1 ? colour::Blue : colour::Black;
-    const int rightBack = m_.Bout.Priority == 1 ? colour::Blue : colour::Black;
-    const int fore = m_.Bout.Priority == 0 ? colour::Off : colour::Black;
+void paintPriorityBacks(const Board& board, int priority) {
+    ui::Control& left = board(ctl::lblPriority_Left);
+    ui::Control& right = board(ctl::lblPriority_Right);
+    const int leftBack = priority == -1 ? colour::Blue : colour::Black;
+    const int rightBack = priority == 1 ? colour::Blue : colour::Black;
+    const int fore = priority == 0 ? colour::Off : colour::Black;
     left.setBackColor(leftBack);
     left.setForeColor(fore);
     right.setBackColor(rightBack);
     right.setForeColor(fore);
 }
+
+void BoutControl::showPriority() { rules_.paintPriority(m_.board, m_.Bout.Priority); }
 
 void BoutControl::FlipSides() {
     if (!m_.Dialogs.ScoreboardActive) return;
@@ -189,8 +195,10 @@ void BoutControl::FlipSides() {
     m_.board(ctl::shpCard_Right).setBorderColor(cardColour(m_.Bout.CardRight));
     m_.board(ctl::shpCard_Left).setBorderColor(cardColour(m_.Bout.CardLeft));
 
-    if (m_.Bout.Priority == -1 || m_.Bout.Priority == 1) m_.Bout.Priority = -m_.Bout.Priority;
-    showPriority();
+    if (rules_.flipCarriesPriority) {
+        if (m_.Bout.Priority == -1 || m_.Bout.Priority == 1) m_.Bout.Priority = -m_.Bout.Priority;
+        showPriority();
+    }
 
     m_.roles.program->recordEvent();
     m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);

@@ -76,7 +76,7 @@ void TeamDialog::showBout() {
 }
 
 void TeamDialog::activate() {
-    const QPoint at = dialogs::placeOverBoard(host_.placement(), form_->frameGeometry().size());
+    const QPoint at = dialogs::fitOverBoard(*form_, host_.placement());
     host_.setTeamOpen(true);
     host_.deactivateScoreboard();
     dialogs::showOnTop(*form_, at, ctl(ctl::cmdOkay));

@@ -4,7 +4,6 @@
 #include "bout/BoutControl.h"
 #include "bout/BoutDialogs.h"
 #include "bout/Clock.h"
-#include "engine/ClockText.h"
 
 namespace qor {
 
@@ -16,7 +15,7 @@ constexpr int kLastBout = 9;
 TeamRelay::TeamRelay(const BoutParts& m, BoutControl& bout, BoutDialogs& dialogs) : m_(m), b_(bout), dialogs_(dialogs) {}
 
 void TeamRelay::showBout() {
-    m_.board(ctl::lblRound).setCaption(QString::number(m_.Bout.TeamBout));
+    if (b_.rules().board.roundLabel) m_.board(ctl::lblRound).setCaption(QString::number(m_.Bout.TeamBout));
 }
 
 void TeamRelay::saveUndo() {
@@ -44,8 +43,9 @@ void TeamRelay::UndoTeamReset() {
     m_.board(ctl::lblScore_Left).setCaption(QString::number(TeamUndo.ScoreLeft));
     m_.board(ctl::lblScore_Right).setCaption(QString::number(TeamUndo.ScoreRight));
     // The relay before the reset had no priority when neither side had it: a priority given
-    // since does not carry over.
-    m_.Bout.Priority = TeamUndo.PriorityLeft ? -1 : TeamUndo.PriorityRight ? 1 : 0;
+    // since does not carry over, unless the program keeps the one in force.
+    if (TeamUndo.PriorityLeft || TeamUndo.PriorityRight || !b_.rules().relayUndoKeepsPriority)
+        m_.Bout.Priority = TeamUndo.PriorityLeft ? -1 : TeamUndo.PriorityRight ? 1 : 0;
     b_.showPriority();
     m_.Bout.InPriorityTime = TeamUndo.InPriorityTime;
     m_.roles.videoReplay->SendReplayMessage(replay::Score);
@@ -114,7 +114,7 @@ void TeamRelay::ResetTeamMatch() {
     if (m_.Bout.TeamMode) dialogs_.showTeamDialog();
 
     // The event log starts again; no CSV file is written here.
-    m_.board(ctl::cmdNonCombat).setEnabled(true);
+    if (b_.rules().board.nonCombat) m_.board(ctl::cmdNonCombat).setEnabled(true);
     m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
     m_.roles.videoReplay->SendReplayMessage(replay::Score);
     m_.roles.eventLog->restartEventLog();
@@ -122,6 +122,10 @@ void TeamRelay::ResetTeamMatch() {
 }
 
 void TeamRelay::ApplyTeamMode() {
+    if (b_.rules().applyTeamMode) {
+        b_.rules().applyTeamMode(b_, m_);
+        return;
+    }
     BoutState& bout = m_.Bout;
     bout.TeamMode = m_.board(ctl::chkNoPeriods).value() == 1;
     if (bout.TeamMode) {
@@ -129,16 +133,7 @@ void TeamRelay::ApplyTeamMode() {
         m_.board(ctl::lblRound).setVisible(true);
         for (const char* option : kPeriodOptions) m_.board(option).setVisible(false);
         // From the priority minute back to a full bout.
-        if (bout.InPriorityTime) {
-            ClockState& c = m_.Clock;
-            c.CurrentPeriodLength = c.PeriodLength;
-            c.ClockMinutes = c.PeriodLength / 60;
-            c.ClockSeconds = c.PeriodLength % 60;
-            c.RemainingMs = c.RemainingAtStart = c.PeriodLength * 1000;
-            const ClockText text = minutesAndSeconds(c.ClockMinutes, c.ClockSeconds);
-            m_.board(ctl::lblMins).setCaption(text.mins);
-            m_.board(ctl::lblSecs).setCaption(text.secs);
-        }
+        if (bout.InPriorityTime) b_.restoreFullPeriod();
         bout.CurrentPeriod = 0;
         bout.Priority = 0;
         bout.InPriorityTime = bout.BoutOver = false;

@@ -293,20 +293,9 @@ void ProgramCore::applyStartUpPeriodsAndLights(ui::Form& settings) {
 }
 
 void ProgramCore::placeDialog(ui::Form& dialog, std::string_view focusControl) {
-    int x = 0, y = 0;
-    if (Windows.ScoreboardForm) {
-        const QRect board = Windows.ScoreboardForm->frameGeometry();
-        const int w = dialog.frameGeometry().width(), h = dialog.frameGeometry().height();
-        x = int(std::nearbyint((Screen.LayoutWidth - w) / 2.0 + board.left()));
-        y = int(std::nearbyint((Screen.LayoutHeight - h) / 2.0 + board.top()));
-        if (Screen.LayoutHeight - board.top() - h < 0) y = board.top();
-    }
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    dialog.move(x, y);
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-    if (!focusControl.empty()) dialog.ctl(focusControl).setFocus();
+    // The screens place it, by the one placement that the bout dialogs, the about box, the help
+    // pages and the confirm dialog use too.
+    roles_.screen->placeDialog(dialog, focusControl);
 }
 
 }  // namespace qor

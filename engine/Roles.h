@@ -137,6 +137,9 @@ struct ScreenOps {
     // The replay bar that goes with the chosen layout (replay loads it when it first needs it);
     // nullptr before the choice.
     virtual const layouts::LayoutDef* replayBarLayout() { return nullptr; }
+    // Shows a dialog topmost over the scoreboard, centred on the layout's area and inside the
+    // desktop's work area (smaller where it is larger), with the focus on the named control.
+    virtual void placeDialog(ui::Form& dialog, std::string_view focusControl) = 0;
 };
 
 // The splash shrinking on the backdrop during the first initialisation.
@@ -323,8 +326,8 @@ struct ProgramOps {
     virtual void InitializeMachine() = 0;
     // RecordEvent at the current time into EventIndex.
     virtual void recordEvent() = 0;
-    // Shows a dialog topmost over the scoreboard, centred on the layout's area, with the focus on
-    // the named control.
+    // Shows a dialog topmost over the scoreboard, with the focus on the named control (the
+    // screens place it).
     virtual void placeDialog(ui::Form& dialog, std::string_view focusControl) = 0;
 };
 

@@ -206,8 +206,8 @@ void InstantReplay::loadReplayBar() {
         return;
     }
     if (ownBar_ && barBoard_ == board) return;
-    // The bar that goes with the chosen layout, as the screens publish it; else the one of the
-    // scoreboard's layout by its name.
+    // The bar the layout chooser named for the layout shown (scaled with it on a screen larger
+    // than any layout); else the bar of the scoreboard's layout by its name.
     const layouts::LayoutDef* def = parts_.roles.screen ? parts_.roles.screen->replayBarLayout() : nullptr;
     if (!def) {
         const layouts::LayoutDef* layout = board ? layouts::findLayout(board->formName()) : nullptr;

@@ -23,6 +23,8 @@ struct ParallelPort;
 struct Clock {
     virtual ~Clock() = default;
     virtual uint32_t tickCount() = 0;
+    // Lets about `ms` milliseconds pass without processing window events (it may return early).
+    virtual void sleep(int ms) = 0;
 };
 
 // Uniform random numbers in [0, 1).
@@ -62,7 +64,9 @@ struct Keyboard {
     // Bit 0x8000: the key is down; bit 0x0001: it was pressed since the previous query of that key.
     // The query clears the pressed bit.
     virtual uint16_t asyncKeyState(int vk) = 0;
-    // True while the key is down; does not touch the pressed bit.
+    // True while the key is down, as the keyboard itself has it at this moment (where the window
+    // system can tell, also for a key pressed before any window of ours had the keyboard); does
+    // not touch the pressed bit.
     virtual bool isKeyDown(int vk) = 0;
     // Synthesises a key event: sets the table and delivers the key to the focused window.
     virtual void sendKey(int vk, bool down) = 0;

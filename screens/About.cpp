@@ -63,9 +63,7 @@ AboutBox::AboutBox(AboutHost& host, BoxState& box, int tpp) : Dialog("frmAbout")
     title.setFont({.family = "Arial", .points = 12});
     title.setAlignment(Qt::AlignCenter);
     if (auto* l = qobject_cast<QLabel*>(title.widget())) l->setWordWrap(true);
-    QString release = host_.releaseLabel();
-    title.setCaption(QStringLiteral("The Qorvane (QOR) Version 2.0") +
-                     (release.isEmpty() ? QString() : QStringLiteral(" ") + release));
+    showTitle();
 
     ui::Control& text = f.add(std::make_unique<MemoControl>("Text1", &f));
     put(text, nullptr, {120, 900, 6360, 1900}, tpp).setFont({.family = "Times New Roman", .points = 9.75});
@@ -95,6 +93,13 @@ AboutBox::AboutBox(AboutHost& host, BoxState& box, int tpp) : Dialog("frmAbout")
                  QStringLiteral(" Windows PC.");
 }
 
+void AboutBox::showTitle() {
+    // The release label is set by the machine's initialisation, after the box was loaded.
+    const QString release = host_.releaseLabel();
+    ctl("lblAboutText").setCaption(QStringLiteral("The Qorvane (QOR) Version 2.0") +
+                                   (release.isEmpty() ? QString() : QStringLiteral(" ") + release));
+}
+
 void AboutBox::ShowAboutStats() {
     if (!host_.clockHalted() || host_.replayActive()) return;
     host_.deactivateScoreboard();
@@ -116,9 +121,10 @@ QString AboutBox::diagnosticsText() {
 
 void AboutBox::activate() {
     ui::Form& f = form();
-    const QPoint at = dialogs::placeOverBoard(host_.placement(), f.frameGeometry().size());
+    const QPoint at = dialogs::fitOverBoard(f, host_.placement());
     int left = 0, top = 0, width = 0, height = 0;
     host_.workAreaTwips(left, top, width, height);
+    showTitle();
     const QString diagnostics = diagnosticsText();
     ctl("lblHidBufs").setCaption(QString::number(box_.HidBuffersGranted));
     const int tx = host_.twipsPerPixelX() > 0 ? host_.twipsPerPixelX() : 15;

@@ -76,6 +76,7 @@ public:
 
 private:
     void activate();
+    void showTitle();
 
     AboutHost& host_;
     BoxState& box_;

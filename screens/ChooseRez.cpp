@@ -149,10 +149,12 @@ void ChooseRez::load() {
     replayBar_ = catalog_.replayBarFor(*chosen_);
     screen_.LayoutWidth = state.LayoutWidth;
     screen_.LayoutHeight = state.LayoutHeight;
-    // 10. On a screen larger than any layout the layout is shown larger, filling it.
+    // 10. On a screen larger than any layout the layout is shown larger, filling it, and its
+    // replay bar with it.
     scale_ = choice::fillFactor(*chosen_, screenWidth, screenHeight);
     shown_ = layouts::scaled(*chosen_, scale_);
-    host_.showLayout(shown_->def(), *replayBar_);
+    shownBar_ = layouts::scaled(*replayBar_, scale_);
+    host_.showLayout(shown_->def(), shownBar_->def());
     // 11. The other layouts are data: nothing was loaded that needs releasing.
 }
 
@@ -177,13 +179,13 @@ void ChooseRez::measureScreen() {
 void ChooseRez::waitForManualChoice() {
     loadManualDialog();
     if (manual_->unloaded()) return;
-    manual_->show(QRect(QPoint(0, 0), display_.screenSize()));
+    manual_->show(QRect(QPoint(0, 0), display_.screenSize()), display_.workArea());
     while (!state.ManualChoiceMade) pump_.waitEvents(10);
 }
 
 void ChooseRez::startSplash() {
     if (!splash_) return;
-    splash_->backdrop().show();
+    splash_->startShrinking();
     if (aniTimer_) {
         aniTimer_->start(20);
         splashTimer_->start(3000);
@@ -198,7 +200,7 @@ bool ChooseRez::splashRunning() {
 }
 
 void ChooseRez::endSplash() {
-    if (splash_) splash_->hideImages();
+    if (splash_) splash_->endShrinking();
 }
 
 }  // namespace qor

@@ -31,7 +31,8 @@ struct ChooserHost {
     virtual void loadPriorityDialog() = 0;
     virtual void loadAboutBox() = 0;
     // Step 10: loads and shows the chosen layout as `shown` describes it (the layout's data,
-    // scaled up on a screen larger than any layout), named `ReplayForm`'s bar going with it.
+    // scaled up on a screen larger than any layout), with the replay bar that goes with it,
+    // scaled alike.
     virtual void showLayout(const layouts::LayoutDef& shown, const layouts::LayoutDef& replayBar) = 0;
 };
 
@@ -72,8 +73,9 @@ public:
     // The factor by which the chosen layout is shown larger than designed (1 but on a screen
     // larger than any layout).
     double scale() const { return scale_; }
-    // The layout's data as shown.
+    // The layout's data as shown, and its replay bar's.
     const layouts::LayoutDef* shownLayout() const { return shown_ ? &shown_->def() : nullptr; }
+    const layouts::LayoutDef* shownReplayBar() const { return shownBar_ ? &shownBar_->def() : nullptr; }
 
 private:
     void publishPictures();
@@ -98,7 +100,7 @@ private:
     const layouts::LayoutDef* chosen_ = nullptr;
     const layouts::LayoutDef* replayBar_ = nullptr;
     double scale_ = 1.0;
-    std::optional<layouts::OwnedLayout> shown_;
+    std::optional<layouts::OwnedLayout> shown_, shownBar_;
     std::unique_ptr<platform::Timer> aniTimer_, splashTimer_;
 };
 

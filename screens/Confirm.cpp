@@ -58,7 +58,7 @@ ConfirmDialog::ConfirmDialog(ConfirmHost& host, platform::Launcher& launcher, Pr
 
 void ConfirmDialog::activate() {
     ui::Form& f = form();
-    const QPoint at = dialogs::placeOverBoard(host_.placement(), f.frameGeometry().size());
+    const QPoint at = dialogs::fitOverBoard(f, host_.placement());
     host_.setConfirmOpen(true);
     host_.deactivateScoreboard();
     dialogs::showOnTop(f, at, ctl("cmdContinue"));

@@ -1,5 +1,7 @@
 #include "screens/Diagnostics.h"
 
+#include "bout/DialogWindow.h"
+
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
@@ -17,14 +19,17 @@ const QPoint kRightA(390, 70), kRightB(390, 150), kRightC(390, 230);
 const QPoint kStrip(240, 330);
 
 // A connection line: a segment drawn 3 wide in its colour, over a transparent widget that takes
-// no mouse input.
+// no mouse input. The segment keeps to its box when the view is shown smaller.
 class LineWidget : public QWidget {
 public:
-    LineWidget(QWidget* parent, QPoint from, QPoint to) : QWidget(parent), from_(from), to_(to) {
+    LineWidget(QWidget* parent, QPoint from, QPoint to) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         const QRect box = QRect(from, to).normalized().adjusted(-3, -3, 3, 3);
         setGeometry(box);
+        design_ = box.size();
+        from_ = from - box.topLeft();
+        to_ = to - box.topLeft();
     }
     QColor colour = Qt::black;
 
@@ -33,10 +38,12 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(colour, 3));
-        p.drawLine(from_ - pos(), to_ - pos());
+        p.scale(double(width()) / design_.width(), double(height()) / design_.height());
+        p.drawLine(from_, to_);
     }
 
 private:
+    QSize design_;
     QPoint from_, to_;
 };
 
@@ -76,14 +83,13 @@ constexpr const char* kLetters[] = {"LA", "LB", "LC", "RA", "RB", "RC"};
 
 }  // namespace
 
-DiagnosticsView::DiagnosticsView(QRect screen) : form_(std::make_unique<ui::Form>("frmDiagnostics")) {
+DiagnosticsView::DiagnosticsView(QRect screen, QRect workArea) : workArea_(workArea), form_(std::make_unique<ui::Form>("frmDiagnostics")) {
     ui::Form& f = *form_;
     f.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     f.setAttribute(Qt::WA_ShowWithoutActivating);
     f.setCaption(QStringLiteral("Diagnostic View"));
     f.setBackColor(0);
     f.setFixedSize(kWidth, kHeight);
-    if (!screen.isEmpty()) f.move(screen.left() + (screen.width() - kWidth) / 2, screen.top() + (screen.height() - kHeight) / 2);
 
     ui::Control& strip = f.addShape("shpStrip", false, true);
     strip.move(kStrip.x() - 120, kStrip.y(), 240, 24);
@@ -119,6 +125,7 @@ DiagnosticsView::DiagnosticsView(QRect screen) : form_(std::make_unique<ui::Form
     hideButton.onClick = [this] { toggle(); };
     f.onActivate = [this] { form_->ctl("cmdNothing").setFocus(); };
     f.hide();
+    dialogs::fitCentred(f, screen, workArea);
 }
 
 DiagnosticsView::~DiagnosticsView() = default;
@@ -136,6 +143,8 @@ void DiagnosticsView::toggle() {
 
 void DiagnosticsView::show() {
     form_->show();
+    // At its own place; once shown, with its frame, kept inside the work area.
+    dialogs::fitCentred(*form_, QRect(), workArea_);
     form_->raise();
     form_->ctl("cmdNothing").setFocus();
 }

@@ -13,8 +13,9 @@ namespace qor {
 
 class DiagnosticsView {
 public:
-    // Loads the view hidden, centred on the screen.
-    DiagnosticsView(QRect screen);
+    // Loads the view hidden, centred on the screen and inside the work area (smaller where it is
+    // larger; an empty work area is not kept to).
+    explicit DiagnosticsView(QRect screen, QRect workArea = {});
     ~DiagnosticsView();
 
     ui::Form& form() { return *form_; }
@@ -38,6 +39,7 @@ public:
     int repaintCount() const { return repaints_; }
 
 private:
+    QRect workArea_;
     std::unique_ptr<ui::Form> form_;
     int lastLeft_ = -1, lastRight_ = -1;
     int repaints_ = 0;

@@ -1,5 +1,7 @@
 #include "screens/Help.h"
 
+#include "screens/Pictures.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -17,17 +19,19 @@ struct PageDef {
     const char* body;  // rich text
 };
 
+// The scoring keys. F1 has no command on the scoreboard (the slash key, "?", toggles the help), so
+// the function keys start at F2.
 const char* const kKbScoring =
     "<table cellspacing=6>"
-    "<tr><td><b>Enter</b></td><td>Toggles Clock On/Off</td><td><b>G</b></td><td>Reset All</td><td><b>F1</b></td><td>Help On/Off</td></tr>"
-    "<tr><td><b>Right</b></td><td>Score Right +</td><td><b>?</b></td><td>Help On/Off</td><td><b>F2</b></td><td>1 Min Pause</td></tr>"
-    "<tr><td><b>Left</b></td><td>Score Left +</td><td><b>Q</b></td><td>Mute Hits</td><td><b>F3</b></td><td>3 Min Pause</td></tr>"
-    "<tr><td><b>Up</b></td><td>Big/Small Lights On/Off</td><td><b>T</b></td><td>Reset Time Only</td><td><b>F4</b></td><td>Auto Weapon</td></tr>"
-    "<tr><td><b>Down</b></td><td>Info Displays On/Off</td><td><b>M</b></td><td>Add 1 Minute to Clock</td><td><b>F5</b></td><td>Auto Score Epee</td></tr>"
-    "<tr><td><b>W</b></td><td>Change Weapon</td><td><b>S</b></td><td>Add 1 Second to Clock</td><td><b>F9</b></td><td>Switch to Tarko!</td></tr>"
-    "<tr><td><b>&lt;</b></td><td>Card Left</td><td><b>R</b></td><td>Switch to Replay Mode</td><td><b>F10</b></td><td>10 Min Pause</td></tr>"
-    "<tr><td><b>&gt;</b></td><td>Card Right</td><td><b>C</b></td><td>Self-Start On/Off</td><td><b>F11</b></td><td>Score Lt -</td></tr>"
-    "<tr><td><b>0123</b></td><td>Change # Periods</td><td><b>X</b></td><td>Exit QOR</td><td><b>F12</b></td><td>Score Rt -</td></tr>"
+    "<tr><td><b>Enter</b></td><td>Toggles Clock On/Off</td><td><b>G</b></td><td>Reset All</td><td><b>F2</b></td><td>1 Min Pause</td></tr>"
+    "<tr><td><b>Right</b></td><td>Score Right +</td><td><b>?</b></td><td>Help On/Off</td><td><b>F3</b></td><td>3 Min Pause</td></tr>"
+    "<tr><td><b>Left</b></td><td>Score Left +</td><td><b>Q</b></td><td>Mute Hits</td><td><b>F4</b></td><td>Auto Weapon</td></tr>"
+    "<tr><td><b>Up</b></td><td>Big/Small Lights On/Off</td><td><b>T</b></td><td>Reset Time Only</td><td><b>F5</b></td><td>Auto Score Epee</td></tr>"
+    "<tr><td><b>Down</b></td><td>Info Displays On/Off</td><td><b>M</b></td><td>Add 1 Minute to Clock</td><td><b>F9</b></td><td>Switch to Tarko!</td></tr>"
+    "<tr><td><b>W</b></td><td>Change Weapon</td><td><b>S</b></td><td>Add 1 Second to Clock</td><td><b>F10</b></td><td>10 Min Pause</td></tr>"
+    "<tr><td><b>&lt;</b></td><td>Card Left</td><td><b>R</b></td><td>Switch to Replay Mode</td><td><b>F11</b></td><td>Score Lt -</td></tr>"
+    "<tr><td><b>&gt;</b></td><td>Card Right</td><td><b>C</b></td><td>Self-Start On/Off</td><td><b>F12</b></td><td>Score Rt -</td></tr>"
+    "<tr><td><b>0123</b></td><td>Change # Periods</td><td><b>X</b></td><td>Exit QOR</td><td></td><td></td></tr>"
     "</table>";
 
 const char* const kKbReplay =
@@ -42,9 +46,54 @@ const char* const kKbReplay =
     "<tr><td><b>#0</b></td><td>GoTo Marked Frame</td><td></td><td></td></tr>"
     "</table>";
 
-const char* const kGamePadNotes =
-    "<p>Button 9 works like a Shift key. The upper triggers are buttons 5 and 6, the lower ones 7 and 8. "
-    "Other game pads may not support all functions.</p>";
+// The game pad's buttons, triggers and hat: what each does alone and with button 9 held.
+#define QOR_PAD_HEAD "<table cellspacing=4><tr><td></td><td><b>Alone</b></td><td><b>With Button 9</b></td></tr>"
+#define QOR_PAD_ROW(control, alone, withNine) "<tr><td><b>" control "</b></td><td>" alone "</td><td>" withNine "</td></tr>"
+
+// The three notes under both game-pad tables.
+#define QOR_PAD_NOTES                                                                                          \
+    "<p>Button 9 works like a Shift key: hold it down and press another button for the function of the second " \
+    "column.<br>The upper triggers are buttons 5 and 6, the lower triggers buttons 7 and 8.<br>"                \
+    "Other game pads may not support all functions.</p>"
+
+const char* const kGamePadScoring =
+    QOR_PAD_HEAD
+    QOR_PAD_ROW("Button 1", "Change # Periods", "Card Left")
+    QOR_PAD_ROW("Button 2", "Toggles Clock On/Off", "Reset Time Only")
+    QOR_PAD_ROW("Button 3", "Mute Hits", "Card Right")
+    QOR_PAD_ROW("Button 4", "Self-Start On/Off", "Flip Sides")
+    QOR_PAD_ROW("Button 5 (upper left trigger)", "Score Left +", "Help On/Off")
+    QOR_PAD_ROW("Button 6 (upper right trigger)", "Score Right +", "Help On/Off")
+    QOR_PAD_ROW("Button 7 (lower left trigger)", "Score Lt -", "Help On/Off")
+    QOR_PAD_ROW("Button 8 (lower right trigger)", "Score Rt -", "Help On/Off")
+    QOR_PAD_ROW("Button 9", "Shift", "")
+    QOR_PAD_ROW("Button 10", "Switch to Replay Mode (clock halted)", "Reset All")
+    QOR_PAD_ROW("Hat left or right", "", "Change Weapon")
+    QOR_PAD_ROW("Hat up", "", "Big/Small Lights On/Off")
+    QOR_PAD_ROW("Hat down", "", "Info Displays On/Off")
+    "</table>" QOR_PAD_NOTES;
+
+const char* const kGamePadReplay =
+    QOR_PAD_HEAD
+    QOR_PAD_ROW("Button 1", "Slower Speed", "Mark This Frame")
+    QOR_PAD_ROW("Button 2", "Playback On/Off", "First Frame / Last Frame")
+    QOR_PAD_ROW("Button 3", "Faster Speed", "GoTo Marked Frame")
+    QOR_PAD_ROW("Button 4", "x Speed Playback", "Change 'at Halt' Action")
+    QOR_PAD_ROW("Button 5 (upper left trigger)", "Previous Halt", "Help On/Off")
+    QOR_PAD_ROW("Button 6 (upper right trigger)", "Next Halt", "Help On/Off")
+    QOR_PAD_ROW("Button 7 (lower left trigger)", "First Frame", "Help On/Off")
+    QOR_PAD_ROW("Button 8 (lower right trigger)", "Last Frame", "Help On/Off")
+    QOR_PAD_ROW("Button 9", "Shift", "")
+    QOR_PAD_ROW("Button 10", "Exit Replay Mode", "Exit Replay Mode")
+    QOR_PAD_ROW("Hat left", "Frame Reverse", "")
+    QOR_PAD_ROW("Hat right", "Frame Advance", "")
+    QOR_PAD_ROW("Hat up", "Previous Halt", "")
+    QOR_PAD_ROW("Hat down", "Next Halt", "")
+    "</table>" QOR_PAD_NOTES;
+
+#undef QOR_PAD_NOTES
+#undef QOR_PAD_ROW
+#undef QOR_PAD_HEAD
 
 // In the order of the ring.
 const PageDef kPages[] = {
@@ -68,20 +117,16 @@ const PageDef kPages[] = {
      "and clock adjustment.</p>"
      "<p>Plug its receiver into a USB port, program the assignable keys in the remote dialog, and pair the "
      "remote with <b>Get Code</b>.</p>"},
-    {"frmGPHelp1", 8, "The GamePad Remote During Scoring",
-     "<p>The buttons, triggers and hat of a ten-button game pad score, run the clock, give cards and change "
-     "the weapon; combinations with button 9 reach the less frequent commands.</p>"},
-    {"frmGPHelp2", 9, "The GamePad Remote During Replay",
-     "<p>During replay the game pad chooses the speeds, steps frame by frame, jumps between halts, sets and "
-     "finds marks, goes to the first and the last frame, sets the halt options and quits replay.</p>"},
+    {"frmGPHelp1", 8, "The GamePad Remote During Scoring", kGamePadScoring},
+    {"frmGPHelp2", 9, "The GamePad Remote During Replay", kGamePadReplay},
     {"frmTeamHelp", 11, "Team Mode Operation",
      "<p>Tick the <b>Team</b> box to run a team match. A round counter replaces the period indicator; there "
      "are no rest periods, and priority is drawn only after round 9 if required.</p>"
      "<p>The rounds follow the relay order by themselves; skip with <b>Previous</b> and <b>Next</b> or a click "
      "on a round. A box hides the round indicator.</p>"},
     {"frmWarnHelp", 12, "Notes, Cautions, and Warnings",
-     "<p>When the scoring box sent data that the PC never received, the scoreboard warns you. Note the red "
-     "border.</p>"
+     "<p>When the scoring box sent data that the PC never received, the scoreboard warns you: its About button "
+     "turns blue, as in the picture. Note the red border.</p>"
      "<p>The usual cause is a loose or disconnected cable.</p>"
      "<p>For dry fencing tick <b>Interface Disabled</b>: the system then keeps score and time only.</p>"},
 };
@@ -102,6 +147,27 @@ const Summary kSummaries[] = {
     {"cmdWarnHelp", "Data Warning", "frmWarnHelp"},
     {"cmdGPHelp2", "GamePad Remote for Replay", "frmGPHelp2"},
 };
+
+constexpr int kPageWidth = 820, kPageHeight = 600;
+constexpr QSize kWarningPicture(240, 150);
+
+// The warning of lost data as the scoreboard shows it: the corner of the scoreboard with its About
+// button turned blue, marked by a red border.
+QPixmap warningPicture() {
+    QPixmap p(kWarningPicture);
+    p.fill(Qt::black);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QRectF button(70, 50, 100, 50);
+    g.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
+    g.setBrush(ui::toQColor(0xFF0000));  // the About button's colour after lost reports
+    g.drawRect(button);
+    g.drawPixmap(QPointF(button.left() + 10, button.top()), pictures::panel(pictures::Panel::About));
+    g.setPen(QPen(ui::toQColor(0x0000FF), 5));
+    g.setBrush(Qt::NoBrush);
+    g.drawRoundedRect(button.adjusted(-18, -18, 18, 18), 10, 10);
+    return p;
+}
 
 int indexOf(const char* name) {
     for (int i = 0; i < 9; ++i)
@@ -138,7 +204,7 @@ const std::array<const char*, 9>& HelpPages::ring() {
     return kRing;
 }
 
-HelpPages::HelpPages(HelpHost& host, QSize maxSize) : host_(host), maxSize_(maxSize) {}
+HelpPages::HelpPages(HelpHost& host) : host_(host) {}
 HelpPages::~HelpPages() = default;
 
 void HelpPages::build(int i) {
@@ -148,8 +214,8 @@ void HelpPages::build(int i) {
     f.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     f.setAttribute(Qt::WA_ShowWithoutActivating);
     f.setBackColor(0xFFFFFF);
-    const int w = std::min(820, maxSize_.width() > 0 ? maxSize_.width() : 820);
-    const int h = std::min(600, maxSize_.height() > 0 ? maxSize_.height() : 600);
+    // Designed at one size; the placement shows a page smaller on a smaller work area.
+    constexpr int w = kPageWidth, h = kPageHeight;
     f.setFixedSize(w, h);
 
     ui::Control& title = f.addLabel("lblTitle");
@@ -160,9 +226,10 @@ void HelpPages::build(int i) {
     title.setAlignment(Qt::AlignCenter);
 
     const bool centre = i == 0;
+    const bool warning = std::strcmp(d.name, "frmWarnHelp") == 0;
     const int bodyHeight = h - 12 - 40 - 60 - (centre ? 120 : 0);
     ui::Control& body = f.addLabel("lblText");
-    body.move(24, 60, w - 48, bodyHeight);
+    body.move(24, 60, w - 48 - (warning ? kWarningPicture.width() + 16 : 0), bodyHeight);
     body.setForeColor(0);
     body.setFont({.family = "Arial", .points = 11});
     body.setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -171,6 +238,11 @@ void HelpPages::build(int i) {
         l->setTextFormat(Qt::RichText);
     }
     body.setCaption(QString::fromLatin1(d.body));
+    if (warning) {
+        ui::Control& picture = f.addImage("imgWarning", true);
+        picture.move(w - 24 - kWarningPicture.width(), 70, kWarningPicture.width(), kWarningPicture.height());
+        picture.setPicture(warningPicture());
+    }
 
     if (centre) {
         ui::Control& frame = f.addFrame("fraSummaries");
@@ -237,7 +309,7 @@ const char* HelpPages::shownPage() const {
 
 void HelpPages::activate(int i) {
     ui::Form& f = *pages_[size_t(i)];
-    const QPoint at = dialogs::placeOverBoard(host_.placement(), f.size());
+    const QPoint at = dialogs::fitOverBoard(f, host_.placement());
     dialogs::showOnTop(f, at, f.ctl("cmdNextHelp"));
 }
 

@@ -27,8 +27,8 @@ struct HelpHost {
 
 class HelpPages {
 public:
-    // Pages are loaded when first shown, at most `maxSize` pixels large.
-    HelpPages(HelpHost& host, QSize maxSize);
+    // Pages are loaded when first shown.
+    explicit HelpPages(HelpHost& host);
     ~HelpPages();
 
     // Page numbers: 1 frmQORHelp, 2 frmKbHelp1, 3 frmKbHelp2, 4 frmMCHelp1, 8 frmGPHelp1,
@@ -55,7 +55,6 @@ private:
     void hideAll();
 
     HelpHost& host_;
-    QSize maxSize_;
     std::array<std::unique_ptr<ui::Form>, 9> pages_;
 };
 

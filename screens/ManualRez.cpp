@@ -69,10 +69,12 @@ ManualRez::ManualRez(choice::ChooserState& state, QString storedChoicePath, int 
 
 ManualRez::~ManualRez() = default;
 
-void ManualRez::show(QRect screen) {
+void ManualRez::show(QRect screen, QRect workArea) {
     ui::Form& f = *form_;
-    if (!screen.isEmpty()) f.move(screen.left() + (screen.width() - f.width()) / 2, screen.top() + (screen.height() - f.height()) / 2);
+    dialogs::fitCentred(f, screen, workArea);
     f.show();
+    // Once shown, with its frame.
+    dialogs::fitCentred(f, screen, workArea);
     f.raise();
     f.activateWindow();
 }

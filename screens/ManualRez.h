@@ -19,8 +19,9 @@ public:
     ~ManualRez();
 
     ui::Form& form() { return *form_; }
-    // Shows it, not modal, centred on the screen.
-    void show(QRect screen);
+    // Shows it, not modal, centred on the screen and inside the work area (smaller where it is
+    // larger; an empty work area is not kept to).
+    void show(QRect screen, QRect workArea = {});
     // Unloaded after a choice; the dialog is then not used again.
     bool unloaded() const { return unloaded_; }
     // The text that a stored choice is to hold ("" for "Automatic").

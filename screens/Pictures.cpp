@@ -136,7 +136,14 @@ QPixmap panel(Panel which) {
     case Panel::Sound: text("Sound", Qt::black); break;
     case Panel::Timing: text("Timing", Qt::black); break;
     case Panel::Help: text("?", Qt::black); break;
-    case Panel::About: text("About", Qt::black); break;
+    case Panel::About:
+        // The button's back colour shows the scoring box's state (green, red, blue or black): the
+        // caption stands on a plate of its own, so it reads on every one of them.
+        g.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+        g.setBrush(QColor(0xF4, 0xF4, 0xF4));
+        g.drawRoundedRect(QRectF(4.5, 13.5, 71, 23), 4, 4);
+        text("About", Qt::black);
+        break;
     case Panel::Quit: text("Quit", QColor(0x90, 0, 0)); break;
     }
     return p;

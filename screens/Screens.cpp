@@ -58,6 +58,16 @@ void Screens::showLayout(const layouts::LayoutDef& shown, const layouts::LayoutD
 
 const layouts::LayoutDef* Screens::replayBarLayout() { return replayBar_; }
 
+void Screens::placeDialog(ui::Form& dialog, std::string_view focusControl) {
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const QPoint at = dialogs::fitOverBoard(dialog, placement());
+    if (!focusControl.empty()) return dialogs::showOnTop(dialog, at, dialog.ctl(focusControl));
+    if (dialog.pos() != at) dialog.move(at);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
 void Screens::ParkFocus() {
     if (m_.Windows.ScoreboardForm) m_.Windows.ScoreboardForm->ctl(ctl::cmdNothing).setFocus();
 }
@@ -103,14 +113,14 @@ void Screens::RaiseDiagnosticLabels() {
 
 void Screens::toggleDiagnostics() {
     // Loaded when first shown, centred on the screen; it stays loaded.
-    if (!diagnostics_) diagnostics_ = std::make_unique<DiagnosticsView>(screenRect());
+    if (!diagnostics_) diagnostics_ = std::make_unique<DiagnosticsView>(screenRect(), display_->workArea());
     diagnostics_->toggle();
 }
 
 // ---- help and confirm ----------------------------------------------------------------------
 
 void Screens::ToggleHelp(int page) {
-    if (!help_) help_ = std::make_unique<HelpPages>(static_cast<HelpHost&>(*this), QSize(m_.Screen.LayoutWidth, m_.Screen.LayoutHeight));
+    if (!help_) help_ = std::make_unique<HelpPages>(static_cast<HelpHost&>(*this));
     help_->ToggleHelp(page);
 }
 
@@ -150,7 +160,7 @@ void Screens::deactivateScoreboard() { m_.Dialogs.ScoreboardActive = false; }
 void Screens::setAboutOpen(bool open) { m_.Dialogs.AboutOpen = open; }
 
 dialogs::Placement Screens::placement() {
-    return dialogs::placementOf(m_.Screen, m_.Windows.ScoreboardForm);
+    return dialogs::placementOf(m_.Screen, m_.Windows.ScoreboardForm, this);
 }
 
 void Screens::workAreaTwips(int& left, int& top, int& width, int& height) { GetWorkAreaTwips(left, top, width, height); }

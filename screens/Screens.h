@@ -50,6 +50,7 @@ public:
     void showQuitIcon() override;
     void unloadWindows() override;
     const layouts::LayoutDef* replayBarLayout() override;
+    void placeDialog(ui::Form& dialog, std::string_view focusControl) override;
     // SplashOps
     void startSplash() override;
     bool splashRunning() override;

@@ -51,8 +51,10 @@ Splash::Splash(int twipsPerPixelX, int twipsPerPixelY)
     f.setCaption(QStringLiteral(" "));
     f.setBackColor(0);
     const QPixmap pic = picture();
+    // Images that draw their picture themselves, in its own colours: the backdrop is disabled,
+    // and a disabled window's ordinary images are drawn greyed.
     for (const char* name : {"imgSplash1", "imgSplash2"}) {
-        ui::Control& img = f.addImage(name, false);
+        ui::Control& img = f.addImage(name, true);
         img.setPicture(pic);
         img.move(0, 0, pic.width(), pic.height());
     }
@@ -121,8 +123,22 @@ float Splash::step() {
 }
 
 void Splash::sendBack() {
+    // While the splash shrinks it stays in front; it goes back when the shrinking ends.
+    if (shrinking_) return;
     ++sendBacks_;
     backdrop_->lower();
+}
+
+void Splash::startShrinking() {
+    shrinking_ = true;
+    backdrop_->show();
+    backdrop_->raise();
+}
+
+void Splash::endShrinking() {
+    hideImages();
+    shrinking_ = false;
+    sendBack();
 }
 
 void Splash::timer1Tick() {

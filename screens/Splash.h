@@ -29,8 +29,13 @@ public:
     void zoom(float z);
     // One tick of the animation: the scale shrinks by 0.95, then zoom. Returns the new scale.
     float step();
-    // The backdrop goes behind every other window.
+    // The backdrop goes behind every other window (once the shrinking is over, when it shrinks).
     void sendBack();
+    // The shrinking: the backdrop shown in front of every window of ours (the scoreboard too)
+    // until its end, when the images are hidden and the backdrop goes behind the others.
+    void startShrinking();
+    void endShrinking();
+    bool shrinking() const { return shrinking_; }
     // The backdrop's 5 s timer: sends it back once and stops.
     void timer1Tick();
     // Hides both splash images (the end of the shrinking).
@@ -60,6 +65,7 @@ private:
     std::unique_ptr<ui::Form> backdrop_;
     ImagePlace place1_, place2_;
     int sendBacks_ = 0;
+    bool shrinking_ = false;
 };
 
 }  // namespace qor

@@ -2,23 +2,13 @@
 
 #include "apps/ProgramParts.h"
 #include "platform/Files.h"
+#include "tarko/bout/TarkoBout.h"
 #include "tarko/devices/SettingsDialog.h"
 #include "tarko/links/EventRecords.h"
 #include "tarko/screens/GamePictures.h"
 #include "tarko/screens/Layouts.h"
 
 namespace qor::tarko {
-
-namespace {
-
-// What bout control does Tarko2's way: the clock step is the engine's own.
-BoutRules boutRules(TarkoMain& m) {
-    BoutRules rules;
-    rules.clockStep = [&m] { m.ClockTick(); };
-    return rules;
-}
-
-}  // namespace
 
 TarkoProgram::TarkoProgram(platform::Platform& platform)
     : main_(platform, roles_),

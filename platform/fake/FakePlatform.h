@@ -32,7 +32,13 @@ class FakeClock : public Clock {
 public:
     explicit FakeClock(uint32_t start = 1000) : now_(start) {}
     uint32_t tickCount() override { return now_; }
+    // The time slept passes at once.
+    void sleep(int ms) override {
+        if (ms > 0) advance(uint32_t(ms));
+        ++sleeps;
+    }
     void advance(uint32_t ms) { now_ += ms; }
+    int sleeps = 0;
     void set(uint32_t now) { now_ = now; }
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxKeyboard.h"
 
+#include "platform/linux/X11Keys.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -22,7 +24,10 @@ int mouseVk(Qt::MouseButton button) {
 
 }  // namespace
 
-LinuxKeyboard::LinuxKeyboard() {
+LinuxKeyboard::LinuxKeyboard()
+    : LinuxKeyboard([](int code) { return x11KeyDown(applicationX11Display(), code); }) {}
+
+LinuxKeyboard::LinuxKeyboard(DisplayKeys displayKeys) : displayKeys_(std::move(displayKeys)) {
     if (qApp) qApp->installEventFilter(this);
 }
 
@@ -82,6 +87,9 @@ uint16_t LinuxKeyboard::asyncKeyState(int code) {
 }
 
 bool LinuxKeyboard::isKeyDown(int code) {
+    // The table knows only the keys our focused windows were given.
+    if (displayKeys_)
+        if (const std::optional<bool> down = displayKeys_(code)) return *down;
     return keys_.isDown(code);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
+#include <optional>
 
 class QKeyEvent;
 
@@ -15,7 +17,14 @@ namespace qor::platform {
 class LinuxKeyboard : public QObject, public Keyboard {
     Q_OBJECT
 public:
+    // Asks the display whether a key is down now, whichever window has the keyboard; nothing
+    // where it cannot tell.
+    using DisplayKeys = std::function<std::optional<bool>(int vk)>;
+
+    // The display asked is the X server of the application's own connection (none on another
+    // platform): a Shift held before the program's windows existed is seen.
     LinuxKeyboard();
+    explicit LinuxKeyboard(DisplayKeys displayKeys);
     ~LinuxKeyboard() override;
 
     uint16_t asyncKeyState(int vk) override;
@@ -34,6 +43,7 @@ private:
     void release(int vk);
 
     KeyStateTable keys_;
+    DisplayKeys displayKeys_;
     int cursorCount_ = 0;
 };
 

@@ -37,6 +37,12 @@ public:
         const uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;
         return uint32_t(ms);
     }
+    void sleep(int ms) override {
+        if (ms <= 0) return;
+        const timespec span{ms / 1000, long(ms % 1000) * 1000000L};
+        // Interrupted by a signal, it returns early; the caller measures what has passed.
+        nanosleep(&span, nullptr);
+    }
 };
 
 class LinuxRandom : public Random {

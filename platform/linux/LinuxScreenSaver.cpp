@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxScreenSaver.h"
 
+#include "platform/linux/X11Keys.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -17,17 +19,10 @@ const char* const kService = "org.freedesktop.ScreenSaver";
 const char* const kPath = "/org/freedesktop/ScreenSaver";
 constexpr int kCallTimeoutMs = 1000;
 
-void* applicationDisplay() {
-    auto* app = qGuiApp;
-    if (!app) return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
-
 }  // namespace
 
 LinuxScreenSaver::LinuxScreenSaver(std::function<void*()> x11Display)
-    : x11Display_(x11Display ? std::move(x11Display) : std::function<void*()>(applicationDisplay)) {}
+    : x11Display_(x11Display ? std::move(x11Display) : std::function<void*()>(applicationX11Display)) {}
 
 LinuxScreenSaver::~LinuxScreenSaver() {
     if (cookie_ != 0 || x11Suspended_) setActive(true);

@@ -3,6 +3,7 @@
 // until a score breaks the tie) and the clock's digits.
 #include "tarko/engine/TarkoMain.h"
 
+#include "engine/ClockText.h"
 #include "engine/Controls.h"
 
 namespace qor::tarko {
@@ -57,9 +58,10 @@ void TarkoMain::ClockTick() {
     const int32_t whole = Clock.RemainingMs / 1000;
     Clock.ClockMinutes = whole / 60;
     Clock.ClockSeconds = whole % 60;
-    const QString minutes = QString::number(Clock.ClockMinutes);
+    // Minutes of ten and more show whole, as everywhere the clock is shown.
+    const QString minutes = minutesText(Clock.ClockMinutes);
     if (board(ctl::lblMins).caption() != minutes) board(ctl::lblMins).setCaption(minutes);
-    const QString seconds = QStringLiteral("%1").arg(Clock.ClockSeconds, 2, 10, QLatin1Char('0'));
+    const QString seconds = twoDigits(Clock.ClockSeconds);
     if (seconds == board(ctl::lblSecs).caption()) return;
     if (Clock.ClockSeconds != 0 || Clock.ClockMinutes != 0 || Clock.TimeExpired) {
         board(ctl::lblSecs).setCaption(seconds);

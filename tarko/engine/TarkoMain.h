@@ -51,6 +51,7 @@ public:
     // ==== Tarko2's own state ================================================================
     GameParams Games;
     TouchState Touch;
+    GameChoiceState Choice;
 
 private:
     // The items, groups and form of "defaults.tkz".

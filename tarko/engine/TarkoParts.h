@@ -75,4 +75,11 @@ struct TouchState {
     int32_t AveragePollTime = 0;
 };
 
+// What the game choice keeps for the life of the program (nothing resets it).
+struct GameChoiceState {
+    // Team mode was on when the game changed to "Tarko!", which has no relay: every later change
+    // to "Zelvan" that finds team mode off switches it on again.
+    bool TeamModeSuspended = false;
+};
+
 }  // namespace qor::tarko

@@ -6,6 +6,7 @@
 #include "tests/support/TestApp.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -362,6 +363,43 @@ TEST_F(ChooserTest, TheSplashRunsUntilItsThreeSecondTimerStops) {
     c.endSplash();
     EXPECT_FALSE(c.splash().backdrop().ctl("imgSplash1").visible());
     EXPECT_FALSE(c.splash().backdrop().ctl("imgSplash2").visible());
+}
+
+TEST(Splash, TheSplashShowsItsOwnColoursOnTheDisabledBackdrop) {
+    test::app();
+    Splash s(15, 15);
+    s.setUp(0, 0, 28800, 15600);
+    ASSERT_FALSE(s.backdrop().isEnabled());
+    const QImage shown = s.backdrop().grab().toImage();
+    const QImage picture = Splash::picture().toImage();
+    // The middle of the picture, and the same place of the splash on the backdrop (it starts
+    // as wide as the work area, centred).
+    const QColor want = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    const QColor got = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_GT(want.blue(), want.red() + 30) << "the picture's middle is no longer its blue sky";
+    EXPECT_NEAR(got.red(), want.red(), 12);
+    EXPECT_NEAR(got.green(), want.green(), 12);
+    EXPECT_NEAR(got.blue(), want.blue(), 12) << "the splash is drawn greyed";
+}
+
+TEST_F(ChooserTest, TheBackdropStaysInFrontWhileTheSplashShrinksAndGoesBackAfter) {
+    ChooseRez& c = run();
+    Splash& s = c.splash();
+    const int before = s.sendBackCount();
+    c.startSplash();
+    // The backdrop's own 5 s come while the splash still shrinks: it stays in front.
+    s.backdrop().ctl("Timer1").onTick();
+    EXPECT_EQ(s.sendBackCount(), before);
+    EXPECT_FALSE(s.backdrop().ctl("Timer1").enabled());
+    c.form().ctl("tmrSplash").onTick();
+    c.form().ctl("tmrSplash_ani").onTick();
+    c.endSplash();
+    // Its end sends it back once, behind the scoreboard.
+    EXPECT_EQ(s.sendBackCount(), before + 1);
+    EXPECT_TRUE(s.backdrop().isVisible());
+    // From then on it goes back whenever it is activated.
+    s.sendBack();
+    EXPECT_EQ(s.sendBackCount(), before + 2);
 }
 
 TEST_F(ChooserTest, TheWorkAreaInTwips) {

@@ -1,6 +1,7 @@
 // The keyboard table of the Linux backend: Qt key and mouse events as the window system delivers
 // them (to the window, then to the focused widget), and keys synthesised by the program.
 #include "platform/linux/LinuxKeyboard.h"
+#include "platform/linux/X11Keys.h"
 #include "tests/support/TestApp.h"
 
 #include <QKeyEvent>
@@ -175,6 +176,39 @@ TEST(VirtualKeys, AKeyIsKnownByTheKeyPressedNotByTheCharacterItTypes) {
         const QKeyEvent e(QEvent::KeyPress, c.qtKey, c.mods, c.scan, 0, 0);
         EXPECT_EQ(virtualKeyOf(e), c.code) << c.what;
     }
+}
+
+TEST(DisplayKeys, AShiftHeldBeforeAnyWindowOfOursHadTheKeyboardIsAskedOfTheDisplay) {
+    test::app();
+    // The display says Shift is down; no window of ours was ever given the key.
+    std::optional<bool> shift = true;
+    std::vector<int> asked;
+    LinuxKeyboard keyboard([&](int code) -> std::optional<bool> {
+        asked.push_back(code);
+        return code == vk::Shift ? shift : std::nullopt;
+    });
+    EXPECT_TRUE(keyboard.isKeyDown(vk::Shift));
+    shift = false;
+    EXPECT_FALSE(keyboard.isKeyDown(vk::Shift));
+    // The asking leaves the pressed bits alone.
+    EXPECT_EQ(keyboard.asyncKeyState(vk::Shift), 0);
+    // A display that cannot tell leaves the answer to the table.
+    shift = std::nullopt;
+    keyboard.sendKey(vk::Shift, true);
+    EXPECT_TRUE(keyboard.isKeyDown(vk::Shift));
+    EXPECT_FALSE(keyboard.isKeyDown('A'));
+    EXPECT_EQ(asked, (std::vector<int>{vk::Shift, vk::Shift, vk::Shift, 'A'}));
+}
+
+TEST(DisplayKeys, WithoutAnXDisplayTheTableAnswers) {
+    test::app();
+    // Offscreen there is no X server to ask.
+    EXPECT_EQ(x11KeyDown(applicationX11Display(), vk::Shift), std::nullopt);
+    EXPECT_EQ(x11KeyDown(nullptr, vk::Shift), std::nullopt);
+    LinuxKeyboard keyboard;
+    EXPECT_FALSE(keyboard.isKeyDown(vk::Shift));
+    keyboard.sendKey(vk::Shift, true);
+    EXPECT_TRUE(keyboard.isKeyDown(vk::Shift));
 }
 
 TEST(VirtualKeys, EverySynthesisedCommandKeyReachesAWindowAsItself) {

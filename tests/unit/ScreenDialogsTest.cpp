@@ -8,9 +8,12 @@
 #include "tests/support/TestApp.h"
 
 #include <QFile>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@ struct RecordingHost : AboutHost, HelpHost, ConfirmHost {
     void flushKeyStates() override { log.add("flush"); }
     void startFocusReturn() override { log.add("focusReturn"); }
     void parkFocus() override { log.add("park"); }
-    dialogs::Placement placement() override { return {1920, 1080, 15, 15, QRect(4, 31, 1911, 1018)}; }
+    dialogs::Placement placement() override { return {1920, 1080, 15, 15, QRect(4, 31, 1911, 1018), QRect()}; }
     // About.
     bool replayActive() override { return replay; }
     void setAboutOpen(bool open) override { aboutOpen = open; }
@@ -264,7 +267,7 @@ TEST(Diagnostics, TheLinesFollowTheChangedSamples) {
 
 class HelpTest : public DialogTest {
 protected:
-    HelpPages help{host, QSize(1911, 1018)};
+    HelpPages help{host};
     void click(const char* page, const char* button) { help.page(page)->ctl(button).onClick(); }
 };
 
@@ -325,6 +328,100 @@ TEST_F(HelpTest, DoneOnAnyPageClosesTheHelp) {
         EXPECT_EQ(help.shownPage(), nullptr) << page;
         EXPECT_FALSE(host.help) << page;
     }
+}
+
+namespace {
+
+// A page's text without its markup, one line per table row or paragraph.
+std::vector<std::string> pageLines(HelpPages& help, const char* page) {
+    QString html = help.page(page)->ctl("lblText").caption();
+    html.replace(QRegularExpression(QStringLiteral("</td>")), QStringLiteral("|"));
+    html.replace(QRegularExpression(QStringLiteral("<br>|</tr>|</p>")), QStringLiteral("\n"));
+    html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    std::vector<std::string> lines;
+    for (const QString& line : html.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) lines.push_back(line.toStdString());
+    return lines;
+}
+
+// The line that begins with `head` ("Button 1|"), empty when there is none.
+std::string lineOf(const std::vector<std::string>& lines, const std::string& head) {
+    for (const std::string& l : lines)
+        if (l.rfind(head, 0) == 0) return l;
+    return {};
+}
+
+}  // namespace
+
+TEST_F(HelpTest, TheGamePadPagesListEveryButtonTriggerAndHatAloneAndWithButtonNine) {
+    struct Row {
+        const char* control;  // the line's head
+        const char* alone;    // what it does alone ("" for nothing)
+        const char* withNine; // with button 9 held
+    };
+    const Row scoring[] = {
+        {"Button 1|", "Change # Periods", "Card Left"},
+        {"Button 2|", "Toggles Clock On/Off", "Reset Time Only"},
+        {"Button 3|", "Mute Hits", "Card Right"},
+        {"Button 4|", "Self-Start On/Off", "Flip Sides"},
+        {"Button 5 (upper left trigger)|", "Score Left +", "Help On/Off"},
+        {"Button 6 (upper right trigger)|", "Score Right +", "Help On/Off"},
+        {"Button 7 (lower left trigger)|", "Score Lt -", "Help On/Off"},
+        {"Button 8 (lower right trigger)|", "Score Rt -", "Help On/Off"},
+        {"Button 10|", "Switch to Replay Mode (clock halted)", "Reset All"},
+        {"Hat left or right|", "", "Change Weapon"},
+        {"Hat up|", "", "Big/Small Lights On/Off"},
+        {"Hat down|", "", "Info Displays On/Off"},
+    };
+    const Row replay[] = {
+        {"Button 1|", "Slower Speed", "Mark This Frame"},
+        {"Button 2|", "Playback On/Off", "First Frame / Last Frame"},
+        {"Button 3|", "Faster Speed", "GoTo Marked Frame"},
+        {"Button 4|", "x Speed Playback", "Change 'at Halt' Action"},
+        {"Button 5 (upper left trigger)|", "Previous Halt", "Help On/Off"},
+        {"Button 6 (upper right trigger)|", "Next Halt", "Help On/Off"},
+        {"Button 7 (lower left trigger)|", "First Frame", "Help On/Off"},
+        {"Button 8 (lower right trigger)|", "Last Frame", "Help On/Off"},
+        {"Button 10|", "Exit Replay Mode", "Exit Replay Mode"},
+        {"Hat left|", "Frame Reverse", ""},
+        {"Hat right|", "Frame Advance", ""},
+        {"Hat up|", "Previous Halt", ""},
+        {"Hat down|", "Next Halt", ""},
+    };
+    const std::pair<const char*, std::span<const Row>> pages[] = {{"frmGPHelp1", scoring}, {"frmGPHelp2", replay}};
+    for (const auto& [page, rows] : pages) {
+        SCOPED_TRACE(page);
+        const std::vector<std::string> lines = pageLines(help, page);
+        for (const Row& r : rows) {
+            const std::string line = lineOf(lines, r.control);
+            EXPECT_EQ(line, std::string(r.control) + r.alone + "|" + r.withNine + "|") << r.control;
+        }
+        EXPECT_NE(lineOf(lines, "Button 9|").find("Shift"), std::string::npos);
+        // The three notes.
+        EXPECT_NE(lineOf(lines, "Button 9 works like a Shift key"), "");
+        EXPECT_NE(lineOf(lines, "The upper triggers are buttons 5 and 6, the lower triggers buttons 7 and 8."), "");
+        EXPECT_NE(lineOf(lines, "Other game pads may not support all functions."), "");
+    }
+}
+
+TEST_F(HelpTest, TheWarningsPageShowsTheRedBorderItSpeaksOf) {
+    const std::vector<std::string> lines = pageLines(help, "frmWarnHelp");
+    bool named = false;
+    for (const std::string& l : lines) named = named || l.find("Note the red border.") != std::string::npos;
+    EXPECT_TRUE(named);
+    ui::Form* page = help.page("frmWarnHelp");
+    ui::Control* picture = page->find("imgWarning");
+    ASSERT_NE(picture, nullptr) << "no picture to show the border";
+    EXPECT_TRUE(picture->visible());
+    EXPECT_TRUE(page->rect().contains(picture->widget()->geometry()));
+    // The border is red, and so the page's drawing of it: a good share of pure red pixels.
+    const QImage shown = picture->widget()->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_GT(red, 300);
 }
 
 // ---- confirm dialog ---------------------------------------------------------------------------

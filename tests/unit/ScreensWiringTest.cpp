@@ -4,8 +4,12 @@
 #include "screens/Screens.h"
 #include "tests/support/BoutRig.h"
 
+#include "screens/layouts/Layout.h"
+
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 namespace qor::test {
 namespace {
@@ -55,7 +59,7 @@ TEST(ScreensLayout, TheLayoutIsChosenForTheScreenAtStartUp) {
         }
         // The replay bar of the layout's size goes with it.
         ASSERT_NE(rig.program->screens().replayBarLayout(), nullptr);
-        EXPECT_EQ(rig.program->screens().replayBarLayout(), chooser->replayBar());
+        EXPECT_STREQ(rig.program->screens().replayBarLayout()->name, chooser->replayBar()->name);
         // The four dialogs of the load step are loaded (hidden) before the layout is shown.
         EXPECT_NE(rig.m().Windows.frmSoundGamePad, nullptr);
         EXPECT_NE(rig.m().Windows.frmTimeDefaults, nullptr);
@@ -83,6 +87,31 @@ TEST(ScreensLayout, ShiftAtStartUpShowsTheManualDialogAndItsChoiceIsStored) {
     QFile f(rig.folder() + QStringLiteral("RezDefault.qor"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\"T1360x768\"\r\n"));
+}
+
+TEST(ScreensLayout, OnAScreenLargerThanEveryLayoutTheReplayBarScalesWithTheScoreboard) {
+    BoutRig rig;
+    rig.display.size = QSize(3840, 2160);
+    rig.display.work = QRect(0, 0, 3840, 2160);
+    rig.start();
+    QRect bar;
+    rig.fake.pump.onProcess = [&] {
+        ui::Form* form = rig.m().Windows.ReplayForm;
+        if (!rig.m().Dialogs.ReplayActive || !form || !form->isVisible()) return;
+        bar = form->geometry();
+        rig.program->links().replay().engine().ReplayExit = true;
+    };
+    rig.key('R');
+    rig.fake.pump.onProcess = nullptr;
+    ASSERT_FALSE(bar.isEmpty()) << "replay did not show its bar";
+    // The scoreboard is shown twice its designed size; so is the bar, over its bottom edge.
+    const layouts::LayoutDef* designed = layouts::findReplayBar("Replay1920x1080");
+    ASSERT_NE(designed, nullptr);
+    EXPECT_EQ(rig.board().width(), 2 * 1911);
+    EXPECT_EQ(bar.size(), QSize(2 * designed->width, 2 * designed->height));
+    const QRect board = rig.board().frameGeometry();
+    EXPECT_EQ(bar.bottom(), board.bottom());
+    EXPECT_TRUE(board.contains(bar)) << "the bar sticks out of the scoreboard";
 }
 
 class ScreensWiring : public StartedBout {
@@ -136,6 +165,72 @@ TEST_F(ScreensWiring, WithShiftHeldTheAboutBoxShowsWhatTheStartUpLoaded) {
     // The work area of the rig's screen, in pixels.
     EXPECT_EQ(about.ctl("lblRezWidth").caption(), QStringLiteral("1920"));
     EXPECT_EQ(about.ctl("lblRezHeight").caption(), QStringLiteral("1080"));
+}
+
+TEST_F(ScreensWiring, TheAboutBoxTitleNamesTheRelease) {
+    ASSERT_FALSE(m().Caption.ReleaseLabel.isEmpty());
+    ctl(ctl::cmdAbout).onClick();
+    const QString title = screens().aboutBox()->form().ctl("lblAboutText").caption();
+    EXPECT_TRUE(title.endsWith(QStringLiteral(" ") + m().Caption.ReleaseLabel)) << title.toStdString();
+}
+
+TEST_F(ScreensWiring, TheAboutButtonsCaptionReadsOnEveryColourOfTheBoxState) {
+    // Green: the box is open; red: not found; blue: reports lost; black: "Interface Disabled"
+    // and after "Done".
+    const std::pair<int, const char*> colours[] = {{0xFF00, "green"}, {0xFF, "red"}, {0xFF0000, "blue"}, {0, "black"}};
+    ui::Control& about = ctl(ctl::cmdAbout);
+    for (const auto& [colour, name] : colours) {
+        SCOPED_TRACE(name);
+        about.setBackColor(colour);
+        const QImage shot = about.widget()->grab().toImage();
+        // Inside the button's edge: the caption's dark letters and a light ground around them.
+        int dark = 0, light = 0;
+        for (int y = shot.height() / 4; y < shot.height() * 3 / 4; ++y)
+            for (int x = shot.width() / 8; x < shot.width() * 7 / 8; ++x) {
+                const int grey = qGray(shot.pixel(x, y));
+                dark += grey < 60;
+                light += grey > 200;
+            }
+        EXPECT_GE(dark, 20) << "no caption to be seen";
+        EXPECT_GE(light, 100) << "the caption has no ground to stand out from";
+    }
+}
+
+TEST_F(ScreensWiring, EveryFunctionKeyTheScoringKeysPageListsActs) {
+    screens().ToggleHelp(2);
+    const QString page = screens().helpPages()->page("frmKbHelp1")->ctl("lblText").caption();
+    screens().ToggleHelp(2);
+    focusReturn();
+    std::vector<int> listed;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("<b>F(\\d+)</b>")).globalMatch(page);
+    while (it.hasNext()) listed.push_back(it.next().captured(1).toInt());
+    ASSERT_GE(listed.size(), 8u);
+    // Points to take away.
+    for (int k = 0; k < 3; ++k) {
+        rig.key(platform::vk::Left);
+        rig.key(platform::vk::Right);
+    }
+    ASSERT_EQ(rig.score(), "3-3");
+    // What a function key can change: the windows and dialogs it opens, the check boxes it
+    // toggles, the score.
+    auto state = [this] {
+        std::string s;
+        for (const auto& w : rig.shownScreens()) s += w + ";";
+        const DialogsState& d = m().Dialogs;
+        for (bool open : {d.RestPeriodOpen, d.ThreeMinsOpen, d.TenMinsOpen, d.ConfirmOpen, d.RemoteConfigOpen})
+            s += open ? '1' : '0';
+        s += std::to_string(ctl(ctl::chkAuto_Weapon).value()) + std::to_string(ctl(ctl::chkAuto_Score_Epee).value());
+        return s + rig.score();
+    };
+    for (int n : listed) {
+        const std::string before = state();
+        rig.key(platform::vk::F1 + n - 1);
+        EXPECT_NE(state(), before) << "F" << n << " is on the page but does nothing";
+        // Whatever it opened closes again.
+        rig.bout().cancelRestDialogs();
+        m().Dialogs.RestPeriodOpen = m().Dialogs.ThreeMinsOpen = m().Dialogs.TenMinsOpen = false;
+        rig.closeScreens();
+    }
 }
 
 TEST_F(ScreensWiring, ResetAllDefaultsNeedsThePasswordOfTheSetting) {

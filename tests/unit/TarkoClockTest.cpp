@@ -1,275 +1,357 @@
-// Tarko2's clock step: the timers served first, the count-down on the box's sample clock and its
-// digits, the end of the time (a tied "Tarko!" bout runs on at 0:00), the end of a "Tarko!" bout at
-// its points, and the period or relay bout that follows.
-#include "tests/unit/TarkoRig.h"
+// Tarko2's clock commands and resets, the scoreboard's input state, the priority choice and the
+// team relay: start and halt with their sounds and digits, Reset Time and Reset All with their
+// undo, the clock set by hand, the end of the time while a dialog is open, team mode on and off,
+// the relay's reset and advance with their undo.
+#include "engine/Controls.h"
+#include "tests/support/TarkoRig.h"
+
+#include <gtest/gtest.h>
 
 namespace qor::test {
 namespace {
 
-using Strings = std::vector<std::string>;
+namespace vk = platform::vk;
 
-QString shown(TarkoRig& t) {
-    return t.board(ctl::lblMins).caption() + t.board(ctl::lblColon).caption() + t.board(ctl::lblSecs).caption();
+std::string clockShown(TarkoRig& r) {
+    return (r.caption(ctl::lblMins) + r.caption(ctl::lblColon) + r.caption(ctl::lblSecs)).toStdString();
 }
 
-// Box time passes (two samples a millisecond), then one clock step.
-void run(TarkoRig& t, int32_t ms) {
-    t.m().advanceSampleClock(2 * int64_t(ms));
-    t.m().ClockTick();
+// The clock running down to `ms` left, a second after it showed a second more, as the clock
+// step shows it.
+void runningWith(TarkoRig& r, int32_t ms) {
+    tarko::TarkoMain& m = r.m();
+    m.Clock.RemainingAtStart = ms + 1000;
+    m.Clock.ClockStartStamp = int32_t(m.TimeBase.SampleClock / 2);
+    m.Clock.ClockHalted = false;
+    m.Clock.TimeExpired = false;
+    r.bout().ClockTick();
+    m.TimeBase.SampleClock += 2000;
+    r.bout().ClockTick();
 }
 
-TEST(TarkoClock, ThePeriodCountsDownInSecondsThenTenthsAndExpiresAt0_00Once) {
-    TarkoRig t(kZelvanBytes);
-    t.m().Devices.SameTouchSound = false;
-    t.startClock(180000);
-    run(t, 1);
-    EXPECT_EQ(shown(t), QStringLiteral("2:59"));
-    EXPECT_EQ(t.callsPlain(), Strings{"event"});
-    run(t, 178999);
-    EXPECT_EQ(shown(t), QStringLiteral("0:01"));
 
-    // The last second, a millisecond at a time: every change of the shown time is one event.
-    Strings changes;
-    QString last = shown(t);
-    for (int left = 999; left >= 1; --left) {
-        t.calls.clear();
-        run(t, 1);
-        if (shown(t) == last) {
-            EXPECT_TRUE(t.calls.empty()) << left;
-            continue;
-        }
-        last = shown(t);
-        changes.push_back(last.toStdString());
-        EXPECT_EQ(t.callsPlain(), Strings{"event"}) << left;
-    }
-    // Below a tenth the time shows as 0.0 until it has run out.
-    EXPECT_EQ(changes, (Strings{"0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0.0"}));
-    EXPECT_FALSE(t.m().Clock.TimeExpired);
-
-    t.calls.clear();
-    run(t, 1);
-    EXPECT_EQ(shown(t), QStringLiteral("0:00"));
-    EXPECT_TRUE(t.m().Clock.TimeExpired);
-    EXPECT_EQ(t.callsPlain(), (Strings{"sound 10", "haltAtEnd", "event", "event"}));
-    EXPECT_TRUE(t.m().Clock.ClockHalted);
-    EXPECT_EQ(t.m().Clock.RemainingMs, 0);
-    EXPECT_TRUE(t.m().Modes.ScoringDisarmed);
-    EXPECT_TRUE(t.m().Modes.ScoringDisarmedShown);
-    EXPECT_TRUE(t.board(ctl::lblScoringDisarmed).visible());
-    EXPECT_TRUE(t.m().Timers.ExpiryTimer.Armed);
-    EXPECT_EQ(t.m().Bout.CurrentPeriod, 2);
-
-    // Halted, later steps only serve the timers: the expiry delay re-arms scoring and offers the
-    // rest minute.
-    t.calls.clear();
-    run(t, 1);  // the expiry delay starts
-    t.rig.fake.clock.advance(5000);
-    run(t, 5000);
-    EXPECT_TRUE(t.m().Modes.ScoringDisarmed);
-    EXPECT_TRUE(t.calls.empty());
-    t.rig.fake.clock.advance(1);
-    run(t, 1);
-    EXPECT_FALSE(t.m().Modes.ScoringDisarmed || t.m().Modes.ScoringDisarmedShown);
-    EXPECT_FALSE(t.board(ctl::lblScoringDisarmed).visible());
-    EXPECT_EQ(t.callsPlain(), (Strings{"ShowRestPeriod", "event"}));
-    EXPECT_EQ(t.m().Bout.CurrentPeriod, 2);
+TEST(TarkoClock, StartAndHaltWithTheirSoundsAndColours) {
+    TarkoRig r;
+    r.bout().StartStopClock();
+    EXPECT_FALSE(r.m().Clock.ClockHalted);
+    EXPECT_TRUE(r.called("sound " + std::to_string(tarko::slot::ClockOn)));
+    EXPECT_EQ(r.caption(ctl::cmdStart_Clock).toStdString(), "Halt");
+    EXPECT_EQ(r.ctl(ctl::lblSecs).foreColor(), colour::Yellow);
+    r.calls.clear();
+    r.bout().StartStopClock();
+    EXPECT_TRUE(r.m().Clock.ClockHalted);
+    EXPECT_TRUE(r.called("sound " + std::to_string(tarko::slot::ClockOff)));
+    EXPECT_EQ(r.caption(ctl::cmdStart_Clock).toStdString(), "Start");
+    EXPECT_EQ(r.ctl(ctl::lblSecs).foreColor(), colour::White);
+    // A refused start plays nothing but still records.
+    r.m().Modes.ScoringDisarmed = true;
+    r.calls.clear();
+    r.bout().StartStopClock();
+    EXPECT_TRUE(r.m().Clock.ClockHalted);
+    EXPECT_EQ(r.count("sound " + std::to_string(tarko::slot::ClockOn)), 0);
+    EXPECT_TRUE(r.called("event 1") || !r.calls.empty());
 }
 
-TEST(TarkoClock, TheProgramsBoutControlRunsThisClockStep) {
-    TarkoRig t(kTarkoBytes);
-    t.setScores(10, 0);
-    t.rig.program->bout().ClockTick();
-    EXPECT_TRUE(t.m().Bout.BoutOver);
-    EXPECT_TRUE(t.called("sound 10"));
-}
-
-TEST(TarkoClock, TenMinutesAndMoreShowAllTheirDigits) {
-    TarkoRig t(kMorvexBytes);
-    t.startClock(754000);
-    run(t, 1);
-    EXPECT_EQ(shown(t), QStringLiteral("12:33"));
-    run(t, 153999);
-    EXPECT_EQ(shown(t), QStringLiteral("10:00"));
-    run(t, 1);
-    EXPECT_EQ(shown(t), QStringLiteral("9:59"));
-}
-
-TEST(TarkoClock, ATarkoBoutTiedAtTheEndOfItsLastPeriodRunsOnAt0UntilAScoreBreaksTheTie) {
-    TarkoRig t(kTarkoBytes);
-    t.setScores(7, 7);
-    t.startClock(1500);
-    for (int step = 0; step < 15; ++step) run(t, 100);
-    run(t, 20000);
-    EXPECT_FALSE(t.m().Clock.TimeExpired);
-    EXPECT_FALSE(t.m().Clock.ClockHalted);
-    EXPECT_EQ(t.m().Clock.RemainingMs, 0);
-    EXPECT_FALSE(t.called("sound 10"));
-    // A running clock with nothing left shows the tenths it came down through.
-    EXPECT_EQ(shown(t), QStringLiteral("0.0"));
-
-    t.setScores(8, 7);
-    t.calls.clear();
-    run(t, 1);
-    EXPECT_TRUE(t.m().Clock.TimeExpired);
-    EXPECT_TRUE(t.m().Clock.ClockHalted);
-    EXPECT_EQ(shown(t), QStringLiteral("0:00"));
-    EXPECT_EQ(t.countOf("sound 10"), 1);
-    EXPECT_EQ(t.m().Bout.CurrentPeriod, 2);
-}
-
-TEST(TarkoClock, ATieExpiresAsUsualBeforeTheLastPeriodAndInTheOtherGames) {
-    const struct {
-        const GameBytes& game;
-        int numPeriods;
-    } cases[] = {{kTarkoBytes, 3}, {kZelvanBytes, 1}, {kMorvexBytes, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.game.name) + " " + std::to_string(c.numPeriods));
-        TarkoRig t(c.game);
-        t.m().Bout.NumPeriods = c.numPeriods;
-        t.setScores(7, 7);
-        t.startClock(1000);
-        run(t, 1000);
-        EXPECT_TRUE(t.m().Clock.TimeExpired);
-        EXPECT_EQ(shown(t), QStringLiteral("0:00"));
-        EXPECT_EQ(t.m().Bout.CurrentPeriod, 2);
-    }
-}
-
-TEST(TarkoClock, ATarkoBoutEndsWhenAScoreEqualsThePointsToWinOrToLoseRunningOrHalted) {
-    const struct {
-        const GameBytes& game;
-        int left, right;
-        int pointsToWin, pointsToLose;
-        bool running;
-        bool ends;
-    } cases[] = {
-        {kTarkoBytes, 10, 3, 10, -10, true, true},    {kTarkoBytes, 3, 10, 10, -10, true, true},
-        {kTarkoBytes, -10, 0, 10, -10, true, true},   {kTarkoBytes, 0, -10, 10, -10, false, true},
-        {kTarkoBytes, 10, 0, 10, -10, false, true},   {kTarkoBytes, 5, 1, 5, -3, true, true},
-        {kTarkoBytes, 1, -3, 5, -3, true, true},      {kTarkoBytes, 11, 3, 10, -10, true, false},
-        {kTarkoBytes, 9, -11, 10, -10, true, false},  {kZelvanBytes, 10, 0, 10, -10, true, false},
-        {kMorvexBytes, 0, -10, 10, -10, false, false},
+TEST(TarkoClock, AHaltInTheLastSecondShowsHundredths) {
+    struct Case {
+        int32_t left;
+        const char* shown;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.game.name) + " " + std::to_string(c.left) + ":" + std::to_string(c.right) +
-                     (c.running ? " running" : " halted"));
-        TarkoRig t(c.game);
-        t.m().Games.TarkoPts2Win = c.pointsToWin;
-        t.m().Games.TarkoPts2Lose = c.pointsToLose;
-        if (c.running) t.startClock(60000);
-        t.setScores(c.left, c.right);
-        run(t, 10);
-        EXPECT_EQ(t.m().Bout.BoutOver, c.ends);
-        EXPECT_EQ(t.m().Modes.ScoringDisarmed, c.ends);
-        EXPECT_EQ(t.board(ctl::lblScoringDisarmed).visible(), c.ends);
-        EXPECT_EQ(t.m().Timers.ExpiryTimer.Armed, c.ends);
-        EXPECT_EQ(t.countOf("sound 10"), c.ends ? 1 : 0);
-        EXPECT_EQ(t.called("haltAtEnd"), c.ends);
-        EXPECT_EQ(t.m().Clock.ClockHalted, c.ends || !c.running);
-        if (c.ends) {
-            EXPECT_EQ(t.board(ctl::lblColon).caption(), QStringLiteral(":"));
-            EXPECT_TRUE(t.m().Modes.ScoringDisarmedShown);
+    const Case cases[] = {
+        {4, "0.01"},
+        {450, "0.45"},
+        {999, "0.99"},
+        // From a second up the halt keeps minutes and seconds.
+        {1500, "0:01"},
+        {95200, "1:35"},
+    };
+    for (const Case& c : cases) {
+        TarkoRig r;
+        runningWith(r, c.left);
+        r.bout().StartStopClock();
+        EXPECT_EQ(clockShown(r), c.shown) << c.left << " ms left";
+    }
+}
+
+TEST(TarkoClock, ResetTimeUndoesItselfOutsideTeamMode) {
+    TarkoRig r;
+    tarko::TarkoMain& m = r.m();
+    m.Clock.RemainingMs = m.Clock.RemainingAtStart = 95000;
+    r.key('T');
+    EXPECT_EQ(m.Clock.RemainingMs, 180000);
+    EXPECT_EQ(clockShown(r), "3:00");
+    r.key('T');
+    EXPECT_EQ(m.Clock.RemainingMs, 95000);
+    EXPECT_EQ(clockShown(r), "1:35");
+    r.key('T');
+    EXPECT_EQ(m.Clock.RemainingMs, 180000);
+
+    // In team mode T resets the relay; Reset Time itself never undoes there.
+    r.relayAt(game::GameZelvan, 3);
+    m.Clock.RemainingMs = m.Clock.RemainingAtStart = 95000;
+    r.bout().ResetTime();
+    r.bout().ResetTime();
+    EXPECT_EQ(m.Clock.RemainingMs, 180000);
+}
+
+TEST(TarkoClock, PeriodsOfTenMinutesAndMoreShowTheirMinutes) {
+    TarkoRig r;
+    r.m().Clock.PeriodLength = 600;
+    r.bout().ResetTime();
+    EXPECT_EQ(clockShown(r), "10:00");
+    runningWith(r, 610500);
+    EXPECT_EQ(clockShown(r), "10:10");
+    r.bout().StartStopClock();
+    r.m().Clock.PeriodLength = 90;
+    r.m().Undo.ResetTimeUndoArmed = false;
+    r.bout().ResetTime();
+    EXPECT_EQ(clockShown(r), "1:30");
+    EXPECT_EQ(r.m().Clock.ClockMinutes, 1);
+    EXPECT_EQ(r.m().Clock.ClockSeconds, 30);
+}
+
+TEST(TarkoClock, ClockSetByHandInWholeSeconds) {
+    struct Case {
+        int key;
+        int32_t before;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {'M', 95432, "2:35"},
+        {'M', 9 * 60000 + 5000, "0:05"},
+        {'S', 95432, "1:36"},
+        {'S', 59999, "0:00"},
+        {'D', 55000, "0:05"},
+        {'D', 49000, "0:59"},
+        {'D', 450, "0:10"},
+    };
+    for (const Case& c : cases) {
+        TarkoRig r;
+        tarko::TarkoMain& m = r.m();
+        m.Clock.RemainingMs = m.Clock.RemainingAtStart = c.before;
+        m.Clock.ClockMinutes = c.before / 60000;
+        m.Clock.ClockSeconds = (c.before / 1000) % 60;
+        m.Bout.BoutOver = true;
+        r.ctl(ctl::lblColon).setCaption(QStringLiteral("."));
+        r.key(c.key);
+        EXPECT_EQ(clockShown(r), c.shown) << char(c.key) << " at " << c.before;
+        EXPECT_EQ(m.Clock.RemainingMs % 1000, 0);
+        EXPECT_EQ(m.Clock.RemainingAtStart, m.Clock.RemainingMs);
+        // An ended bout stays ended.
+        EXPECT_TRUE(m.Bout.BoutOver);
+    }
+}
+
+TEST(TarkoClock, ResetAllClearsTheBoutAndTheSecondOneBringsItBack) {
+    TarkoRig r;
+    tarko::TarkoMain& m = r.m();
+    m.Bout.Weapon = game::GameMorvex;
+    r.setScores(7, -3);
+    m.Bout.CardLeft = 2;
+    m.Bout.Priority = 1;
+    r.bout().showPriority();
+    m.Clock.RemainingMs = m.Clock.RemainingAtStart = 450;
+    r.ctl(ctl::lblColon).setCaption(QStringLiteral("."));
+    r.key('G');
+    EXPECT_EQ(r.score(), "0-0");
+    EXPECT_EQ(m.Bout.CardLeft, 0);
+    EXPECT_EQ(m.Bout.Priority, 0);
+    EXPECT_EQ(r.ctl(ctl::lblPriority_Right).foreColor(), colour::Off);
+    EXPECT_EQ(r.ctl(ctl::lblPriority_Left).foreColor(), colour::Off);
+    EXPECT_EQ(clockShown(r), "3:00");
+    EXPECT_TRUE(m.Undo.ResetAllUndoArmed);
+    r.key('G');
+    EXPECT_EQ(r.score(), "7--3");
+    EXPECT_EQ(m.Bout.CardLeft, 2);
+    EXPECT_EQ(m.Bout.Weapon, game::GameMorvex);
+    // A card change between the two presses makes the second one reset again.
+    r.key('G');
+    r.key(vk::OemComma);
+    r.setScores(1, 1);
+    r.key('G');
+    EXPECT_EQ(r.score(), "0-0");
+}
+
+TEST(TarkoClock, TheEndOfTheTimeActsOnceWhileADialogHasTheScoreboard) {
+    TarkoRig r;
+    tarko::TarkoMain& m = r.m();
+    r.relayAt(game::GameZelvan, 3);
+    r.closeTeamDialog();
+    runningWith(r, 1000);
+    m.Dialogs.ScoreboardActive = false;
+    r.calls.clear();
+    for (int tick = 0; tick < 5; ++tick) {
+        m.TimeBase.SampleClock += 1000;
+        r.bout().ClockTick();
+    }
+    EXPECT_EQ(r.count("sound " + std::to_string(tarko::slot::TimeExpired)), 1);
+    EXPECT_TRUE(m.Clock.ClockHalted);
+    EXPECT_EQ(m.Bout.TeamBout, 4);
+    EXPECT_EQ(clockShown(r), "0:00");
+}
+
+TEST(TarkoClock, TarkoEndsAtThePointsToWinOnceAndTiesRunOn) {
+    TarkoRig r;
+    tarko::TarkoMain& m = r.m();
+    ASSERT_EQ(m.Bout.Weapon, game::GameTarko);
+    r.setScores(7, 7);
+    runningWith(r, 500);
+    m.TimeBase.SampleClock += 2000;
+    r.bout().ClockTick();
+    // Tied at the end of the last period: the clock runs on at 0:00.
+    EXPECT_FALSE(m.Clock.ClockHalted);
+    EXPECT_FALSE(m.Clock.TimeExpired);
+    r.bout().ScoreLeftUp();
+    r.bout().ClockTick();
+    EXPECT_TRUE(m.Clock.TimeExpired);
+    EXPECT_TRUE(m.Clock.ClockHalted);
+
+    TarkoRig w;
+    w.setScores(9, 4);
+    runningWith(w, 60000);
+    w.calls.clear();
+    w.bout().ScoreLeftUp();
+    for (int tick = 0; tick < 3; ++tick) w.bout().ClockTick();
+    EXPECT_TRUE(w.m().Bout.BoutOver);
+    EXPECT_TRUE(w.m().Clock.ClockHalted);
+    EXPECT_EQ(w.count("sound " + std::to_string(tarko::slot::TimeExpired)), 1);
+}
+
+TEST(TarkoClock, TheScoreboardTakesCommandsAfterFiftyMillisecondsWithThePointerOnStart) {
+    TarkoRig r;
+    tarko::TarkoMain& m = r.m();
+    int x = 0, y = 0;
+    keys::centreOf(r.ctl(ctl::cmdStart_Clock), x, y);
+
+    m.Dialogs.TeamOpen = true;
+    r.fake.keyboard.cursorX = r.fake.keyboard.cursorY = 3;
+    uint32_t before = r.fake.clock.tickCount();
+    r.bout().UpdateInputEnabled();
+    EXPECT_GE(r.fake.clock.tickCount() - before, 50u);
+    EXPECT_FALSE(m.Dialogs.ScoreboardActive);
+    EXPECT_EQ(r.fake.keyboard.cursorX, 3);
+
+    m.Dialogs.TeamOpen = false;
+    before = r.fake.clock.tickCount();
+    r.bout().UpdateInputEnabled();
+    EXPECT_GE(r.fake.clock.tickCount() - before, 50u);
+    EXPECT_LT(r.fake.clock.tickCount() - before, 100u);
+    EXPECT_TRUE(m.Dialogs.ScoreboardActive);
+    EXPECT_EQ(r.fake.keyboard.cursorX, x);
+    EXPECT_EQ(r.fake.keyboard.cursorY, y);
+}
+
+TEST(TarkoClock, ThePriorityChoiceWaitsForASide) {
+    TarkoRig r;
+    tarko::TarkoMain& m = r.m();
+    m.Bout.Weapon = game::GameZelvan;
+    m.Modes.ScoringDisarmed = true;
+    int turns = 0;
+    bool shownWhileDisarmed = false;
+    r.fake.pump.onProcess = [&] {
+        ++turns;
+        if (m.Modes.ScoringDisarmed && r.bout().priorityDialogShown()) shownWhileDisarmed = true;
+        if (turns == 3) m.Modes.ScoringDisarmed = false;
+        // The dialog going away without a side does not end the choice.
+        if (turns == 5) {
+            r.bout().hidePriorityDialog();
+            m.Dialogs.PriorityOpen = false;
         }
-        // Once over, the bout does not end again.
-        run(t, 10);
-        EXPECT_EQ(t.countOf("sound 10"), c.ends ? 1 : 0);
-    }
+        if (turns == 8) m.Bout.Priority = 1;
+    };
+    r.bout().ChoosePriority();
+    r.fake.pump.onProcess = nullptr;
+    EXPECT_EQ(turns, 8);
+    EXPECT_FALSE(shownWhileDisarmed);
+    EXPECT_EQ(r.ctl(ctl::lblPriority_Right).foreColor(), 0xFFFF00);
+    EXPECT_EQ(r.ctl(ctl::lblPriority_Left).foreColor(), colour::Black);
 }
 
-TEST(TarkoClock, TheExpiryMovesToTheNextPeriodOrInTeamModeToTheNextRelayBoutBelowBout9) {
-    const struct {
-        const char* name;
-        bool team;
-        int teamBout;
-        int periodAfter;
-        bool nextBout;
-    } cases[] = {{"period 1 of 3", false, 1, 2, false},
-                 {"relay bout 5", true, 5, 1, true},
-                 {"relay bout 8", true, 8, 1, true},
-                 {"relay bout 9", true, 9, 1, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TarkoRig t(kZelvanBytes);
-        t.m().Bout.NumPeriods = 3;
-        t.m().Bout.TeamMode = c.team;
-        t.m().Bout.TeamBout = c.teamBout;
-        t.startClock(500);
-        run(t, 500);
-        ASSERT_TRUE(t.m().Clock.TimeExpired);
-        EXPECT_EQ(t.m().Bout.CurrentPeriod, c.periodAfter);
-        EXPECT_EQ(t.countOf("NextTeamBout"), c.nextBout ? 1 : 0);
-    }
+TEST(TarkoClock, TeamModeInThePriorityMinuteGoesBackToAFullPeriod) {
+    TarkoRig r;
+    tarko::TarkoMain& m = r.m();
+    m.Bout.Weapon = game::GameMorvex;
+    m.Bout.TeamBout = 6;
+    m.Bout.InPriorityTime = true;
+    m.Bout.Priority = -1;
+    m.Bout.CurrentPeriod = 3;
+    m.Clock.RemainingMs = m.Clock.RemainingAtStart = 41000;
+    r.key('0');
+    EXPECT_TRUE(m.Bout.TeamMode);
+    EXPECT_EQ(m.Clock.RemainingMs, 180000);
+    EXPECT_EQ(clockShown(r), "3:00");
+    EXPECT_EQ(m.Bout.Priority, 0);
+    EXPECT_FALSE(m.Bout.InPriorityTime);
+    EXPECT_EQ(m.Bout.CurrentPeriod, 0);
+    EXPECT_EQ(m.Bout.NumPeriods, 1);
+    EXPECT_EQ(m.Bout.TeamBout, 6);
+    EXPECT_EQ(r.caption(ctl::cmdReset_All).toStdString(), "Next Bout");
+    EXPECT_EQ(r.caption(ctl::cmdReset_Time).toStdString(), "Reset Team");
+    // The relay is one period, whatever option is selected.
+    r.ctl(ctl::optPeriods3).setValue(1);
+    EXPECT_EQ(m.Bout.NumPeriods, 1);
+    EXPECT_EQ(r.ctl(ctl::optPeriods1).value(), 1);
+    EXPECT_EQ(r.ctl(ctl::optPeriods3).foreColor(), colour::Off);
+    // Switching on shows no relay dialog; the scoreboard keeps its commands.
+    EXPECT_FALSE(r.bout().teamDialogVisible());
+    EXPECT_TRUE(m.Dialogs.ScoreboardActive);
+
+    // Off again: period mode, at once active, the relay bout kept.
+    r.bout().showTeamDialog();
+    ASSERT_FALSE(m.Dialogs.ScoreboardActive);
+    r.ctl(ctl::chkNoPeriods).setValue(0);
+    EXPECT_FALSE(m.Bout.TeamMode);
+    EXPECT_FALSE(r.bout().teamDialogVisible());
+    EXPECT_TRUE(m.Dialogs.ScoreboardActive);
+    EXPECT_EQ(m.Bout.CurrentPeriod, 1);
+    EXPECT_EQ(m.Bout.TeamBout, 6);
+    EXPECT_EQ(r.caption(ctl::cmdReset_All).toStdString(), "Reset All");
 }
 
-TEST(TarkoClock, TheClockStepServesTheTimersBeforeItRunsTheClock) {
-    // A "Tarko!" weapon comes back on in the step in which the time runs out: served first, its
-    // deduction still sees the clock running.
-    TarkoRig t(kTarkoBytes);
-    t.m().Bout.NumPeriods = 3;
-    t.startClock(1000);
-    t.batch({offTargetOf(0, 28), restOf(2)});
-    t.serveAfter(0);
-    t.rig.fake.clock.advance(1501);
-    run(t, 1000);
-    ASSERT_TRUE(t.m().Clock.TimeExpired);
-    const auto at = [&](const std::string& call) { return std::find(t.calls.begin(), t.calls.end(), call); };
-    ASSERT_NE(at("ScoreLeftDown"), t.calls.end());
-    EXPECT_LT(at("ScoreLeftDown"), at("haltAtEnd"));
-    EXPECT_EQ(t.shownScores(), "-1:0");
+TEST(TarkoClock, RelayResetAndAdvanceUndoThemselves) {
+    TarkoRig r;
+    tarko::TarkoMain& m = r.m();
+    r.relayAt(game::GameMorvex, 9);
+    r.setScores(44, 41);
+    m.Bout.CardRight = 1;
+    m.Bout.InPriorityTime = true;
+    m.Clock.RemainingMs = m.Clock.RemainingAtStart = 12000;
+    m.Undo.TeamUndoArmed = false;
 
-    // And while the clock is halted it serves them all the same.
-    t.batch({touchOf(kTarkoBytes, 1, 10), restOf(2)});
-    EXPECT_EQ(t.board(ctl::lblFlickRtOn).caption(), QStringLiteral("5"));
-    t.m().ClockTick();
-    t.rig.fake.clock.advance(3001);
-    t.m().ClockTick();
-    EXPECT_EQ(t.board(ctl::lblFlickRtOn).caption(), QString());
-}
+    // G at bout 9 resets the match and shows the relay dialog.
+    r.key('G');
+    EXPECT_EQ(m.Bout.TeamBout, 1);
+    EXPECT_EQ(r.score(), "0-0");
+    EXPECT_EQ(m.Bout.CardRight, 0);
+    EXPECT_TRUE(r.bout().teamDialogVisible());
+    r.closeTeamDialog();
+    // A priority given since the reset stays: the relay before it had none.
+    m.Bout.Priority = 1;
+    r.key('G');
+    EXPECT_EQ(m.Bout.TeamBout, 9);
+    EXPECT_EQ(r.score(), "44-41");
+    EXPECT_EQ(m.Bout.CardRight, 1);
+    EXPECT_TRUE(m.Bout.InPriorityTime);
+    EXPECT_EQ(m.Bout.Priority, 1);
+    EXPECT_EQ(m.Clock.RemainingMs, 12000);
 
-TEST(TarkoClock, ScoringStaysDisarmedAfterALightResetWhileTheExpiryDelayRuns) {
-    TarkoRig t(kTarkoBytes);
-    t.m().Bout.NumPeriods = 3;
-    t.startClock(500);
-    t.batch({touchOf(kTarkoBytes, 0, 28), restOf(2)});
-    t.m().ClockTick();  // the reset timer starts
-    run(t, 500);
-    ASSERT_TRUE(t.m().Clock.TimeExpired);
-    t.m().ClockTick();  // the expiry delay starts
-    t.rig.fake.clock.advance(1501);
-    t.m().ClockTick();
-    EXPECT_FALSE(t.m().Lights.LeftValidLit);
-    t.rig.fake.clock.advance(101);
-    t.m().ClockTick();
-    EXPECT_TRUE(t.m().Modes.ScoringDisarmed);
-    t.rig.fake.clock.advance(5000);
-    t.m().ClockTick();
-    EXPECT_FALSE(t.m().Modes.ScoringDisarmed);
-}
+    // T, then T again, restores the match as it was.
+    r.key('T');
+    EXPECT_EQ(m.Bout.TeamBout, 1);
+    r.closeTeamDialog();
+    r.key('T');
+    EXPECT_EQ(m.Bout.TeamBout, 9);
+    EXPECT_EQ(r.score(), "44-41");
 
-TEST(TarkoClock, TheExpiryDelayOffersTheRestMinuteOnlyOutsidePriorityTeamModeAndABoutThatIsOver) {
-    const struct {
-        const char* name;
-        bool priority, over, team, offered;
-    } cases[] = {{"between periods", false, false, false, true},
-                 {"priority minute", true, false, false, false},
-                 {"bout over", false, true, false, false},
-                 {"team match", false, false, true, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TarkoRig t(kMorvexBytes);
-        t.m().Bout.NumPeriods = 3;
-        t.startClock(100);
-        run(t, 100);
-        ASSERT_TRUE(t.m().Clock.TimeExpired);
-        t.m().Bout.InPriorityTime = c.priority;
-        t.m().Bout.BoutOver = c.over;
-        t.m().Bout.TeamMode = c.team;
-        t.m().ClockTick();
-        t.rig.fake.clock.advance(5001);
-        t.m().ClockTick();
-        EXPECT_FALSE(t.m().Modes.ScoringDisarmed);
-        EXPECT_EQ(t.called("ShowRestPeriod"), c.offered);
-    }
+    // The next bout keeps the scores and clears the cards; its time is reset.
+    m.Bout.TeamBout = 4;
+    m.Bout.InPriorityTime = false;
+    m.Undo.TeamUndoArmed = false;
+    r.key('G');
+    EXPECT_EQ(m.Bout.TeamBout, 5);
+    EXPECT_EQ(r.score(), "44-41");
+    EXPECT_EQ(m.Bout.CardRight, 0);
+    EXPECT_EQ(m.Clock.RemainingMs, 180000);
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ public:
     }
     void showQuitIcon() override { screens_.showQuitIcon(); }
     void unloadWindows() override { screens_.unloadWindows(); }
+    void placeDialog(ui::Form& dialog, std::string_view focusControl) override {
+        screens_.placeDialog(dialog, focusControl);
+    }
 
 private:
     ScreenOps& screens_;

@@ -1,7 +1,7 @@
 // Tarko2's sample analysis in its three games: contact runs and their flicks, the off-target
 // halt, the self-start gestures, the held contacts with the blocking lamps and the score gestures,
 // the lamp mask, and the sample clock's wrap.
-#include "tests/unit/TarkoRig.h"
+#include "tests/unit/TarkoEngineRig.h"
 
 namespace qor::test {
 namespace {
@@ -20,13 +20,13 @@ int touchIndicator(const GameBytes& g, int side) {
     return side == 0 ? 0 : 3;
 }
 
-std::vector<QString> flickCaptions(TarkoRig& t) {
+std::vector<QString> flickCaptions(TarkoEngineRig& t) {
     std::vector<QString> out;
     for (const char* label : kFlickLabels) out.push_back(t.board(label).caption());
     return out;
 }
 
-bool lit(TarkoRig& t, int side) { return side == 0 ? t.m().Lights.LeftValidLit : t.m().Lights.RightValidLit; }
+bool lit(TarkoEngineRig& t, int side) { return side == 0 ? t.m().Lights.LeftValidLit : t.m().Lights.RightValidLit; }
 
 // ---- runs and flicks -----------------------------------------------------------------------------
 
@@ -34,7 +34,7 @@ TEST(TarkoSampleAnalysis, ATouchOfExactlyTheHitTimeRegistersAndOneSampleLessIsAF
     for (const GameBytes& g : kGames) {
         for (int side = 0; side < 2; ++side) {
             SCOPED_TRACE(std::string(g.name) + (side == 0 ? " left" : " right"));
-            TarkoRig t(g);
+            TarkoEngineRig t(g);
             const int hit = 2 * g.hitMs;
             const int indicator = touchIndicator(g, side);
 
@@ -63,7 +63,7 @@ TEST(TarkoSampleAnalysis, ATouchOfExactlyTheHitTimeRegistersAndOneSampleLessIsAF
 TEST(TarkoSampleAnalysis, ContactsOfOneToThreeSamplesShowNothingAndFourShowTwoMs) {
     for (const GameBytes& g : kGames) {
         SCOPED_TRACE(g.name);
-        TarkoRig t(g);
+        TarkoEngineRig t(g);
         struct Contact {
             const char* name;
             Samples samples;
@@ -94,7 +94,7 @@ TEST(TarkoSampleAnalysis, ContactsOfOneToThreeSamplesShowNothingAndFourShowTwoMs
 TEST(TarkoSampleAnalysis, AFlickWaitsForItsIndicatorToClearAfter3000MsButItsRunEndsAllTheSame) {
     for (const GameBytes& g : kGames) {
         SCOPED_TRACE(g.name);
-        TarkoRig t(g);
+        TarkoEngineRig t(g);
         const int indicator = touchIndicator(g, 0);
         const char* label = kFlickLabels[indicator];
         const int almost = 2 * g.hitMs - 2;
@@ -128,7 +128,7 @@ TEST(TarkoSampleAnalysis, AHeldOffTargetContactHaltsARunningClockOncePastTwiceOT
     for (const GameBytes& g : kFoilGames) {
         for (int side = 0; side < 2; ++side) {
             SCOPED_TRACE(std::string(g.name) + (side == 0 ? " left" : " right"));
-            TarkoRig t(g);
+            TarkoEngineRig t(g);
             t.startClock();
             t.batch({offTargetOf(side, 2 * 1500)});
             EXPECT_EQ(t.countOf("StartStopClock"), 0);
@@ -140,13 +140,13 @@ TEST(TarkoSampleAnalysis, AHeldOffTargetContactHaltsARunningClockOncePastTwiceOT
             EXPECT_EQ(t.countOf("StartStopClock"), 1);
 
             // With the clock halted a held contact asks nothing.
-            TarkoRig halted(g);
+            TarkoEngineRig halted(g);
             halted.batch({offTargetOf(side, 4000)});
             EXPECT_EQ(halted.countOf("StartStopClock"), 0);
         }
     }
     // Morvex has no such halt: a tip held while no touch can register leaves the clock running.
-    TarkoRig morvex(kMorvexBytes);
+    TarkoEngineRig morvex(kMorvexBytes);
     morvex.startClock();
     morvex.m().Modes.ScoringDisarmed = true;
     morvex.batch({touchOf(kMorvexBytes, 0, 4000), touchOf(kMorvexBytes, 1, 4000)});
@@ -154,7 +154,7 @@ TEST(TarkoSampleAnalysis, AHeldOffTargetContactHaltsARunningClockOncePastTwiceOT
 }
 
 TEST(TarkoSampleAnalysis, TheOffTargetHaltFollowsTheParameter) {
-    TarkoRig t(kZelvanBytes);
+    TarkoEngineRig t(kZelvanBytes);
     t.m().Games.OTAutoHalt = 200;
     t.startClock();
     t.batch({offTargetOf(0, 400)});
@@ -165,7 +165,7 @@ TEST(TarkoSampleAnalysis, TheOffTargetHaltFollowsTheParameter) {
 
 // ---- gestures ----------------------------------------------------------------------------------
 
-void expectDigits(TarkoRig& t, int colour) {
+void expectDigits(TarkoEngineRig& t, int colour) {
     for (const char* digits : {ctl::lblMins, ctl::lblColon, ctl::lblSecs})
         EXPECT_EQ(t.board(digits).foreColor(), colour) << digits;
 }
@@ -173,7 +173,7 @@ void expectDigits(TarkoRig& t, int colour) {
 TEST(TarkoSampleAnalysis, CrossedBladesHeldOver400MsArmTheAutomaticStartWhichPressesEnterOnce) {
     for (const GameBytes& g : kGames) {
         SCOPED_TRACE(g.name);
-        TarkoRig t(g);
+        TarkoEngineRig t(g);
         t.m().Modes.SelfStart = true;
         // Start delays of reset delay + 1000 + r x 1500 ms, halves to even: 4187.5 and 4562.5.
         t.rig.fake.random.values = {0.125, 0.375};
@@ -213,13 +213,13 @@ TEST(TarkoSampleAnalysis, CrossedBladesHeldOver400MsArmTheAutomaticStartWhichPre
 }
 
 TEST(TarkoSampleAnalysis, CrossedBladesArmNothingWithoutSelfStartOrWhileTheClockRuns) {
-    TarkoRig off(kZelvanBytes);
+    TarkoEngineRig off(kZelvanBytes);
     off.batch({restOf(1)});
     off.rig.fake.clock.advance(2000);
     off.batch({{kCrossedLeft, kCrossedRight, 1}});
     EXPECT_FALSE(off.m().Modes.SelfStartArmed);
 
-    TarkoRig running(kZelvanBytes);
+    TarkoEngineRig running(kZelvanBytes);
     running.m().Modes.SelfStart = true;
     running.startClock();
     running.batch({restOf(1)});
@@ -229,7 +229,7 @@ TEST(TarkoSampleAnalysis, CrossedBladesArmNothingWithoutSelfStartOrWhileTheClock
 }
 
 TEST(TarkoSampleAnalysis, BladesAlreadyCrossedWhenTheClockHaltsCountFromTheLastWatchedUncrossedSample) {
-    TarkoRig t(kTarkoBytes);
+    TarkoEngineRig t(kTarkoBytes);
     t.m().Modes.SelfStart = true;
     t.batch({restOf(1)});
     t.startClock();
@@ -247,7 +247,7 @@ TEST(TarkoSampleAnalysis, TheLameGestureArmsInTheFoilGamesOnlyWhileAHaltedTouchI
         SCOPED_TRACE(g.name);
         const bool foil = g.game != tarko::game::GameMorvex;
         {
-            TarkoRig t(g);
+            TarkoEngineRig t(g);
             t.m().Modes.SelfStart = true;
             t.batch({touchOf(g, 0, 2 * g.hitMs), restOf(2)});
             ASSERT_TRUE(t.m().Modes.AckPending);
@@ -260,7 +260,7 @@ TEST(TarkoSampleAnalysis, TheLameGestureArmsInTheFoilGamesOnlyWhileAHaltedTouchI
         }
         {
             // No touch pending: nothing.
-            TarkoRig t(g);
+            TarkoEngineRig t(g);
             t.m().Modes.SelfStart = true;
             t.batch({lame, restOf(1), lame});
             EXPECT_FALSE(t.m().Modes.SelfStartArmed);
@@ -282,7 +282,7 @@ TEST(TarkoSampleAnalysis, AZelvanBlockingContactHeldOver3000SamplesGivesTheOppon
                           {kMorvexBytes, true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.game.name) + (c.selfStart ? " self-start" : "") + (c.running ? " running" : ""));
-        TarkoRig t(c.game);
+        TarkoEngineRig t(c.game);
         t.m().Modes.SelfStart = c.selfStart;
         if (c.running) t.startClock();
         t.batch({{kLeftBlocking, kRestRight, 3000}});
@@ -300,7 +300,7 @@ TEST(TarkoSampleAnalysis, AZelvanBlockingContactHeldOver3000SamplesGivesTheOppon
 }
 
 TEST(TarkoSampleAnalysis, TheZelvanPointGestureWaitsUntilBothBlockingContactsAreShortAgain) {
-    TarkoRig t(kZelvanBytes);
+    TarkoEngineRig t(kZelvanBytes);
     t.m().Modes.SelfStart = true;
     // Both held: one point, the left's.
     const auto scored = [&] {
@@ -324,7 +324,7 @@ TEST(TarkoSampleAnalysis, TheTipOnTheGuardOver100SamplesTakesBackOneOwnPointInZe
     for (const GameBytes& g : kGames) {
         SCOPED_TRACE(g.name);
         const bool acts = g.game != tarko::game::GameTarko;
-        TarkoRig t(g);
+        TarkoEngineRig t(g);
         t.m().Modes.SelfStart = true;
         t.setScores(2, 2);
         const Samples right{kRestLeft, kRightOnGuard, 0};
@@ -359,14 +359,14 @@ TEST(TarkoSampleAnalysis, TheTipOnTheGuardOver100SamplesTakesBackOneOwnPointInZe
 TEST(TarkoSampleAnalysis, TheScoreDownGestureWaitsWhileATouchIsLitOrWithoutSelfStart) {
     for (const GameBytes& g : {kZelvanBytes, kMorvexBytes}) {
         SCOPED_TRACE(g.name);
-        TarkoRig lit(g);
+        TarkoEngineRig lit(g);
         lit.m().Modes.SelfStart = true;
         lit.setScores(2, 2);
         lit.batch({touchOf(g, 0, 2 * g.hitMs), restOf(2), {kRestLeft, kRightOnGuard, 300}});
         ASSERT_TRUE(lit.m().Lights.LeftValidLit);
         EXPECT_EQ(lit.countOf("ScoreRightDown"), 0);
 
-        TarkoRig off(g);
+        TarkoEngineRig off(g);
         off.setScores(2, 2);
         off.batch({{kRestLeft, kRightOnGuard, 300}});
         EXPECT_EQ(off.countOf("ScoreRightDown"), 0);
@@ -379,7 +379,7 @@ TEST(TarkoSampleAnalysis, ABlockingContactLightsItsLampAfter100SamplesInEveryGam
     for (const GameBytes& g : kGames) {
         for (int side = 0; side < 2; ++side) {
             SCOPED_TRACE(std::string(g.name) + (side == 0 ? " left" : " right"));
-            TarkoRig t(g);
+            TarkoEngineRig t(g);
             const uint8_t l = side == 0 ? kLeftBlocking : kRestLeft, r = side == 0 ? kRestRight : kRightBlocking;
             const char* lamp = side == 0 ? ctl::shpLeft_Blocking : ctl::shpRight_Blocking;
             auto isLit = [&] { return side == 0 ? t.m().Lights.LeftBlockingLit : t.m().Lights.RightBlockingLit; };
@@ -421,7 +421,7 @@ TEST(TarkoSampleAnalysis, ABlockingContactLightsItsLampAfter100SamplesInEveryGam
 }
 
 TEST(TarkoSampleAnalysis, TheRepeatersAreUpdatedOnlyWhenTheLampMaskChanges) {
-    TarkoRig t(kTarkoBytes);
+    TarkoEngineRig t(kTarkoBytes);
     t.batch({restOf(50)});
     EXPECT_FALSE(t.called("repeater"));
     t.batch({touchOf(kTarkoBytes, 0, 28), restOf(10)});
@@ -458,7 +458,7 @@ TEST(TarkoSampleAnalysis, BladeContactSoundsOncePerContactInTheFoilGamesWithOffT
     const Case cases[] = {{kTarkoBytes, true, 2}, {kZelvanBytes, true, 2}, {kZelvanBytes, false, 0}, {kMorvexBytes, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.game.name) + (c.ticked ? " ticked" : " unticked"));
-        TarkoRig t(c.game);
+        TarkoEngineRig t(c.game);
         t.board(ctl::chkOffTargetSounds).setValue(c.ticked ? 1 : 0);
         t.calls.clear();
         const Samples guards{kLeftOnGuard, kRightOnGuard, 20};
@@ -470,7 +470,7 @@ TEST(TarkoSampleAnalysis, BladeContactSoundsOncePerContactInTheFoilGamesWithOffT
 // ---- the sample clock --------------------------------------------------------------------------
 
 TEST(TarkoSampleAnalysis, TheSampleClockWrapMovesTheRunningClockAndTheTouchStampsWithIt) {
-    TarkoRig t(kTarkoBytes);
+    TarkoEngineRig t(kTarkoBytes);
     t.m().advanceSampleClock(int64_t(1999999900) - t.m().TimeBase.SampleClock);
     ASSERT_EQ(t.m().TimeBase.SampleClock, 1999999900u);
     t.startClock(180000);
@@ -488,7 +488,7 @@ TEST(TarkoSampleAnalysis, TheSampleClockWrapMovesTheRunningClockAndTheTouchStamp
 }
 
 TEST(TarkoSampleAnalysis, WithoutABoxNothingIsAnalysed) {
-    TarkoRig t(kZelvanBytes);
+    TarkoEngineRig t(kZelvanBytes);
     t.m().box().setPresent(false);
     const uint32_t before = t.m().TimeBase.SampleClock;
     t.batch({touchOf(kZelvanBytes, 0, 100), {kLeftBlocking, kRestRight, 300}});

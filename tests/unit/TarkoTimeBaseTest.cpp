@@ -3,7 +3,7 @@
 // box's first report.
 #include "platform/fake/FakeHidBox.h"
 #include "tarko/engine/Milliseconds.h"
-#include "tests/unit/TarkoRig.h"
+#include "tests/unit/TarkoEngineRig.h"
 
 namespace qor::test {
 namespace {
@@ -43,7 +43,7 @@ TEST(TarkoTimeBase, TheProgramClockStartsAtTheMappedTickAndRunsOnByItsDifference
 TEST(TarkoTimeBase, TimersSpanningTheTickPassing2To31OrWrappingRunOutOnTime) {
     for (const uint64_t jump : {uint64_t(0x80000000u), uint64_t(0x100000000u)}) {
         SCOPED_TRACE(jump);
-        TarkoRig t(kZelvanBytes, uint32_t(jump - 60000));
+        TarkoEngineRig t(kZelvanBytes, uint32_t(jump - 60000));
         const uint32_t before = uint32_t(jump - 1000);
         ASSERT_LT(t.rig.fake.clock.tickCount(), before);
         t.rig.fake.clock.set(before);
@@ -67,7 +67,7 @@ TEST(TarkoTimeBase, TimersSpanningTheTickPassing2To31OrWrappingRunOutOnTime) {
 
 TEST(TarkoTimeBase, CrossedBladesHeldAcrossTheDailyRebaseArmTheStartOnTime) {
     // The clock a minute short of one day at the start.
-    TarkoRig t(kTarkoBytes, uint32_t(1073741823 + TimerService::kOneDay - 60000));
+    TarkoEngineRig t(kTarkoBytes, uint32_t(1073741823 + TimerService::kOneDay - 60000));
     t.m().Modes.SelfStart = true;
     const int32_t now = t.m().GetMilliseconds();
     ASSERT_LT(now, TimerService::kOneDay - 200);

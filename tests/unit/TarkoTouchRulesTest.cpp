@@ -1,7 +1,7 @@
 // Tarko2's touch rules in its three games: first touches, doubles and the lockout, what a touch
 // halts, the off-target hits that switch a weapon off, the light reset with the automatic points,
 // Auto Mute and the flick indicators.
-#include "tests/unit/TarkoRig.h"
+#include "tests/unit/TarkoEngineRig.h"
 
 namespace qor::test {
 namespace {
@@ -18,13 +18,13 @@ int windowMs(const GameBytes& g) {
 int lightsMs(const GameBytes& g) { return g.game == tarko::game::GameTarko ? 1500 : 3000; }
 
 // The left fencer touches first; the right fencer's touch qualifies `gap` samples later.
-void leftThenRight(TarkoRig& t, const GameBytes& g, int gap) {
+void leftThenRight(TarkoEngineRig& t, const GameBytes& g, int gap) {
     const int hit = 2 * g.hitMs;
     t.batch({touchOf(g, 0, hit), restOf(gap - hit), touchOf(g, 1, hit), restOf(5)});
 }
 
 // Lets the reset timer start, then run out `ms` later.
-void resetAfter(TarkoRig& t, int ms) {
+void resetAfter(TarkoEngineRig& t, int ms) {
     t.serveAfter(0);
     t.serveAfter(uint32_t(ms));
 }
@@ -34,7 +34,7 @@ void resetAfter(TarkoRig& t, int ms) {
 TEST(TarkoTouchRules, TouchesReachingTheirTimeInTheSameSampleAreTwoFirstTouches) {
     for (const GameBytes& g : kGames) {
         SCOPED_TRACE(g.name);
-        TarkoRig t(g);
+        TarkoEngineRig t(g);
         t.m().Devices.SameTouchSound = true;
         t.batch({{g.leftTouch, g.rightTouch, 2 * g.hitMs}, restOf(5)});
         EXPECT_TRUE(t.m().Lights.LeftValidLit);
@@ -52,7 +52,7 @@ TEST(TarkoTouchRules, AReplyWithinTheDoubleWindowLightsAndOneSampleLaterDoesNot)
         SCOPED_TRACE(g.name);
         const int window = 2 * windowMs(g);
         {
-            TarkoRig t(g);
+            TarkoEngineRig t(g);
             t.m().Devices.SameTouchSound = false;
             leftThenRight(t, g, window);
             EXPECT_TRUE(t.m().Lights.LeftValidLit);
@@ -63,7 +63,7 @@ TEST(TarkoTouchRules, AReplyWithinTheDoubleWindowLightsAndOneSampleLaterDoesNot)
             EXPECT_EQ(t.board(ctl::imgTchRtSm).picture().cacheKey(), t.m().Pictures.PicTchRt.cacheKey());
         }
         {
-            TarkoRig t(g);
+            TarkoEngineRig t(g);
             t.m().Devices.SameTouchSound = false;
             leftThenRight(t, g, window + 1);
             EXPECT_TRUE(t.m().Lights.LeftValidLit);
@@ -85,7 +85,7 @@ TEST(TarkoTouchRules, AReplyWithinTheDoubleWindowLightsAndOneSampleLaterDoesNot)
 TEST(TarkoTouchRules, TheSecondTouchOfADoubleSoundsOnlyWithItsOwnFile) {
     for (const GameBytes& g : kGames) {
         SCOPED_TRACE(g.name);
-        TarkoRig t(g);
+        TarkoEngineRig t(g);
         t.m().Devices.SameTouchSound = true;
         leftThenRight(t, g, 2 * g.hitMs + 10);
         EXPECT_TRUE(t.m().Lights.RightValidLit);
@@ -95,7 +95,7 @@ TEST(TarkoTouchRules, TheSecondTouchOfADoubleSoundsOnlyWithItsOwnFile) {
 }
 
 TEST(TarkoTouchRules, MorvexMeasuresALateReplyOnceAndShowsItUntilItsIndicatorClears) {
-    TarkoRig t(kMorvexBytes);
+    TarkoEngineRig t(kMorvexBytes);
     t.batch({touchOf(kMorvexBytes, 0, 20), restOf(200), touchOf(kMorvexBytes, 1, 20), restOf(5)});
     EXPECT_EQ(t.m().Touch.TouchGapSamples, 220);
     EXPECT_EQ(t.m().Touch.SecondTouchSamples, int32_t(t.m().TimeBase.SampleClock) - 5);
@@ -115,7 +115,7 @@ TEST(TarkoTouchRules, TheFlickTextIsTheMsUpTo999AndThen999Plus) {
         int32_t ms;
         const char* shown;
     } cases[] = {{0, "0"}, {7, "7"}, {999, "999"}, {1000, "999+"}, {123456, "999+"}};
-    TarkoRig t(kZelvanBytes);
+    TarkoEngineRig t(kZelvanBytes);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ms);
         for (int indicator = 0; indicator < 4; ++indicator) {
@@ -133,7 +133,7 @@ TEST(TarkoTouchRules, TheFlickTextIsTheMsUpTo999AndThen999Plus) {
     EXPECT_EQ(t.callsPlain(), Strings{"event"});
 
     // A Morvex reply 1000 ms late.
-    TarkoRig late(kMorvexBytes);
+    TarkoEngineRig late(kMorvexBytes);
     late.batch({touchOf(kMorvexBytes, 0, 20), restOf(1980), touchOf(kMorvexBytes, 1, 20), restOf(5)});
     EXPECT_EQ(late.board(ctl::lblFlickRtOn).caption(), QStringLiteral("999+"));
 }
@@ -146,7 +146,7 @@ TEST(TarkoTouchRules, TarkoKeepsTheClockRunningOnATouchZelvanAndMorvexHaltIt) {
         const bool halts = g.game != tarko::game::GameTarko;
         const bool morvex = g.game == tarko::game::GameMorvex;
         {
-            TarkoRig t(g);
+            TarkoEngineRig t(g);
             t.startClock();
             t.batch({touchOf(g, 0, 2 * g.hitMs), restOf(5)});
             EXPECT_EQ(t.countOf("StartStopClock"), halts ? 1 : 0);
@@ -159,7 +159,7 @@ TEST(TarkoTouchRules, TarkoKeepsTheClockRunningOnATouchZelvanAndMorvexHaltIt) {
             EXPECT_EQ(t.countOf("StartStopClock"), halts ? 1 : 0);
         }
         {
-            TarkoRig t(g);
+            TarkoEngineRig t(g);
             t.batch({touchOf(g, 0, 2 * g.hitMs), restOf(5)});
             EXPECT_TRUE(t.m().Modes.AckPending);
             EXPECT_FALSE(t.m().Touch.TouchWhileRunning);
@@ -172,7 +172,7 @@ TEST(TarkoTouchRules, TheLightsResetAfterTheirTimeAndOnlyZelvanStaysDisarmed100M
     for (const GameBytes& g : kGames) {
         SCOPED_TRACE(g.name);
         const bool zelvan = g.game == tarko::game::GameZelvan;
-        TarkoRig t(g);
+        TarkoEngineRig t(g);
         t.m().Modes.SelfStart = true;
         t.batch({touchOf(g, 0, 2 * g.hitMs), restOf(5)});
         resetAfter(t, lightsMs(g));
@@ -210,7 +210,7 @@ TEST(TarkoTouchRules, ADoubleMovesTheLightResetLaterByItsDelayUnlessTheResetHasN
         SCOPED_TRACE(g.name);
         const int gap = 2 * windowMs(g) - 10;
         {
-            TarkoRig t(g);
+            TarkoEngineRig t(g);
             t.batch({touchOf(g, 0, 2 * g.hitMs), restOf(1)});
             t.serveAfter(0);
             const int32_t deadline = t.m().Timers.ResetTimer.Deadline;
@@ -224,7 +224,7 @@ TEST(TarkoTouchRules, ADoubleMovesTheLightResetLaterByItsDelayUnlessTheResetHasN
         }
         {
             // Both in one report: the reset starts afresh at the next service.
-            TarkoRig t(g);
+            TarkoEngineRig t(g);
             leftThenRight(t, g, gap);
             ASSERT_TRUE(t.m().Lights.RightValidLit);
             t.serveAfter(0);
@@ -236,7 +236,7 @@ TEST(TarkoTouchRules, ADoubleMovesTheLightResetLaterByItsDelayUnlessTheResetHasN
 TEST(TarkoTouchRules, NoTouchRegistersWhileScoringIsDisarmed) {
     for (const GameBytes& g : kGames) {
         SCOPED_TRACE(g.name);
-        TarkoRig t(g);
+        TarkoEngineRig t(g);
         t.m().Modes.ScoringDisarmed = true;
         t.batch({touchOf(g, 0, 100), restOf(5)});
         if (g.game != tarko::game::GameMorvex) t.batch({offTargetOf(1, 100), restOf(5)});
@@ -254,7 +254,7 @@ TEST(TarkoTouchRules, AnOffTargetHitSwitchesTheWeaponOffForOTHitDelayAndTarkoTak
                 SCOPED_TRACE(std::string(g.name) + (side == 0 ? " left" : " right") +
                              (haltedAtExpiry ? " halted at expiry" : ""));
                 const bool left = side == 0;
-                TarkoRig t(g);
+                TarkoEngineRig t(g);
                 t.m().Devices.SameTouchSound = false;
                 t.startClock();
                 t.batch({offTargetOf(side, 27), restOf(1)});
@@ -292,7 +292,7 @@ TEST(TarkoTouchRules, AnOffTargetHitSwitchesTheWeaponOffForOTHitDelayAndTarkoTak
 TEST(TarkoTouchRules, AWeaponSwitchedOffNeitherTouchesNorHitsOffTargetAgainUntilItsTimerRunsOut) {
     for (const GameBytes& g : kFoilGames) {
         SCOPED_TRACE(g.name);
-        TarkoRig t(g);
+        TarkoEngineRig t(g);
         t.batch({offTargetOf(0, 30), restOf(1)});
         ASSERT_TRUE(t.m().Touch.LeftWeaponOff);
         t.serveAfter(0);
@@ -331,7 +331,7 @@ TEST(TarkoTouchRules, TheOffTargetSoundNeedsTheBoxTickedHitSoundsTwoFilesAndARun
                  {"clock halted", true, true, false, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TarkoRig t(kTarkoBytes);
+        TarkoEngineRig t(kTarkoBytes);
         t.board(ctl::chkOffTargetSounds).setValue(c.ticked ? 1 : 0);
         t.m().Modes.HitSoundOn = c.hitSound;
         t.m().Devices.SameTouchSound = c.sameFile;
@@ -364,7 +364,7 @@ TEST(TarkoTouchRules, TarkoScoresTheLitSidesAtTheResetWhileRunningButNotADoubleA
         SCOPED_TRACE(std::to_string(c.left) + ":" + std::to_string(c.right) + (c.leftLit ? " left" : "") +
                      (c.rightLit ? " right" : "") + " to " + std::to_string(c.pointsToWin) +
                      (c.running ? "" : " halted"));
-        TarkoRig t(kTarkoBytes);
+        TarkoEngineRig t(kTarkoBytes);
         t.m().Games.TarkoPts2Win = c.pointsToWin;
         t.setScores(c.left, c.right);
         if (c.running) t.startClock();
@@ -379,7 +379,7 @@ TEST(TarkoTouchRules, TarkoScoresTheLitSidesAtTheResetWhileRunningButNotADoubleA
 }
 
 TEST(TarkoTouchRules, ZelvanNeverScoresAtTheReset) {
-    TarkoRig t(kZelvanBytes);
+    TarkoEngineRig t(kZelvanBytes);
     t.batch({{kZelvanBytes.leftTouch, kZelvanBytes.rightTouch, 28}, restOf(10)});
     resetAfter(t, 3001);
     EXPECT_FALSE(t.m().Lights.LeftValidLit);
@@ -402,7 +402,7 @@ TEST(TarkoTouchRules, MorvexScoresAutomaticallyAtTheResetAsWithClockAndTheAutoma
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TarkoRig t(kMorvexBytes);
+        TarkoEngineRig t(kMorvexBytes);
         t.tick(t.m().Windows.frmTimeDefaults, ctl::chkEASclock, c.withClock);
         t.m().Modes.AutoEpee = c.autoScore;
         if (c.running) t.startClock();
@@ -445,7 +445,7 @@ TEST(TarkoTouchRules, MorvexAutoMuteSilencesATouchWithin200MsOfATimedResetAndIts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TarkoRig t(g);
+        TarkoEngineRig t(g);
         t.m().Devices.SameTouchSound = false;
         t.tick(t.m().Windows.frmSoundGamePad, ctl::chkAutoMute, c.ticked);
         if (c.timedResetBefore) {
@@ -468,7 +468,7 @@ TEST(TarkoTouchRules, MorvexAutoMuteSilencesATouchWithin200MsOfATimedResetAndIts
 }
 
 TEST(TarkoTouchRules, TheFlickIndicatorsClearAfter3000MsWhateverTheResetDelay) {
-    TarkoRig t(kZelvanBytes);
+    TarkoEngineRig t(kZelvanBytes);
     t.m().Windows.frmTimeDefaults->ctl(ctl::cboResetDelay).setText(QStringLiteral("5"));
     t.m().ApplyTimingParameters();
     ASSERT_EQ(t.m().Params.ResetDelay, 5.0f);
@@ -498,7 +498,6 @@ void startLiveClock(LiveRig& t) {
 }
 
 TEST(TarkoLiveTouches, ATarkoDoubleAt9To8Makes10To9AndEndsTheBout) {
-    GTEST_SKIP() << "needs Tarko2's bout control: scores that act while the clock runs";
     LiveRig t(LiveRig::Bout::Live);
     t.m().Bout.Weapon = tarko::game::GameTarko;
     t.m().Dialogs.ScoreboardActive = true;
@@ -516,7 +515,6 @@ TEST(TarkoLiveTouches, ATarkoDoubleAt9To8Makes10To9AndEndsTheBout) {
 }
 
 TEST(TarkoLiveTouches, TheTarkoOffTargetDeductionTakesAPointAlsoBelowZero) {
-    GTEST_SKIP() << "needs Tarko2's bout control: scores that act while the clock runs, from -99 to 99";
     LiveRig t(LiveRig::Bout::Live);
     t.m().Bout.Weapon = tarko::game::GameTarko;
     startLiveClock(t);
@@ -528,7 +526,6 @@ TEST(TarkoLiveTouches, TheTarkoOffTargetDeductionTakesAPointAlsoBelowZero) {
 }
 
 TEST(TarkoLiveTouches, MorvexScoresATouchThatHaltedTheRunningClockAtTheReset) {
-    GTEST_SKIP() << "needs Tarko2's bout control on Tarko2's scoreboard (qor2's writes controls it lacks)";
     LiveRig t(LiveRig::Bout::Live);
     t.m().Bout.Weapon = tarko::game::GameMorvex;
     startLiveClock(t);

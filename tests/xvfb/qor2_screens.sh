@@ -17,12 +17,7 @@ run_size() {
   want_h=$3
   start_display "$size"
 
-  rm -rf "$work/program"
-  mkdir "$work/program"
-  cp "$QOR2" "$work/program/qor2"
-  [ -d "$(dirname "$QOR2")/data" ] && cp -r "$(dirname "$QOR2")/data" "$work/program/data"
-  (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
-  qor=$!
+  launch_qor2
 
   find_scoreboard 600
   if [ -z "$win" ]; then

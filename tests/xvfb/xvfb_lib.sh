@@ -80,6 +80,17 @@ find_scoreboard() {
   done
 }
 
+# Starts qor2 in a fresh program folder $work/program, with the data folder beside the built
+# program when there is one, without waiting for anything; its process is $qor.
+launch_qor2() {
+  rm -rf "$work/program"
+  mkdir "$work/program"
+  cp "$QOR2" "$work/program/qor2"
+  [ -d "$(dirname "$QOR2")/data" ] && cp -r "$(dirname "$QOR2")/data" "$work/program/data"
+  (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
+  qor=$!
+}
+
 # Starts qor2 from the program folder $work/program (made on first use) and waits for the
 # scoreboard, which then gets the keyboard focus (there is no window manager: windowfocus, not
 # windowactivate).

@@ -110,9 +110,9 @@ private:
 
 // A started Tarko2 playing one game, its bout control recorded from the start-up on, with the
 // clock and score stand-ins in place; well after the start-up, the box present.
-class TarkoRig : public TouchRigOf<TarkoProgramRig> {
+class TarkoEngineRig : public TouchRigOf<TarkoProgramRig> {
 public:
-    explicit TarkoRig(const GameBytes& game = kTarkoBytes, uint32_t startTick = 1000)
+    explicit TarkoEngineRig(const GameBytes& game = kTarkoBytes, uint32_t startTick = 1000)
         : TouchRigOf(Bout::RecordedFromStart, startTick) {
         Roles& roles = rig.program->roles();
         roles.clock = &clock;

@@ -1,0 +1,66 @@
+// The game change of Tarko2: "Tarko!", "Zelvan", "Morvex", each with its picture on the game
+// button, its periods, its relay and its acknowledge blink.
+#include "tarko/bout/TarkoBout.h"
+
+#include "bout/BoutControl.h"
+#include "engine/Controls.h"
+
+namespace qor::tarko {
+
+namespace {
+
+void stopBlink(BoutParts& m) {
+    m.board(ctl::TimerAckTch).setEnabled(false);
+    m.board(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
+    m.board(ctl::cmdScore_Right_Up).setBackColor(ui::kButtonFace);
+}
+
+}  // namespace
+
+void NextWeapon(BoutControl& b, BoutParts& m, GameChoiceState& choice) {
+    if (!m.Dialogs.ScoreboardActive) return;
+    int& game = m.Bout.Weapon;
+    ++game;
+    m.Modes.AutoMute = false;
+    // A game outside the three (only a damaged status file gives one) goes round too.
+    if (game > game::GameMorvex) game = game::GameTarko;
+    if (game < game::GameTarko) game = game::GameMorvex;
+    m.roles.sounds->PlaySound(slot::Intro);
+
+    ui::Control& button = m.board(ctl::cmdWeapon_Select);
+    ui::Control& team = m.board(ctl::chkNoPeriods);
+    switch (game) {
+    case game::GameTarko:
+        button.setPicture(m.board(ctl::imgTarko).picture());
+        if (m.Bout.TeamMode) {
+            choice.TeamModeSuspended = true;
+            b.ApplyTeamMode();
+        }
+        // One period, its option selected too: the period display reads the count back from the
+        // options.
+        m.Bout.NumPeriods = 1;
+        m.board(ctl::optPeriods1).setValue(1);
+        b.UpdatePeriods();
+        team.setEnabled(false);
+        stopBlink(m);
+        break;
+    case game::GameZelvan:
+        // The box's click handler switches the relay on again.
+        if (choice.TeamModeSuspended && !m.Bout.TeamMode) team.setValue(1);
+        button.setPicture(m.board(ctl::imgZelvan).picture());
+        team.setEnabled(true);
+        b.UpdatePeriods();
+        if (m.Modes.SelfStart) m.board(ctl::TimerAckTch).setEnabled(true);
+        break;
+    default:
+        button.setPicture(m.board(ctl::imgMorvex).picture());
+        team.setEnabled(true);
+        b.UpdatePeriods();
+        stopBlink(m);
+        break;
+    }
+    // The undo flags stay as they are.
+    m.roles.program->recordEvent();
+}
+
+}  // namespace qor::tarko
