@@ -111,6 +111,10 @@ void TarkoMain::registerTimers() {
         roles_.input->SendKey(platform::vk::Return, true);
         Modes.SelfStartArmed = false;
     });
+
+    // The crossed-blades watch measures from a moment on the millisecond clock, which moves back
+    // with the clock's daily rebase.
+    t.onRebase([this](int32_t amount) { Touch.Signal.CrossedBladesSince -= amount; });
 }
 
 void TarkoMain::wrapSampleClock() {

@@ -1,6 +1,8 @@
-// A whole qor2 program object on the fake platform, in a fresh program folder of its own.
+// A whole program object (qor2's or Tarko2's) on the fake platform, in a fresh program folder of
+// its own.
 #pragma once
 
+#include "apps/Tarko2/TarkoProgram.h"
 #include "apps/qor2/Qor2Program.h"
 #include "platform/fake/FakePlatform.h"
 #include "screens/Display.h"
@@ -9,14 +11,17 @@
 
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <memory>
 
 namespace qor::test {
 
-class ProgramRig {
+template <class Program>
+class ProgramRigOf {
 public:
-    ProgramRig();
-    ~ProgramRig();
+    // The program is built with the fake system tick count at `startTick`.
+    explicit ProgramRigOf(uint32_t startTick = 1000);
+    ~ProgramRigOf();
 
     // Runs the start-up up to the bout loop.
     void start();
@@ -28,13 +33,19 @@ public:
     platform::FakePlatform fake;
     // The screen the layout is chosen for: 1920 x 1080 unless a test sets it before start().
     FixedDisplay display;
-    std::unique_ptr<Qor2Program> program;
-    QorMain& m() { return program->main(); }
+    std::unique_ptr<Program> program;
+    auto& m() { return program->main(); }
     ui::Form& board() { return *program->main().Windows.ScoreboardForm; }
 
 private:
     QTemporaryDir dir_;
     std::unique_ptr<RecordingBout> recording_;
 };
+
+using ProgramRig = ProgramRigOf<Qor2Program>;
+using TarkoProgramRig = ProgramRigOf<tarko::TarkoProgram>;
+
+extern template class ProgramRigOf<Qor2Program>;
+extern template class ProgramRigOf<tarko::TarkoProgram>;
 
 }  // namespace qor::test

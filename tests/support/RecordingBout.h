@@ -2,7 +2,7 @@
 // (the scoreboard's handlers, the main loop). The clock step still serves the engine's timers.
 #pragma once
 
-#include "engine/QorMain.h"
+#include "engine/ProgramCore.h"
 
 #include <algorithm>
 #include <functional>
@@ -18,7 +18,7 @@ class RecordingBout : public InputOps,
                       public BoutStateOps,
                       public BoutDialogOps {
 public:
-    explicit RecordingBout(QorMain& m) : m_(m) {}
+    explicit RecordingBout(ProgramCore& m) : m_(m) {}
 
     std::vector<std::string> calls;
     bool called(const std::string& op) const { return std::find(calls.begin(), calls.end(), op) != calls.end(); }
@@ -42,6 +42,7 @@ public:
     void ToggleSelfStart() override { add("ToggleSelfStart"); }
     void ClockTick() override { m_.ServiceTimers(); }
     void StartStopClock() override { add("StartStopClock"); }
+    void haltAtEnd() override { add("haltAtEnd"); }
     void ResetTime() override { add("ResetTime"); }
     void UndoResetTime() override { add("UndoResetTime"); }
     void AddClockMinute() override { add("AddClockMinute"); }
@@ -86,7 +87,7 @@ private:
         if (trace) trace(call);
         calls.push_back(std::move(call));
     }
-    QorMain& m_;
+    ProgramCore& m_;
 };
 
 }  // namespace qor::test

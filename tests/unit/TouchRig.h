@@ -1,6 +1,7 @@
-// A started program whose box samples are fed straight into the sample analysis, with every call
-// the engine makes to bout control, the sounds, the repeaters, the event log and the packets
-// recorded in one list, in the order they came.
+// A started program (qor2's, or Tarko2's through TouchRigOf<TarkoProgramRig>) whose box samples are
+// fed straight into the sample analysis, with every call the engine makes to bout control, the
+// sounds, the repeaters, the event log and the packets recorded in one list, in the order they
+// came.
 #pragma once
 
 #include "tests/support/ProgramFixture.h"
@@ -34,13 +35,16 @@ struct Samples {
     int count;
 };
 
-class TouchRig {
+template <class Rig>
+class TouchRigOf {
 public:
     // Bout control either only records the calls the engine makes (into `calls`), or is the real
-    // one, for tests that follow a call through to the scoreboard.
-    enum class Bout { Recorded, Live };
+    // one, for tests that follow a call through to the scoreboard. RecordedFromStart records
+    // already during the start-up, for an engine tested apart from the bout control it runs with.
+    enum class Bout { Recorded, RecordedFromStart, Live };
 
-    explicit TouchRig(Bout kind = Bout::Recorded) : bout(start(rig, kind)) {
+    // The program is built with the fake system tick count at `startTick`.
+    explicit TouchRigOf(Bout kind = Bout::Recorded, uint32_t startTick = 1000) : rig(startTick), bout(start(rig, kind)) {
         if (bout) bout->trace = [this](const std::string& c) { calls.push_back(c); };
         rig.program->devices().trace = [this](const std::string& c) { calls.push_back(c); };
         rig.program->links().trace = [this](const std::string& c) { calls.push_back(c); };
@@ -50,7 +54,7 @@ public:
         calls.clear();
     }
 
-    QorMain& m() { return rig.m(); }
+    auto& m() { return rig.m(); }
     ui::Control& board(const char* name) { return rig.board().ctl(name); }
 
     // One box report holding these samples, analysed.
@@ -94,15 +98,22 @@ public:
         return out;
     }
 
-    ProgramRig rig;
+    Rig rig;
     std::vector<std::string> calls;
     RecordingBout* bout;  // nullptr with the real bout control
 
 private:
-    static RecordingBout* start(ProgramRig& r, Bout kind) {
+    static RecordingBout* start(Rig& r, Bout kind) {
+        if (kind == Bout::RecordedFromStart) {
+            RecordingBout& recorded = r.recordBout();
+            r.start();
+            return &recorded;
+        }
         r.start();
         return kind == Bout::Recorded ? &r.recordBout() : nullptr;
     }
 };
+
+using TouchRig = TouchRigOf<ProgramRig>;
 
 }  // namespace qor::test
