@@ -2,6 +2,7 @@
 
 #include "apps/ProgramParts.h"
 #include "platform/Files.h"
+#include "tarko/devices/DeviceProfile.h"
 #include "tarko/screens/GamePictures.h"
 #include "tarko/screens/Layouts.h"
 
@@ -14,6 +15,7 @@ TarkoProgram::TarkoProgram(platform::Platform& platform)
       devices_(deviceParts(main_, roles_)),
       links_(linkParts(main_, roles_)) {
     fillRoles(roles_, bout_, screens_, devices_, links_);
+    devices_.useProfile(deviceProfile());
     screens_.setLayoutCatalog(catalog());
     BoardRules board;
     board.resetAllAdvancesAlways = false;
