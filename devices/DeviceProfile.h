@@ -4,6 +4,11 @@
 // of these from the program object; qor2's is the default.
 #pragma once
 
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
 
 namespace qor::devices {
@@ -39,12 +44,19 @@ struct SoundProfile {
 
 // The USB devices the FTDI scan takes: a receiver of the custom remote, or a repeater board.
 struct DeviceClass {
-    const char* description;
-    bool receiver;
-    int baud;
+    const char* description = "";
+    bool receiver = false;
+    int baud = 0;
     // Driven in bit-bang mode (mask 255, mode 255) after the baud rate is set.
-    bool bitBang;
+    bool bitBang = false;
 };
+
+// The receiver and the two DLP boards, which both programs know.
+inline constexpr std::array<DeviceClass, 3> kReceiverAndDlpBoards = {{
+    {.description = "FT232R USB UART", .receiver = true, .baud = 9600},
+    {.description = "DLP-IOR4", .baud = 9600},
+    {.description = "DLP-IO8", .baud = 115200},
+}};
 
 // How the receiver's seven characters are read. Leading characters below 31 are always skipped;
 // the id is characters 2-3 and the button code characters 6-7.
@@ -73,10 +85,41 @@ enum class RemoteAction {
 
 // One entry of the assignable buttons' list, as the remote dialog shows it.
 struct RemoteFunction {
-    const char* text;
-    RemoteAction action;
-    int value;
+    const char* text = "";
+    RemoteAction action = RemoteAction::None;
+    int value = 0;
 };
+
+// Runs of the list both programs offer alike: the display and sound keys after the program's own
+// first entries, and the replay keys with the shut-down after its quit.
+inline constexpr std::array<RemoteFunction, 6> kDisplayFunctions = {{
+    {"Big/Small Lights", RemoteAction::Key, platform::vk::Up},
+    {"Enhanced Information Displays", RemoteAction::Key, platform::vk::Down},
+    {"Help Screens", RemoteAction::Key, platform::vk::Oem2},
+    {"Reset Time/Team", RemoteAction::Key, 'T'},
+    {"Volume Up", RemoteAction::Key, platform::vk::VolumeUp},
+    {"Volume Down", RemoteAction::Key, platform::vk::VolumeDown},
+}};
+inline constexpr std::array<RemoteFunction, 9> kReplayFunctions = {{
+    {"Replay Mode", RemoteAction::Key, 'R'},
+    {"Replay F. Adv", RemoteAction::ReplayKey, platform::vk::Right},
+    {"Replay F. Rev", RemoteAction::ReplayKey, platform::vk::Left},
+    {"Replay First Event", RemoteAction::ReplayKey, platform::vk::Home},
+    {"Replay End Event", RemoteAction::ReplayKey, platform::vk::End},
+    {"Replay Prev Halt", RemoteAction::ReplayKey, platform::vk::Prior},
+    {"Replay Next Halt", RemoteAction::ReplayKey, platform::vk::Next},
+    {"Replay Play", RemoteAction::ReplayKey, platform::vk::Return},
+    {"Exit and Shut-down Windows!", RemoteAction::ConfirmWhileHalted, 1},
+}};
+
+// One table of the rows of several, in order.
+template <typename Row, std::size_t... N>
+constexpr std::array<Row, (N + ...)> joinRows(const std::array<Row, N>&... parts) {
+    std::array<Row, (N + ...)> out{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), out.begin() + std::ptrdiff_t(at)), at += N), ...);
+    return out;
+}
 
 // The remote file: only-this-remote, the paired id, the function of Key #1 to Key #9, and in
 // qor2 whether the network remote is allowed.
