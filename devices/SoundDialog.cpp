@@ -29,6 +29,14 @@ std::optional<int> wholeNumber(const QString& text) {
 
 constexpr int kDefaultVolume = 7;
 
+// A control with its caption (labels in black) at its place.
+ui::Control& put(ui::Control& c, const QString& caption, int x, int y, int w, int h) {
+    if (!caption.isEmpty()) c.setCaption(caption);
+    if (c.kind() == ui::Kind::Label) c.setForeColor(0);
+    c.move(x, y, w, h);
+    return c;
+}
+
 }  // namespace
 
 SoundGamePadDialog::SoundGamePadDialog(platform::Platform& plat, SoundDialogHost& host, SoundSlots& slots,
@@ -51,13 +59,6 @@ void SoundGamePadDialog::build() {
     form_ = std::make_unique<ui::Form>("frmSoundGamePad");
     ui::Form& f = *form_;
     f.setCaption(QStringLiteral("Sound Configuration"));
-    // A control with its caption (labels in black) at its place.
-    auto put = [](ui::Control& c, const QString& caption, int x, int y, int w, int h) -> ui::Control& {
-        if (!caption.isEmpty()) c.setCaption(caption);
-        if (c.kind() == ui::Kind::Label) c.setForeColor(0);
-        c.move(x, y, w, h);
-        return c;
-    };
 
     put(f.addLabel("lblTitle"), QStringLiteral("Sound and Repeater Configuration Editor"), 10, 6, 720, 26)
         .setFont({nullptr, 11, true});
@@ -125,12 +126,6 @@ void SoundGamePadDialog::build() {
 // The video-replay link's controls.
 void SoundGamePadDialog::buildReplayControls() {
     ui::Form& f = *form_;
-    auto put = [](ui::Control& c, const QString& caption, int x, int y, int w, int h) -> ui::Control& {
-        if (!caption.isEmpty()) c.setCaption(caption);
-        if (c.kind() == ui::Kind::Label) c.setForeColor(0);
-        c.move(x, y, w, h);
-        return c;
-    };
     ui::Control& replay = put(f.addFrame("fraReplay"), QStringLiteral("Video Replay"), 460, 270, 270, 150);
     put(f.addCheckBox("chkReplay", &replay), QStringLiteral("Video Replay"), 10, 24, 250, 24).setValue(1);
     put(f.addOption("optUseCommPort", &replay), QStringLiteral("Comm"), 10, 52, 100, 24);
@@ -146,7 +141,6 @@ void SoundGamePadDialog::buildReplayControls() {
     f.add(std::make_unique<ui::Control>("ReplaySComm", ui::Kind::None));
     f.addTimer("tmrReplayCom123", 1200, false);
     f.addTimer("tmrReplayCom567", 12000, false);
-
 }
 
 void SoundGamePadDialog::Load() {
