@@ -1,7 +1,9 @@
 #include "devices/DeviceProfile.h"
 
+#include "devices/RemoteFile.h"
 #include "devices/RemoteFrames.h"
 #include "devices/SoundSlots.h"
+#include "devices/SoundsFile.h"
 #include "platform/Platform.h"
 
 namespace qor::devices {
@@ -33,7 +35,7 @@ constexpr auto kRemoteFunctions = joinRows(
 static_assert(kRemoteFunctions.size() == remotefn::Count);
 
 constexpr SoundsFileLayout kSoundsFile{
-    .name = "sounds.qor", .builtIn = DefaultSounds, .namesEndAtNumber = true, .repeaterAndReplay = true};
+    .name = kSoundsFileName, .builtIn = DefaultSounds, .namesEndAtNumber = true, .repeaterAndReplay = true};
 
 constexpr SoundProfile kSound{.file = kSoundsFile,
                               .captions = SoundCaptions,
@@ -42,7 +44,7 @@ constexpr SoundProfile kSound{.file = kSoundsFile,
                               .videoReplay = true,
                               .volumeOnEverySlot = false};
 
-constexpr RemoteFileLayout kRemoteFile{.name = "remote.qor", .functions = remotefn::Count, .networkRemote = true};
+constexpr RemoteFileLayout kRemoteFile{.name = kRemoteFileName, .functions = remotefn::Count, .networkRemote = true};
 
 constexpr DeviceProfile kProfile{.sound = kSound,
                                  .deviceClasses = kDeviceClasses,

@@ -16,6 +16,8 @@
 
 namespace qor::devices {
 
+// qor2's remote file.
+inline constexpr char kRemoteFileName[] = "remote.qor";
 inline constexpr int kAssignableKeys = 9;
 
 struct RemoteSettings {

@@ -16,6 +16,9 @@
 
 namespace qor::devices {
 
+// qor2's sounds file.
+inline constexpr char kSoundsFileName[] = "sounds.qor";
+
 // The parallel repeater ports the dialog offers, as its list shows them.
 inline const QStringList& OfferedLptPorts() {
     static const QStringList ports{QStringLiteral("378"), QStringLiteral("278"), QStringLiteral("3BC"),
