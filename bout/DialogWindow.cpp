@@ -209,6 +209,13 @@ void boldWhileFocused(ui::Control& button) {
     if (QWidget* w = button.widget()) new BoldFocus(w);
 }
 
+void pointerOnCentre(platform::Keyboard& keyboard, ui::Control& control) {
+    QWidget* w = control.widget();
+    if (!w) return;
+    const QPoint topLeft = w->mapToGlobal(QPoint(0, 0));
+    keyboard.setCursorPos(topLeft.x() + w->width() / 2, topLeft.y() + w->height() / 2);
+}
+
 void Dialog::show() {
     if (!form_->isVisible()) {
         form_->show();

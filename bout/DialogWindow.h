@@ -6,6 +6,7 @@
 #include "engine/Parts.h"
 #include "engine/Roles.h"
 #include "platform/Forms.h"
+#include "platform/Platform.h"
 
 #include <QPoint>
 #include <QRect>
@@ -73,6 +74,10 @@ void showOnTop(ui::Form& form, QPoint at, ui::Control& focus);
 
 // The control's caption turns bold while it holds the focus and regular otherwise.
 void boldWhileFocused(ui::Control& button);
+
+// Puts the mouse pointer on the centre of a shown control: its screen rectangle's left plus half
+// its width, its top plus half its height, halves truncated.
+void pointerOnCentre(platform::Keyboard& keyboard, ui::Control& control);
 
 // A key event's character code (32 for the space bar), 0 when it has none.
 int keyChar(const QKeyEvent& e);

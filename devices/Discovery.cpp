@@ -7,10 +7,6 @@ namespace qor::devices {
 
 namespace {
 
-constexpr const char* kReceiver = "FT232R USB UART";
-constexpr const char* kRelayBoard = "DLP-IOR4";
-constexpr const char* kIoBoard = "DLP-IO8";
-constexpr const char* kFifoBoard = "FT245R USB FIFO";
 constexpr int kHighestPort = 64;
 constexpr int32_t kProbeWaitMs = 100;
 
@@ -23,8 +19,8 @@ struct ScanScope {
 
 }  // namespace
 
-PeripheralDevices::PeripheralDevices(platform::Platform& platform, PeripheralHost& host)
-    : plat_(platform), host_(host) {}
+PeripheralDevices::PeripheralDevices(platform::Platform& platform, PeripheralHost& host, const DeviceProfile& profile)
+    : plat_(platform), host_(host), profile_(&profile) {}
 
 PeripheralDevices::~PeripheralDevices() {
     for (platform::Ftdi::Handle h : lists_.USBRemoteHandles) plat_.ftdi->close(h);
@@ -70,16 +66,15 @@ void PeripheralDevices::ScanUSBDevices() {
         if (!ftdi.description(index, description)) continue;
         const platform::Ftdi::Handle h = ftdi.openByDescription(description);
         if (!h) continue;
+        // A description the program knows is a receiver or a repeater board once its baud rate
+        // (or bit mode) is set; any other is configured but not listed.
         bool remote = false, repeater = false;
-        if (description == kReceiver) {
-            remote = ftdi.setBaudRate(h, 9600);
-        } else if (description == kRelayBoard) {
-            repeater = ftdi.setBaudRate(h, 9600);
-        } else if (description == kIoBoard) {
-            repeater = ftdi.setBaudRate(h, 115200);
-        } else if (description == kFifoBoard) {
-            ftdi.setBaudRate(h, 9600);
-            repeater = ftdi.setBitMode(h, 255, 255);
+        for (const DeviceClass& c : profile_->deviceClasses) {
+            if (description != c.description) continue;
+            bool set = ftdi.setBaudRate(h, c.baud);
+            if (c.bitBang) set = ftdi.setBitMode(h, 255, 255);
+            (c.receiver ? remote : repeater) = set;
+            break;
         }
         if (!remote && !repeater) {
             strangers.push_back(h);

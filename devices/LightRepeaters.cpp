@@ -18,7 +18,7 @@ bool PeripheralDevices::lptTicked() {
 
 void PeripheralDevices::UpdateRepeater() {
     if (!lptTicked()) return;
-    const RepeaterLamps lamps = repeaterLamps(host_.lights(), host_.HitSoundOn(), host_.AutoMute());
+    const RepeaterLamps lamps = repeaterLamps(host_.lights(), host_.HitSoundOn(), host_.AutoMute(), profile_->offTargetLamps);
     const uint8_t byte = RepeaterByte(lamps);
     std::string command = RepeaterCommand(lamps);
 

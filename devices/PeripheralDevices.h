@@ -4,6 +4,7 @@
 #pragma once
 
 #include "devices/DeviceLists.h"
+#include "devices/DeviceProfile.h"
 #include "devices/PeripheralHost.h"
 #include "devices/RemoteFrames.h"
 #include "platform/Platform.h"
@@ -23,11 +24,17 @@ struct RemoteDebounce {
     int32_t LastFrameMs = 0;      // the latest frame that passed the remote filter
     int32_t PreviousFrameMs = 0;  // the frame before it
     std::string LastCode;         // the latest accepted button
+    // A frame passed the remote filter since start-up. The first one is taken whatever the clock
+    // reads (it may read below 0 before any frame time is set).
+    bool FrameSeen = false;
 };
 
 class PeripheralDevices {
 public:
-    PeripheralDevices(platform::Platform& platform, PeripheralHost& host);
+    // `profile` names the device classes, the frame decoding, the assignable functions and the
+    // repeater lamps of the program; it outlives the peripherals.
+    PeripheralDevices(platform::Platform& platform, PeripheralHost& host,
+                      const DeviceProfile& profile = qorDeviceProfile());
     ~PeripheralDevices();
     PeripheralDevices(const PeripheralDevices&) = delete;
     PeripheralDevices& operator=(const PeripheralDevices&) = delete;
@@ -71,6 +78,8 @@ public:
     void attachRemoteDialog(ui::Form& dialog);
 
     // ---- state -------------------------------------------------------------------------------
+    const DeviceProfile& profile() const { return *profile_; }
+    void setProfile(const DeviceProfile& profile) { profile_ = &profile; }
     DeviceLists& lists() { return lists_; }
     const RemoteDebounce& usbDebounce() const { return usbDebounce_; }
     const RemoteDebounce& comDebounce() const { return comDebounce_; }
@@ -91,8 +100,8 @@ private:
     void dropRemotePort();
     void dropRepeaterPort();
 
-    // Receivers.
-    void handleGathered(const std::string& gathered, RemoteDebounce& debounce);
+    // Receivers. True when a frame passed the debounce.
+    bool handleGathered(const std::string& gathered, RemoteDebounce& debounce);
     ui::Control* remoteControl(const char* name);
 
     // Repeaters.
@@ -100,6 +109,7 @@ private:
 
     platform::Platform& plat_;
     PeripheralHost& host_;
+    const DeviceProfile* profile_;
     DeviceLists lists_;
     bool scanning_ = false;
     RemoteDebounce usbDebounce_;

@@ -91,6 +91,11 @@ Peripherals::Peripherals(const DeviceParts& parts, const devices::SettingsDialog
     trace = [this](const std::string& call) { calls.push_back(call); };
 }
 
+void Peripherals::useProfile(const devices::DeviceProfile& profile) {
+    profile_ = &profile;
+    ports_->useProfile(profile);
+}
+
 Peripherals::~Peripherals() {
     padTimer_.reset();
     ports_.reset();
@@ -143,6 +148,9 @@ int Peripherals::LoadSoundSettings(const std::string& soundsPath) {
     copySoundSlots();
     bool ok = false;
     const int volume = sound_->form().ctl(ctl::cboDefaultVolume).text().toInt(&ok);
+    if (ok && profile_->sound.volumeOnEverySlot) {
+        for (int slot = 0; slot < m_.Devices.SoundCount; ++slot) SetVolumeLevel(slot, volume);
+    }
     return ok ? volume : 7;
 }
 
@@ -246,7 +254,7 @@ void Peripherals::unloadDialogs() {
 // (without one the program says so and ends).
 void Peripherals::buildSoundDialog() {
     soundHost_ = std::make_unique<SoundHost>(*this);
-    sound_ = std::make_unique<devices::SoundGamePadDialog>(m_.plat, *soundHost_, slots_, m_.Input.GamePadElements);
+    sound_ = std::make_unique<devices::SoundGamePadDialog>(m_.plat, *soundHost_, slots_, m_.Input.GamePadElements, *profile_);
     sound_->Load();
     watchGamePads();
 }

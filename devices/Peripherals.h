@@ -9,6 +9,7 @@
 #include "engine/Roles.h"
 #include "engine/box/BoxReader.h"
 #include "engine/timers/TimerService.h"
+#include "devices/DeviceProfile.h"
 #include "devices/MasterMixer.h"
 #include "devices/SoundDialog.h"
 #include "devices/SystemHelpers.h"
@@ -58,6 +59,11 @@ public:
     // `settingsDialog` describes the program's settings dialog; it outlives the peripherals.
     Peripherals(const DeviceParts& parts, const devices::SettingsDialogTable& settingsDialog);
     ~Peripherals() override;
+
+    // The program's sound slots, sounds file, USB devices, remote and repeater lamps (qor2's until
+    // set). Set before the dialogs are loaded; the profile outlives the peripherals.
+    void useProfile(const devices::DeviceProfile& profile);
+    const devices::DeviceProfile& profile() const { return *profile_; }
 
     std::string GetOSName(int& majorVersion) override;
     bool OpenMixer(int mixer) override;
@@ -118,6 +124,7 @@ private:
 
     DeviceParts m_;
     const devices::SettingsDialogTable& settingsDialog_;
+    const devices::DeviceProfile* profile_ = &devices::qorDeviceProfile();
     devices::SystemHelpers system_;
     devices::MasterMixer mixer_;
     devices::SoundSlots slots_;

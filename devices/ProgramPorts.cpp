@@ -1,5 +1,6 @@
 #include "devices/ProgramPorts.h"
 
+#include "bout/DialogWindow.h"
 #include "devices/Peripherals.h"
 
 namespace qor {
@@ -11,7 +12,7 @@ ProgramPorts::~ProgramPorts() = default;
 
 devices::RemoteDialog& ProgramPorts::loadRemoteDialog() {
     if (!remote_) {
-        remote_ = std::make_unique<devices::RemoteDialog>(*this, m_->Paths.DataPath);
+        remote_ = std::make_unique<devices::RemoteDialog>(*this, m_->Paths.DataPath, devices_.profile());
         m_->Windows.frmQORRemote = &remote_->form();
         remote_->Load();
     }
@@ -90,6 +91,7 @@ void ProgramPorts::FlushKeyStates() { m_->roles.input->FlushKeyStates(); }
 void ProgramPorts::UpdateInputEnabled() { m_->roles.input->UpdateInputEnabled(); }
 void ProgramPorts::rescanFromRemoteDialog() { devices_.RescanFromRemoteDialog(); }
 void ProgramPorts::setNetRemoteAllowed(bool allowed) { m_->Devices.NetRemoteAllowed = allowed ? -1 : 0; }
+void ProgramPorts::pointerOnCentre(ui::Control& control) { dialogs::pointerOnCentre(*m_->plat.keyboard, control); }
 
 // ---- the repeater controls of the sound and repeater dialog ---------------------------------------
 

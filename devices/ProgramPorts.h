@@ -22,6 +22,8 @@ public:
     ProgramPorts& operator=(const ProgramPorts&) = delete;
 
     devices::PeripheralDevices& devices() { return devices_; }
+    // The program's profile (qor2's until set); set before the remote dialog is loaded.
+    void useProfile(const devices::DeviceProfile& profile) { devices_.setProfile(profile); }
     // Loads the remote dialog hidden (its load reads "remote.qor"); a loaded one stays.
     devices::RemoteDialog& loadRemoteDialog();
     void showRemoteDialog() { loadRemoteDialog().show(); }
@@ -58,6 +60,7 @@ public:
     void UpdateInputEnabled() override;
     void rescanFromRemoteDialog() override;
     void setNetRemoteAllowed(bool allowed) override;
+    void pointerOnCentre(ui::Control& control) override;
 
 private:
     // Hooks "Re-scan", chkLPT and cboPort of the sound and repeater dialog, keeping the dialog's

@@ -1,7 +1,6 @@
 #include "devices/RemoteDialog.h"
 
 #include "bout/DialogWindow.h"
-#include "devices/RemoteFrames.h"
 
 namespace qor::devices {
 
@@ -22,8 +21,8 @@ ui::Control& put(ui::Control& c, const QString& caption, int x, int y, int w, in
 
 }  // namespace
 
-RemoteDialog::RemoteDialog(RemoteDialogHost& host, QString dataFolder)
-    : host_(host), dataFolder_(std::move(dataFolder)), form_(std::make_unique<ui::Form>("frmQORRemote")) {
+RemoteDialog::RemoteDialog(RemoteDialogHost& host, QString dataFolder, const DeviceProfile& profile)
+    : host_(host), dataFolder_(std::move(dataFolder)), profile_(profile), form_(std::make_unique<ui::Form>("frmQORRemote")) {
     build();
 }
 
@@ -57,30 +56,34 @@ void RemoteDialog::build() {
         put(f.addLabel("lblAsgnKey(" + std::to_string(k) + ")", &frame), QStringLiteral("Key #%1").arg(k + 1), x, y, 55, 24)
             .setForeColor(0);
         ui::Control& list = put(f.addCombo(remoteKeyListName(k), false, &frame), QString(), x + 58, y, 175, 24);
-        for (int i = 0; i < remotefn::Count; ++i) list.addItem(QString::fromLatin1(remoteFunctionText(i)));
+        for (const RemoteFunction& function : profile_.remoteFunctions) list.addItem(QString::fromLatin1(function.text));
         list.setListIndex(0);
     }
 
     // The network remote: whether it is allowed is said in words beside the box.
-    ui::Control& net =
-        put(f.addCheckBox("chkNetRemote"), QStringLiteral("Allow Network (WiFi) Remote Connection"), 10, 302, 330, 24);
-    put(f.addLabel("lblNetRemoteState"), QString(), 10, 328, 500, 22);
-    net.setValue(1);
-    net.onClick = [this, &net] {
-        host_.setNetRemoteAllowed(net.value() == 1);
+    const bool network = profile_.remoteFile.networkRemote;
+    if (network) {
+        ui::Control& net =
+            put(f.addCheckBox("chkNetRemote"), QStringLiteral("Allow Network (WiFi) Remote Connection"), 10, 302, 330, 24);
+        put(f.addLabel("lblNetRemoteState"), QString(), 10, 328, 500, 22);
+        net.setValue(1);
+        net.onClick = [this, &net] {
+            host_.setNetRemoteAllowed(net.value() == 1);
+            showNetRemoteState();
+        };
         showNetRemoteState();
-    };
-    showNetRemoteState();
+    }
 
-    put(f.addButton("cmdSave"), QStringLiteral("Save"), 10, 362, 100, 30).onClick = [this] {
+    const int buttons = network ? 362 : 304;
+    put(f.addButton("cmdSave"), QStringLiteral("Save"), 10, buttons, 100, 30).onClick = [this] {
         Save();
         ctl("cmdDone").setFocus();
     };
-    put(f.addButton("cmdScan"), QStringLiteral("Re-scan"), 120, 362, 100, 30).onClick = [this] {
+    put(f.addButton("cmdScan"), QStringLiteral("Re-scan"), 120, buttons, 100, 30).onClick = [this] {
         host_.rescanFromRemoteDialog();
     };
-    put(f.addLabel("lblSaveStatus"), QString(), 230, 362, 170, 30).setForeColor(kNotAllowedColour);
-    put(f.addButton("cmdDone"), QStringLiteral("Done"), 410, 362, 100, 30).onClick = [this] { done(); };
+    put(f.addLabel("lblSaveStatus"), QString(), 230, buttons, 170, 30).setForeColor(kNotAllowedColour);
+    put(f.addButton("cmdDone"), QStringLiteral("Done"), 410, buttons, 100, 30).onClick = [this] { done(); };
     for (const char* name : {"cmdDone", "cmdGetCode", "cmdSave", "cmdScan"}) dialogs::boldWhileFocused(ctl(name));
 
     // The program's focus-return timer: half a second after a dialog closes the scoreboard takes
@@ -94,22 +97,29 @@ void RemoteDialog::build() {
     f.onActivate = [this] {
         host_.placeDialog(*form_, "cmdDone");
         host_.setRemoteConfigOpen(true);
+        pointerOnDone();
     };
-    f.setFixedSize(520, 402);
+    f.setFixedSize(520, buttons + 40);
+}
+
+void RemoteDialog::pointerOnDone() {
+    if (profile_.pointerOnDefaultButton) host_.pointerOnCentre(ctl("cmdDone"));
 }
 
 void RemoteDialog::show() { form_->show(); }
 
 void RemoteDialog::Load() {
     for (int k = 0; k < kAssignableKeys; ++k) ctl(remoteKeyListName(k)).setListIndex(0);
-    apply(ReadRemoteFile(dataFolder_));
+    apply(ReadRemoteFile(dataFolder_, profile_.remoteFile));
 }
 
 void RemoteDialog::apply(const RemoteSettings& s) {
     for (int k = 0; k < kAssignableKeys; ++k) ctl(remoteKeyListName(k)).setListIndex(s.Keys[size_t(k)]);
-    host_.setNetRemoteAllowed(s.NetRemoteAllowed);
-    ctl("chkNetRemote").setValue(s.NetRemoteAllowed ? 1 : 0);
-    showNetRemoteState();
+    if (profile_.remoteFile.networkRemote) {
+        host_.setNetRemoteAllowed(s.NetRemoteAllowed);
+        ctl("chkNetRemote").setValue(s.NetRemoteAllowed ? 1 : 0);
+        showNetRemoteState();
+    }
     ctl("chkOnlyThisRemote").setValue(s.OnlyThisRemote);
     ctl("lblRemoteCode").setCaption(s.RemoteCode);
 }
@@ -119,13 +129,13 @@ RemoteSettings RemoteDialog::current() {
     s.OnlyThisRemote = ctl("chkOnlyThisRemote").value() == 1 ? 1 : 0;
     s.RemoteCode = ctl("lblRemoteCode").caption();
     for (int k = 0; k < kAssignableKeys; ++k) s.Keys[size_t(k)] = std::max(0, ctl(remoteKeyListName(k)).listIndex());
-    s.NetRemoteAllowed = ctl("chkNetRemote").value() == 1;
+    if (profile_.remoteFile.networkRemote) s.NetRemoteAllowed = ctl("chkNetRemote").value() == 1;
     return s;
 }
 
 bool RemoteDialog::Save() {
-    const bool saved = WriteRemoteFile(dataFolder_, current());
-    ctl("lblSaveStatus").setCaption(saved ? QString() : QStringLiteral("Could not write ") + QString::fromLatin1(kRemoteFileName));
+    const bool saved = WriteRemoteFile(dataFolder_, current(), profile_.remoteFile);
+    ctl("lblSaveStatus").setCaption(saved ? QString() : QStringLiteral("Could not write ") + QString::fromLatin1(profile_.remoteFile.name));
     return saved;
 }
 
@@ -136,6 +146,7 @@ void RemoteDialog::getCode() {
     code.setCaption(QString());
     ctl("Timer1").setEnabled(true);
     ctl("cmdDone").setFocus();
+    pointerOnDone();
 }
 
 void RemoteDialog::pairingWindowOver() {

@@ -1,10 +1,12 @@
 // The remote dialog frmQORRemote ("Configure QOR Remote"): pairs the system with one hand-held
-// remote, chooses what its nine assignable buttons do, keeps the network-remote permission, runs
-// the peripheral scan again, and saves all of it in "remote.qor". It is loaded hidden at start-up
+// remote, chooses what its nine assignable buttons do, keeps the network-remote permission (where
+// the program has one), runs the peripheral scan again, and saves all of it in the program's
+// remote file ("remote.qor" in qor2). It is loaded hidden at start-up
 // and stays loaded: the remote receivers read its controls on every frame. It also carries the
 // program-wide 500 ms focus-return timer tmrMainApp.
 #pragma once
 
+#include "devices/DeviceProfile.h"
 #include "devices/RemoteFile.h"
 #include "platform/Forms.h"
 
@@ -28,12 +30,15 @@ struct RemoteDialogHost {
     virtual void rescanFromRemoteDialog() = 0;
     // NetRemoteAllowed, which chkNetRemote mirrors.
     virtual void setNetRemoteAllowed(bool allowed) = 0;
+    // Puts the mouse pointer on the centre of the control (the programs whose dialogs do so).
+    virtual void pointerOnCentre(ui::Control& /*control*/) {}
 };
 
 class RemoteDialog {
 public:
-    // `dataFolder` holds "remote.qor".
-    RemoteDialog(RemoteDialogHost& host, QString dataFolder);
+    // `dataFolder` holds the remote file; the profile gives the list of functions, the file's
+    // layout and whether the pointer goes to "Done".
+    RemoteDialog(RemoteDialogHost& host, QString dataFolder, const DeviceProfile& profile = qorDeviceProfile());
     ~RemoteDialog();
     RemoteDialog(const RemoteDialog&) = delete;
     RemoteDialog& operator=(const RemoteDialog&) = delete;
@@ -61,8 +66,11 @@ private:
     void showNetRemoteState();
     ui::Control& ctl(std::string_view name) { return form_->ctl(name); }
 
+    void pointerOnDone();
+
     RemoteDialogHost& host_;
     QString dataFolder_;
+    const DeviceProfile& profile_;
     std::unique_ptr<ui::Form> form_;
     // The paired id as it was when "Get Code:" was pressed.
     QString SavedRemoteCode;

@@ -1,6 +1,5 @@
 #include "devices/RemoteFile.h"
 
-#include "devices/RemoteFrames.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 
@@ -17,16 +16,16 @@ bool isRemoteId(const QString& t) {
     return t.size() == 2 && hex(t[0]) && hex(t[1]);
 }
 
-settings::Writer writer(const RemoteSettings& s) {
+settings::Writer writer(const RemoteSettings& s, const RemoteFileLayout& layout) {
     settings::Writer out;
     out.line({s.OnlyThisRemote});
     out.line({s.RemoteCode});
     for (int key : s.Keys) out.line({key});
-    out.line({s.NetRemoteAllowed});
+    if (layout.networkRemote) out.line({s.NetRemoteAllowed});
     return out;
 }
 
-RemoteSettings parse(settings::Reader& in) {
+RemoteSettings parse(settings::Reader& in, const RemoteFileLayout& layout) {
     RemoteSettings s;
     int only = s.OnlyThisRemote;
     if (in.readInt(only, 0, 1)) s.OnlyThisRemote = only;
@@ -35,32 +34,32 @@ RemoteSettings parse(settings::Reader& in) {
     if (in.next(code) && ((code.quoted && code.text.isEmpty()) || isRemoteId(code.text))) s.RemoteCode = code.text;
     for (int& key : s.Keys) {
         int index = key;
-        if (in.readInt(index, 0, remotefn::Count - 1)) key = index;
+        if (in.readInt(index, 0, layout.functions - 1)) key = index;
     }
-    in.readBool(s.NetRemoteAllowed);
+    if (layout.networkRemote) in.readBool(s.NetRemoteAllowed);
     return s;
 }
 
 }  // namespace
 
-RemoteSettings ParseRemoteFile(const QByteArray& bytes) {
+RemoteSettings ParseRemoteFile(const QByteArray& bytes, const RemoteFileLayout& layout) {
     settings::Reader in(bytes);
-    return parse(in);
+    return parse(in, layout);
 }
 
-QByteArray RemoteFileBytes(const RemoteSettings& s) { return writer(s).bytes(); }
+QByteArray RemoteFileBytes(const RemoteSettings& s, const RemoteFileLayout& layout) { return writer(s, layout).bytes(); }
 
-RemoteSettings ReadRemoteFile(const QString& folder) {
-    const QString path = files::findInFolder(folder, QString::fromLatin1(kRemoteFileName));
+RemoteSettings ReadRemoteFile(const QString& folder, const RemoteFileLayout& layout) {
+    const QString path = files::findInFolder(folder, QString::fromLatin1(layout.name));
     if (path.isEmpty()) return {};
     settings::Reader in = settings::Reader::fromFile(path);
-    return parse(in);
+    return parse(in, layout);
 }
 
-bool WriteRemoteFile(const QString& folder, const RemoteSettings& s) {
-    QString path = files::findInFolder(folder, QString::fromLatin1(kRemoteFileName));
-    if (path.isEmpty()) path = files::withSeparator(folder) + QString::fromLatin1(kRemoteFileName);
-    return writer(s).save(path);
+bool WriteRemoteFile(const QString& folder, const RemoteSettings& s, const RemoteFileLayout& layout) {
+    QString path = files::findInFolder(folder, QString::fromLatin1(layout.name));
+    if (path.isEmpty()) path = files::withSeparator(folder) + QString::fromLatin1(layout.name);
+    return writer(s, layout).save(path);
 }
 
 }  // namespace qor::devices

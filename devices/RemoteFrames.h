@@ -2,7 +2,10 @@
 //
 // A frame is seven characters: "N", the remote's id (two hexadecimal digits), two characters
 // that are not used, and the button code (two upper-case hexadecimal digits, "00" to "20").
+// How strictly a frame is read is the program's (RemoteDecoding); qor2's reading is the default.
 #pragma once
+
+#include "devices/DeviceProfile.h"
 
 #include <optional>
 #include <string>
@@ -16,9 +19,15 @@ struct RemoteFrame {
 };
 
 // The first frame of what one poll gathered: characters below 31 in front of it are skipped and
-// whatever follows it is dropped. Nothing when the text holds no well-formed frame at its front
-// (too short, not starting with "N", an id or code that is not hexadecimal).
-std::optional<RemoteFrame> decodeRemoteFrame(std::string_view gathered);
+// whatever follows it is dropped. Nothing when the text holds no frame at its front as the
+// decoding reads one (qor2's: too short, not starting with "N", an id or code that is not
+// hexadecimal).
+std::optional<RemoteFrame> decodeRemoteFrame(std::string_view gathered,
+                                             const RemoteDecoding& decoding = qorDeviceProfile().decoding);
+
+// A button code as a number: two hexadecimal digits, upper case only for a strict decoding.
+// Nothing for any other text.
+std::optional<int> remoteCodeNumber(std::string_view code, const RemoteDecoding& decoding = qorDeviceProfile().decoding);
 
 // The state the key of a fixed button depends on.
 struct RemoteKeyState {
@@ -28,6 +37,8 @@ struct RemoteKeyState {
 // What a button code does: a virtual key, nothing (0), or one of the assignable buttons
 // (Key #1 to Key #9, codes "0F" to "17"), for which `assignable` is set to 15 to 23.
 int remoteButtonKey(std::string_view code, const RemoteKeyState& state, int& assignable);
+// The same for the code's number (0x00 to 0x20).
+int remoteButtonKey(int code, const RemoteKeyState& state, int& assignable);
 
 // The functions of the assignable buttons, by their index in the remote dialog's lists.
 namespace remotefn {
@@ -40,7 +51,7 @@ constexpr int None = 0, SelfStart = 1, AutoWeapon = 2, AutoScoreEpee = 3, BigSma
 constexpr int Count = 29;
 }  // namespace remotefn
 
-// The list of the assignable functions as the remote dialog shows it, index 0 to 28.
+// qor2's list of the assignable functions as the remote dialog shows it, index 0 to 28.
 const char* remoteFunctionText(int index);
 
 }  // namespace qor::devices

@@ -70,8 +70,14 @@ void PeripheralDevices::PollCommRemote() {
         gathered += port->readAll();
         waiting = port->bytesWaiting();
     }
-    if (waiting < 0) dropRemotePort();
-    handleGathered(gathered, comDebounce_);
+    if (waiting < 0) {
+        dropRemotePort();
+        handleGathered(gathered, comDebounce_);
+        return;
+    }
+    // Whatever came in while the frame was handled is of no use any more.
+    if (handleGathered(gathered, comDebounce_) && profile_->decoding.comDiscardAfterFrame && lists_.RemoteSComm)
+        lists_.RemoteSComm->clear();
 }
 
 ui::Control* PeripheralDevices::remoteControl(const char* name) {
@@ -79,16 +85,17 @@ ui::Control* PeripheralDevices::remoteControl(const char* name) {
     return dialog ? dialog->find(name) : nullptr;
 }
 
-void PeripheralDevices::handleGathered(const std::string& gathered, RemoteDebounce& debounce) {
-    if (gathered.empty()) return;
-    const std::optional<RemoteFrame> frame = decodeRemoteFrame(gathered);
-    if (!frame) return;
+bool PeripheralDevices::handleGathered(const std::string& gathered, RemoteDebounce& debounce) {
+    if (gathered.empty()) return false;
+    const RemoteDecoding& decoding = profile_->decoding;
+    const std::optional<RemoteFrame> frame = decodeRemoteFrame(gathered, decoding);
+    if (!frame) return false;
 
     ui::Control* only = remoteControl("chkOnlyThisRemote");
     ui::Control* getCode = remoteControl("cmdGetCode");
     ui::Control* code = remoteControl("lblRemoteCode");
     const bool onlyThisRemote = only && only->value() == 1;
-    const QString id = QString::fromStdString(frame->id);
+    const QString id = QString::fromLatin1(frame->id.data(), qsizetype(frame->id.size()));
 
     // Pairing: while the window of "Get Code:" is open, the frame's remote becomes the paired one.
     if (onlyThisRemote && getCode && !getCode->enabled()) {
@@ -100,78 +107,58 @@ void PeripheralDevices::handleGathered(const std::string& gathered, RemoteDeboun
         }
     }
     // Only this remote: another remote's frame leaves everything as it was.
-    if (onlyThisRemote && (!code || code->caption() != id)) return;
+    if (onlyThisRemote && (!code || code->caption() != id)) return false;
 
+    const bool first = !debounce.FrameSeen;
+    debounce.FrameSeen = true;
     debounce.PreviousFrameMs = debounce.LastFrameMs;
     debounce.LastFrameMs = host_.GetMilliseconds();
-    const int32_t gap = frame->code != debounce.LastCode ? 100 : debounce.LastCode == "02" ? 1500 : 350;
-    if (msBetween(debounce.PreviousFrameMs, debounce.LastFrameMs) < gap) return;
+    const std::optional<int> number = remoteCodeNumber(frame->code, decoding);
+    if (!number) return false;
+    const std::optional<int> last = remoteCodeNumber(debounce.LastCode, decoding);
+    const int32_t gap = number != last ? 100 : *last == 2 ? 1500 : 350;
+    if (!first && msBetween(debounce.PreviousFrameMs, debounce.LastFrameMs) < gap) return false;
 
     debounce.LastCode = frame->code;
     int assignable = 0;
-    int key = remoteButtonKey(frame->code, RemoteKeyState{host_.ScoreboardActive()}, assignable);
+    int key = remoteButtonKey(*number, RemoteKeyState{host_.ScoreboardActive()}, assignable);
     if (assignable) {
         const std::string text = MapAssignableKey(assignable);
         key = text.empty() ? 0 : std::stoi(text);
     }
     if (key) host_.sendKey(key);
+    return true;
 }
 
 std::string PeripheralDevices::MapAssignableKey(int code) {
-    namespace vk = platform::vk;
-    namespace fn = remotefn;
-    int function = fn::None;
+    const std::span<const RemoteFunction> functions = profile_->remoteFunctions;
+    int index = 0;
     if (code >= 15 && code <= 23) {
         const std::string name = "cboRemotekey(" + std::to_string(code - 15) + ")";
-        if (ui::Control* list = remoteControl(name.c_str())) function = list->listIndex();
+        if (ui::Control* list = remoteControl(name.c_str())) index = list->listIndex();
     }
     // An open confirm dialog is backed out of by any assignable button. It is the dialog open
     // before the button that counts: one the button itself opens stays open.
     const bool confirmWasOpen = host_.ConfirmOpen();
-    const bool replay = host_.ReplayActive();
-    auto replayOnly = [replay](int key) { return replay ? key : 0; };
-    auto confirmWhileHalted = [this](int type) {
-        if (host_.ClockHalted()) host_.showConfirm(type);
-        return 0;
-    };
     int key = 0;
-    switch (function) {
-    case fn::SelfStart: key = 'C'; break;
-    case fn::AutoWeapon: key = vk::F1 + 3; break;
-    case fn::AutoScoreEpee: key = vk::F1 + 4; break;
-    case fn::BigSmallLights: key = vk::Up; break;
-    case fn::InfoDisplays: key = vk::Down; break;
-    case fn::Help: key = vk::Oem2; break;
-    case fn::ResetTimeTeam: key = 'T'; break;
-    case fn::VolumeUp: key = vk::VolumeUp; break;
-    case fn::VolumeDown: key = vk::VolumeDown; break;
-    case fn::Quit: key = 'X'; break;
-    case fn::ReplayMode: key = 'R'; break;
-    case fn::ReplayAdvance: key = replayOnly(vk::Right); break;
-    case fn::ReplayReverse: key = replayOnly(vk::Left); break;
-    case fn::ReplayFirst: key = replayOnly(vk::Home); break;
-    case fn::ReplayEnd: key = replayOnly(vk::End); break;
-    case fn::ReplayPrevHalt: key = replayOnly(vk::Prior); break;
-    case fn::ReplayNextHalt: key = replayOnly(vk::Next); break;
-    case fn::ReplayPlay: key = replayOnly(vk::Return); break;
-    case fn::ShutDown: key = confirmWhileHalted(1); break;
-    case fn::SwitchProgram: key = confirmWhileHalted(2); break;
-    case fn::AutoMute: {
-        const bool on = !host_.AutoMute();
-        host_.setAutoMute(on);
-        if (ui::Form* sound = host_.soundDialog()) sound->ctl("chkAutoMute").setValue(on ? 1 : 0);
-        break;
+    if (index > 0 && size_t(index) < functions.size()) {
+        const RemoteFunction& f = functions[size_t(index)];
+        switch (f.action) {
+        case RemoteAction::Key: key = f.value; break;
+        case RemoteAction::ReplayKey: key = host_.ReplayActive() ? f.value : 0; break;
+        case RemoteAction::ConfirmWhileHalted:
+            if (host_.ClockHalted()) host_.showConfirm(f.value);
+            break;
+        case RemoteAction::ToggleAutoMute: {
+            const bool on = !host_.AutoMute();
+            host_.setAutoMute(on);
+            if (ui::Form* sound = host_.soundDialog()) sound->ctl("chkAutoMute").setValue(on ? 1 : 0);
+            break;
+        }
+        case RemoteAction::None: break;
+        }
     }
-    case fn::SwitchDisplay: key = confirmWhileHalted(3); break;
-    case fn::Diagnostics: key = 'V'; break;
-    case fn::NetRemote: key = vk::F1 + 6; break;
-    case fn::ShowTeam: key = '4'; break;
-    case fn::BreakAt: key = '6'; break;
-    case fn::TeamMode: key = '0'; break;
-    case fn::NonCombativity: key = vk::End; break;
-    default: break;
-    }
-    if (confirmWasOpen) key = vk::Escape;
+    if (confirmWasOpen) key = platform::vk::Escape;
     return key ? std::to_string(key) : std::string();
 }
 

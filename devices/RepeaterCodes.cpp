@@ -4,12 +4,12 @@
 
 namespace qor::devices {
 
-RepeaterLamps repeaterLamps(const LightFlags& f, bool hitSoundOn, bool autoMute) {
+RepeaterLamps repeaterLamps(const LightFlags& f, bool hitSoundOn, bool autoMute, bool offTargetLamps) {
     RepeaterLamps l;
     l.LeftValid = f.LeftValidLit;
     l.RightValid = f.RightValidLit;
-    l.LeftOffTarget = f.LeftOffTargetLit || f.LeftFaultLit;
-    l.RightOffTarget = f.RightOffTargetLit || f.RightFaultLit;
+    l.LeftOffTarget = offTargetLamps && (f.LeftOffTargetLit || f.LeftFaultLit);
+    l.RightOffTarget = offTargetLamps && (f.RightOffTargetLit || f.RightFaultLit);
     l.LeftBlocking = f.LeftBlockingLit;
     l.RightBlocking = f.RightBlockingLit;
     // The horn sounds for touches, not for a blade-contact fault.

@@ -19,7 +19,9 @@ struct RepeaterLamps {
     bool Horn = false;
 };
 
-RepeaterLamps repeaterLamps(const LightFlags& lights, bool hitSoundOn, bool autoMute);
+// Without `offTargetLamps` the off-target flags light no lamp of their own (those outputs stay
+// dark) and only sound the horn.
+RepeaterLamps repeaterLamps(const LightFlags& lights, bool hitSoundOn, bool autoMute, bool offTargetLamps = true);
 
 // The parallel-port byte: 0x80 right valid, 0x40 right off-target, 0x20 left off-target,
 // 0x10 left valid, 0x08 right blocking, 0x04 left blocking, 0x02 horn; bit 0 never set.

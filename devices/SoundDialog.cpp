@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFont>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor::devices {
@@ -28,11 +29,20 @@ std::optional<int> wholeNumber(const QString& text) {
 
 constexpr int kDefaultVolume = 7;
 
+// A control with its caption (labels in black) at its place.
+ui::Control& put(ui::Control& c, const QString& caption, int x, int y, int w, int h) {
+    if (!caption.isEmpty()) c.setCaption(caption);
+    if (c.kind() == ui::Kind::Label) c.setForeColor(0);
+    c.move(x, y, w, h);
+    return c;
+}
+
 }  // namespace
 
 SoundGamePadDialog::SoundGamePadDialog(platform::Platform& plat, SoundDialogHost& host, SoundSlots& slots,
-                                       ElementStates& GamePadElements)
-    : plat_(plat), host_(host), slots_(slots), elements_(GamePadElements) {
+                                       ElementStates& GamePadElements, const DeviceProfile& profile)
+    : plat_(plat), host_(host), slots_(slots), profile_(profile), elements_(GamePadElements) {
+    slots_.SoundCount = std::min(int(profile_.sound.file.builtIn.size()), kSoundSlots);
     bank_ = std::make_unique<SoundBank>(*plat_.audio, events_, slots_);
     mLst_ = std::make_unique<cControllerList>(*plat_.gamePads, events_);
     mLst_->ElementChange = [this](int index, int32_t element, bool pressed) { mLst_ElementChange(index, element, pressed); };
@@ -49,21 +59,14 @@ void SoundGamePadDialog::build() {
     form_ = std::make_unique<ui::Form>("frmSoundGamePad");
     ui::Form& f = *form_;
     f.setCaption(QStringLiteral("Sound Configuration"));
-    // A control with its caption (labels in black) at its place.
-    auto put = [](ui::Control& c, const QString& caption, int x, int y, int w, int h) -> ui::Control& {
-        if (!caption.isEmpty()) c.setCaption(caption);
-        if (c.kind() == ui::Kind::Label) c.setForeColor(0);
-        c.move(x, y, w, h);
-        return c;
-    };
 
     put(f.addLabel("lblTitle"), QStringLiteral("Sound and Repeater Configuration Editor"), 10, 6, 720, 26)
         .setFont({nullptr, 11, true});
 
     // One row per slot: its label, its chooser, its "Play".
-    for (int slot = 0; slot < kSoundSlots; ++slot) {
+    for (int slot = 0; slot < slots_.SoundCount; ++slot) {
         const int y = 40 + slot * 30;
-        put(f.addLabel(SoundLabelName(slot)), QString::fromLatin1(SoundCaptions[size_t(slot)]), 10, y, 130, 24)
+        put(f.addLabel(SoundLabelName(slot)), QString::fromLatin1(profile_.sound.captions[size_t(slot)]), 10, y, 130, 24)
             .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         put(f.addCombo(SoundComboName(slot), false), {}, 148, y, 230, 24).onClick = [this, slot] { chooseSound(slot); };
         put(f.addButton(PlayButtonName(slot)), QStringLiteral("Play"), 384, y, 60, 24).onClick = [this, slot] {
@@ -97,24 +100,9 @@ void SoundGamePadDialog::build() {
 
     put(f.addCheckBox("chkDataDump"), QStringLiteral("Write Out Replay Data"), 470, 240, 250, 24);
 
-    // The video-replay link.
-    ui::Control& replay = put(f.addFrame("fraReplay"), QStringLiteral("Video Replay"), 460, 270, 270, 150);
-    put(f.addCheckBox("chkReplay", &replay), QStringLiteral("Video Replay"), 10, 24, 250, 24).setValue(1);
-    put(f.addOption("optUseCommPort", &replay), QStringLiteral("Comm"), 10, 52, 100, 24);
-    put(f.addOption("optUseUDP", &replay), QStringLiteral("Network"), 120, 52, 120, 24).setValue(1);
-    put(f.addLabel("lblReplayCommPort", &replay), QStringLiteral("COM"), 10, 82, 40, 24);
-    put(f.addCombo("cboReplayCommPort", true, &replay), {}, 50, 82, 80, 24);
-    put(f.addLabel("lblReplayUDPport", &replay), QStringLiteral("UDP"), 10, 112, 40, 24);
-    put(f.addCombo("cboReplayUDPport", true, &replay), {}, 50, 112, 80, 24);
-    put(f.addLabel("lblReplayTCPport", &replay), QStringLiteral("TCP"), 140, 112, 40, 24);
-    put(f.addCombo("cboReplayTCPport", true, &replay), {}, 180, 112, 80, 24);
-    f.addSocket("wskReplayTCP(0)");
-    f.addSocket("wskVideoReplay");
-    f.add(std::make_unique<ui::Control>("ReplaySComm", ui::Kind::None));
-    f.addTimer("tmrReplayCom123", 1200, false);
-    f.addTimer("tmrReplayCom567", 12000, false);
+    if (profile_.sound.videoReplay) buildReplayControls();
 
-    put(f.addButton("cmdSoundSave"), QStringLiteral("Save All as Default"), 460, 430, 170, 30).onClick = [this] {
+    put(f.addButton("cmdSoundSave"), QString::fromLatin1(profile_.sound.saveCaption), 460, 430, 170, 30).onClick = [this] {
         SaveSoundSettings();
         ctl("cmdSoundDone").setFocus();
     };
@@ -130,8 +118,29 @@ void SoundGamePadDialog::build() {
         if (!form_->isVisible()) return;
         host_.PlaceDialog(*form_, "cmdSoundDone");
         host_.SetSoundGamePadOpen(true);
+        if (profile_.pointerOnDefaultButton) dialogs::pointerOnCentre(*plat_.keyboard, ctl("cmdSoundDone"));
     };
     f.setFixedSize(740, 470);
+}
+
+// The video-replay link's controls.
+void SoundGamePadDialog::buildReplayControls() {
+    ui::Form& f = *form_;
+    ui::Control& replay = put(f.addFrame("fraReplay"), QStringLiteral("Video Replay"), 460, 270, 270, 150);
+    put(f.addCheckBox("chkReplay", &replay), QStringLiteral("Video Replay"), 10, 24, 250, 24).setValue(1);
+    put(f.addOption("optUseCommPort", &replay), QStringLiteral("Comm"), 10, 52, 100, 24);
+    put(f.addOption("optUseUDP", &replay), QStringLiteral("Network"), 120, 52, 120, 24).setValue(1);
+    put(f.addLabel("lblReplayCommPort", &replay), QStringLiteral("COM"), 10, 82, 40, 24);
+    put(f.addCombo("cboReplayCommPort", true, &replay), {}, 50, 82, 80, 24);
+    put(f.addLabel("lblReplayUDPport", &replay), QStringLiteral("UDP"), 10, 112, 40, 24);
+    put(f.addCombo("cboReplayUDPport", true, &replay), {}, 50, 112, 80, 24);
+    put(f.addLabel("lblReplayTCPport", &replay), QStringLiteral("TCP"), 140, 112, 40, 24);
+    put(f.addCombo("cboReplayTCPport", true, &replay), {}, 180, 112, 80, 24);
+    f.addSocket("wskReplayTCP(0)");
+    f.addSocket("wskVideoReplay");
+    f.add(std::make_unique<ui::Control>("ReplaySComm", ui::Kind::None));
+    f.addTimer("tmrReplayCom123", 1200, false);
+    f.addTimer("tmrReplayCom567", 12000, false);
 }
 
 void SoundGamePadDialog::Load() {
@@ -145,6 +154,7 @@ void SoundGamePadDialog::Load() {
     ui::Control& volume = ctl("cboDefaultVolume");
     volume.clearItems();
     for (int v = 0; v <= 10; ++v) volume.addItem(QString::number(v));
+    if (!profile_.sound.videoReplay) return;
     ui::Control& comm = ctl("cboReplayCommPort");
     comm.clearItems();
     for (int p = 1; p <= 64; ++p) comm.addItem(QString::number(p));
@@ -167,8 +177,9 @@ void SoundGamePadDialog::LoadSoundSettings(const QString& SoundsPath) {
     lptDropped_.clear();
 
     // 1. Every chooser lists the WAV files of the sounds folder.
-    const QStringList wavs = files::listWithSuffix(soundsPath_, QStringLiteral(".wav"), 256);
-    for (int slot = 0; slot < kSoundSlots; ++slot) {
+    const SoundsFileLayout& layout = profile_.sound.file;
+    const QStringList wavs = files::listWithSuffix(soundsPath_, QStringLiteral(".wav"), profile_.sound.listedWavs);
+    for (int slot = 0; slot < slots_.SoundCount; ++slot) {
         ui::Control& chooser = ctl(SoundComboName(slot));
         chooser.clearItems();
         for (const QString& w : wavs) chooser.addItem(w);
@@ -176,47 +187,32 @@ void SoundGamePadDialog::LoadSoundSettings(const QString& SoundsPath) {
 
     // 2. The built-in names and volume.
     slots_.SoundsFileFound = false;
-    for (int slot = 0; slot < kSoundSlots; ++slot) slots_.SoundFiles[size_t(slot)] = QString::fromLatin1(DefaultSounds[size_t(slot)]);
+    for (int slot = 0; slot < slots_.SoundCount; ++slot) slots_.SoundFiles[size_t(slot)] = QString::fromLatin1(layout.builtIn[size_t(slot)]);
     int volume = kDefaultVolume;
 
     // 3. The sounds file, item by item.
-    const QString path = files::findInFolder(soundsPath_, QString::fromLatin1(kSoundsFileName));
+    const QString path = files::findInFolder(soundsPath_, QString::fromLatin1(layout.name));
     if (!path.isEmpty()) {
         slots_.SoundsFileFound = true;
         QByteArray bytes;
-        const SoundsFileContents c = files::readWhole(path, bytes) ? ParseSoundsFile(bytes) : SoundsFileContents{};
-        for (int slot = 0; slot < c.names.size() && slot < kSoundSlots; ++slot) slots_.SoundFiles[size_t(slot)] = c.names[slot];
+        const SoundsFileContents c = files::readWhole(path, bytes) ? ParseSoundsFile(bytes, layout) : SoundsFileContents{};
+        for (int slot = 0; slot < c.names.size() && slot < slots_.SoundCount; ++slot) slots_.SoundFiles[size_t(slot)] = c.names[slot];
         if (c.volume) volume = *c.volume;
         if (c.autoMute) ctl("chkAutoMute").setValue(*c.autoMute);
+        if (layout.repeaterAndReplay) applyRepeaterAndReplay(c);
+    }
+    // A file without the repeater's address leaves the list as it is; the address is taken from
+    // it, as an operator's change does.
+    if (!layout.repeaterAndReplay) {
         ui::Control& port = ctl("cboPort");
-        // A stored address is taken when the list offers it or this machine has a parallel port
-        // there; any other stays out, and the dialog says so.
-        std::optional<QString> stored = c.port;
-        QString dropped;
-        if (stored && !usableLptAddress(*stored)) {
-            dropped = *stored;
-            stored.reset();
-        }
-        // The list's change handler takes the port from its text, as an operator's change does.
-        if (stored && port.text() != *stored) port.setText(*stored);
-        else if (port.onChange) port.onChange();
-        lptDropped_ = dropped.isEmpty()
-                          ? QString()
-                          : QStringLiteral("The saved repeater address %1 is no parallel port of this machine: %2 is used.")
-                                .arg(dropped, port.text());
-        showLptNote();
-        if (c.replayCommPort) ctl("cboReplayCommPort").setText(*c.replayCommPort);
-        if (c.replay) ctl("chkReplay").setValue(*c.replay);
-        if (c.useCommPort) ctl("optUseCommPort").setValue(*c.useCommPort ? 1 : 0);
-        if (c.useUdp) ctl("optUseUDP").setValue(*c.useUdp ? 1 : 0);
-        if (c.replayUdpPort) ctl("cboReplayUDPport").setText(*c.replayUdpPort);
+        if (port.onChange) port.onChange();
     }
 
     // 4-5. The volume, then each slot's file: picking its entry loads it. A built-in sound that
     // the folder lacks comes from the copy built into the program.
     ui::Control& volumeList = ctl("cboDefaultVolume");
     volumeList.setText(QString::number(volume));
-    for (int slot = 0; slot < kSoundSlots; ++slot) {
+    for (int slot = 0; slot < slots_.SoundCount; ++slot) {
         if (!SelectSound(slot, slots_.SoundFiles[size_t(slot)])) loadBuiltIn(slot, volume);
     }
 
@@ -227,8 +223,34 @@ void SoundGamePadDialog::LoadSoundSettings(const QString& SoundsPath) {
     host_.SetScoreboardVolume(volume);
 }
 
+// The parallel repeater port and the video-replay link from qor2's sounds file.
+void SoundGamePadDialog::applyRepeaterAndReplay(const SoundsFileContents& c) {
+    ui::Control& port = ctl("cboPort");
+    // A stored address is taken when the list offers it or this machine has a parallel port
+    // there; any other stays out, and the dialog says so.
+    std::optional<QString> stored = c.port;
+    QString dropped;
+    if (stored && !usableLptAddress(*stored)) {
+        dropped = *stored;
+        stored.reset();
+    }
+    // The list's change handler takes the port from its text, as an operator's change does.
+    if (stored && port.text() != *stored) port.setText(*stored);
+    else if (port.onChange) port.onChange();
+    lptDropped_ = dropped.isEmpty()
+                      ? QString()
+                      : QStringLiteral("The saved repeater address %1 is no parallel port of this machine: %2 is used.")
+                            .arg(dropped, port.text());
+    showLptNote();
+    if (c.replayCommPort) ctl("cboReplayCommPort").setText(*c.replayCommPort);
+    if (c.replay) ctl("chkReplay").setValue(*c.replay);
+    if (c.useCommPort) ctl("optUseCommPort").setValue(*c.useCommPort ? 1 : 0);
+    if (c.useUdp) ctl("optUseUDP").setValue(*c.useUdp ? 1 : 0);
+    if (c.replayUdpPort) ctl("cboReplayUDPport").setText(*c.replayUdpPort);
+}
+
 bool SoundGamePadDialog::SelectSound(int slot, const QString& name) {
-    if (slot < 0 || slot >= kSoundSlots) return false;
+    if (slot < 0 || slot >= slots_.SoundCount) return false;
     ui::Control& chooser = ctl(SoundComboName(slot));
     for (int i = 0; i < chooser.listCount(); ++i) {
         if (chooser.listItem(i).compare(name, Qt::CaseInsensitive) != 0) continue;
@@ -242,7 +264,7 @@ bool SoundGamePadDialog::SelectSound(int slot, const QString& name) {
 
 void SoundGamePadDialog::loadBuiltIn(int slot, int volume) {
     const QString& name = slots_.SoundFiles[size_t(slot)];
-    for (const char* builtIn : DefaultSounds) {
+    for (const char* builtIn : profile_.sound.file.builtIn) {
         if (name.compare(QLatin1String(builtIn), Qt::CaseInsensitive) != 0) continue;
         const int record = bank_->LoadSound(builtIn, false, true, false, false, false, true, false, this);
         if (record < 0) return;
@@ -306,6 +328,7 @@ SoundsSettings SoundGamePadDialog::CurrentSettings() {
     s.names = slots_.SoundFiles;
     s.volume = ctl("cboDefaultVolume").text();
     s.autoMute = ctl("chkAutoMute").value();
+    if (!profile_.sound.file.repeaterAndReplay) return s;
     s.port = ctl("cboPort").text();
     s.replayCommPort = ctl("cboReplayCommPort").text();
     s.replay = ctl("chkReplay").value();
@@ -316,19 +339,20 @@ SoundsSettings SoundGamePadDialog::CurrentSettings() {
 }
 
 bool SoundGamePadDialog::SaveSoundSettings() {
-    const QString existing = files::findInFolder(soundsPath_, QString::fromLatin1(kSoundsFileName));
-    const QString path = existing.isEmpty() ? soundsPath_ + QString::fromLatin1(kSoundsFileName) : existing;
-    const bool ok = !soundsPath_.isEmpty() && WriteSoundsFile(path, CurrentSettings());
+    const SoundsFileLayout& layout = profile_.sound.file;
+    const QString existing = files::findInFolder(soundsPath_, QString::fromLatin1(layout.name));
+    const QString path = existing.isEmpty() ? soundsPath_ + QString::fromLatin1(layout.name) : existing;
+    const bool ok = !soundsPath_.isEmpty() && WriteSoundsFile(path, CurrentSettings(), layout);
     ctl("lblSaveStatus").setCaption(ok ? QString() : QStringLiteral("The sound settings could not be saved."));
     return ok;
 }
 
 void SoundGamePadDialog::PlaySlot(int slot) {
-    if (slot >= 0 && slot < kSoundSlots) bank_->PlaySound(slots_.SoundIds[size_t(slot)]);
+    if (slot >= 0 && slot < slots_.SoundCount) bank_->PlaySound(slots_.SoundIds[size_t(slot)]);
 }
 
 void SoundGamePadDialog::StopSlot(int slot) {
-    if (slot >= 0 && slot < kSoundSlots) bank_->StopSound(slots_.SoundIds[size_t(slot)]);
+    if (slot >= 0 && slot < slots_.SoundCount) bank_->StopSound(slots_.SoundIds[size_t(slot)]);
 }
 
 bool SoundGamePadDialog::AutoMute() { return ctl("chkAutoMute").value() == 1; }

@@ -1,10 +1,12 @@
 // The sound and repeater dialog frmSoundGamePad ("Sound Configuration"): a WAV file chooser and a
-// "Play" button per sound slot, the default volume, Auto Mute, "Save All as Default" and "Done".
-// It also carries the repeater and video-replay controls (their handlers belong to those
-// features and reach the controls by name), hosts the game-controller list and receives the
-// device and sound events, and owns the sound bank.
+// "Play" button per sound slot, the default volume, Auto Mute, the save button ("Save All as
+// Default" in qor2) and "Done". It also carries the repeater controls and, in qor2, the
+// video-replay controls (their handlers belong to those features and reach the controls by name),
+// hosts the game-controller list and receives the device and sound events, and owns the sound
+// bank. The program's profile gives its slots, its sounds file and its conventions.
 #pragma once
 
+#include "devices/DeviceProfile.h"
 #include "devices/DxEvents.h"
 #include "devices/GameControllers.h"
 #include "devices/SoundBank.h"
@@ -45,7 +47,8 @@ struct SoundDialogHost {
 class SoundGamePadDialog : public EventWindow {
 public:
     // `slots` and `GamePadElements` are the program's; the dialog keeps them current.
-    SoundGamePadDialog(platform::Platform& plat, SoundDialogHost& host, SoundSlots& slots, ElementStates& GamePadElements);
+    SoundGamePadDialog(platform::Platform& plat, SoundDialogHost& host, SoundSlots& slots, ElementStates& GamePadElements,
+                       const DeviceProfile& profile = qorDeviceProfile());
     ~SoundGamePadDialog() override;
     SoundGamePadDialog(const SoundGamePadDialog&) = delete;
     SoundGamePadDialog& operator=(const SoundGamePadDialog&) = delete;
@@ -56,7 +59,7 @@ public:
     // game controllers, opens the sound device (when that fails, onSoundDeviceFailure runs, and
     // by default ends the program), releases every game-pad element and fills the lists.
     void Load();
-    // Lists the WAV files of the sounds folder in every chooser, reads "sounds.qor" there and
+    // Lists the WAV files of the sounds folder in every chooser, reads the sounds file there and
     // loads every slot's sound. Run at start-up and by the factory reset.
     void LoadSoundSettings(const QString& SoundsPath);
     // At quit: releases the game controllers and every sound buffer.
@@ -75,10 +78,10 @@ public:
     // The Auto Mute option (its check box is the store).
     bool AutoMute();
 
-    // Writes "sounds.qor" from the dialog (the handler of "Save All as Default"); false when the
+    // Writes the sounds file from the dialog (the handler of the save button); false when the
     // file could not be written, which the dialog then says.
     bool SaveSoundSettings();
-    // The 21 items as the dialog holds them now.
+    // The file's items as the dialog holds them now.
     SoundsSettings CurrentSettings();
 
     void DirectXEvent8_DXCallback(int32_t EventID) override;
@@ -96,6 +99,8 @@ public:
 
 private:
     void build();
+    void buildReplayControls();
+    void applyRepeaterAndReplay(const SoundsFileContents& contents);
     void chooseSound(int slot);
     // Loads the built-in copy of the slot's file into the slot when its name is a built-in sound.
     void loadBuiltIn(int slot, int volume);
@@ -110,13 +115,14 @@ private:
     platform::Platform& plat_;
     SoundDialogHost& host_;
     SoundSlots& slots_;
+    const DeviceProfile& profile_;
     ElementStates& elements_;
     DxEvents events_;
     std::unique_ptr<SoundBank> bank_;
     std::unique_ptr<cControllerList> mLst_;
     std::unique_ptr<ui::Form> form_;
     QString soundsPath_;
-    // Set when the start-up left out the address "sounds.qor" holds; the next change of the
+    // Set when the start-up left out the address the sounds file holds; the next change of the
     // address clears it.
     QString lptDropped_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor::devices {
@@ -59,24 +60,33 @@ bool IsAcceptedReplayPort(const QString& text) {
     return port && *port >= 49152 && *port <= 65023 && *port != 50100;
 }
 
-SoundsFileContents ParseSoundsFile(const QByteArray& bytes) {
+SoundsFileContents ParseSoundsFile(const QByteArray& bytes, const SoundsFileLayout& layout) {
     SoundsFileContents c;
     settings::Reader in(bytes);
     settings::Item item;
     double number = 0;
-    bool volumeSeen = false;
-    while (c.names.size() < kSoundSlots && in.next(item)) {
-        if (isNumber(item.text, number)) {
-            c.volume = volumeLevel(item.text);
-            volumeSeen = true;
-            break;
+    const int slots = std::min(int(layout.builtIn.size()), kSoundSlots);
+    if (layout.namesEndAtNumber) {
+        bool volumeSeen = false;
+        while (c.names.size() < slots && in.next(item)) {
+            if (isNumber(item.text, number)) {
+                c.volume = volumeLevel(item.text);
+                volumeSeen = true;
+                break;
+            }
+            c.names << item.text;
         }
-        c.names << item.text;
+        if (!volumeSeen && in.next(item)) c.volume = volumeLevel(item.text);
+    } else {
+        // One name per slot, taken as it is: only a chooser's entry of that name is ever used.
+        while (c.names.size() < slots && in.next(item))
+            c.names << (item.text.isEmpty() ? QString::fromLatin1(layout.builtIn[size_t(c.names.size())]) : item.text);
+        if (in.next(item)) c.volume = volumeLevel(item.text);
     }
-    if (!volumeSeen && in.next(item)) c.volume = volumeLevel(item.text);
 
     // Each further item is read on its own: one that cannot be used leaves its setting alone.
     if (in.next(item)) c.autoMute = zeroOrOne(item.text);
+    if (!layout.repeaterAndReplay) return c;
     if (in.next(item)) c.port = portAddress(item.text);
     if (in.next(item)) {
         const std::optional<int> port = wholeNumber(item.text);
@@ -91,11 +101,13 @@ SoundsFileContents ParseSoundsFile(const QByteArray& bytes) {
 
 namespace {
 
-settings::Writer writerFor(const SoundsSettings& s) {
+settings::Writer writerFor(const SoundsSettings& s, const SoundsFileLayout& layout) {
     settings::Writer out;
-    for (const QString& name : s.names) out.line({name});
+    const size_t slots = std::min(layout.builtIn.size(), s.names.size());
+    for (size_t slot = 0; slot < slots; ++slot) out.line({s.names[slot]});
     out.line({s.volume});
     out.line({QString::number(s.autoMute)});
+    if (!layout.repeaterAndReplay) return out;
     out.line({s.port});
     out.line({s.replayCommPort});
     out.line({QString::number(s.replay)});
@@ -107,8 +119,10 @@ settings::Writer writerFor(const SoundsSettings& s) {
 
 }  // namespace
 
-QByteArray FormatSoundsFile(const SoundsSettings& s) { return writerFor(s).bytes(); }
+QByteArray FormatSoundsFile(const SoundsSettings& s, const SoundsFileLayout& layout) { return writerFor(s, layout).bytes(); }
 
-bool WriteSoundsFile(const QString& path, const SoundsSettings& s) { return writerFor(s).save(path); }
+bool WriteSoundsFile(const QString& path, const SoundsSettings& s, const SoundsFileLayout& layout) {
+    return writerFor(s, layout).save(path);
+}
 
 }  // namespace qor::devices

@@ -96,6 +96,13 @@ std::vector<Sound> sounds() {
                            {0.36, 1.0, bell(523.25), 2.5}}},
         // "Ready": a low and a high call.
         {"Ready.wav", {{0.00, 0.25, bell(783.99), 2.0}, {0.30, 0.45, bell(1046.5), 2.0}}},
+        // Tarko2: the right fencer's touch, the buzzer a fifth higher than the left's.
+        {"buzz2.wav", {{0.0, 0.9, buzzer(587.33)}}},
+        // Tarko2: an off-target hit, a low falling groan; the left one lower than the right.
+        {"Gorbo_Doh.wav", {{0.0, 0.5, buzzer(220.0), 2.0, 0.6}}},
+        {"doh.wav", {{0.0, 0.5, buzzer(261.63), 2.0, 0.6}}},
+        // Tarko2: time expired, a higher bell struck twice.
+        {"bell8.wav", {{0.0, 1.2, bell(1174.66), 2.2}, {0.5, 1.6, bell(1174.66), 1.8}}},
     };
 }
 

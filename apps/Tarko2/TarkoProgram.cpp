@@ -5,6 +5,7 @@
 #include "tarko/bout/TarkoBout.h"
 #include "tarko/devices/SettingsDialog.h"
 #include "tarko/links/EventRecords.h"
+#include "tarko/devices/DeviceProfile.h"
 #include "tarko/screens/GamePictures.h"
 #include "tarko/screens/Layouts.h"
 
@@ -17,6 +18,7 @@ TarkoProgram::TarkoProgram(platform::Platform& platform)
       devices_(deviceParts(main_, roles_), settingsDialog()),
       links_(linkParts(main_, roles_), recordKit(linkParts(main_, roles_), main_.Games)) {
     fillRoles(roles_, bout_, screens_, devices_, links_);
+    devices_.useProfile(deviceProfile());
     screens_.setLayoutCatalog(catalog());
     BoardRules board;
     board.resetAllAdvancesAlways = false;

@@ -63,13 +63,14 @@ stop_display() {
 
 # Waits for the scoreboard of the running qor2: the visible window, at least "$1" pixels wide, whose
 # caption names the strip (the start-up sets that caption once it is done; the backdrop, as large as
-# the screen, has none). A slow start (a loaded machine, a sanitizer build) is waited for up to a
+# the screen, has none); SCOREBOARD_CAPTION names another part of the caption (Tarko2's names no
+# strip). A slow start (a loaded machine, a sanitizer build) is waited for up to a
 # minute. Sets win, its place WX, WY and its size WW, WH; win stays empty when none came.
 find_scoreboard() {
   win=""
   i=0
   while [ -z "$win" ] && [ $i -lt 600 ]; do
-    for w in $(xdotool search --onlyvisible --name 'Strip # ' 2>/dev/null); do
+    for w in $(xdotool search --onlyvisible --name "${SCOREBOARD_CAPTION:-Strip # }" 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
       if [ "$WIDTH" -ge "$1" ]; then win=$w; WX=$X; WY=$Y; WW=$WIDTH; WH=$HEIGHT; fi
     done
