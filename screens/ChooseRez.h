@@ -33,6 +33,8 @@ struct ChooserHost {
     // Step 10: loads and shows the chosen layout as `shown` describes it (the layout's data,
     // scaled up on a screen larger than any layout), named `ReplayForm`'s bar going with it.
     virtual void showLayout(const layouts::LayoutDef& shown, const layouts::LayoutDef& replayBar) = 0;
+    // A terminate signal has come (logout, shutdown, Ctrl+C).
+    virtual bool terminateRequested() { return false; }
 };
 
 class ChooseRez {

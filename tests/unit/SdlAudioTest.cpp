@@ -5,6 +5,7 @@
 // (never for a fixed time): until the output file shows what the test looks for, with a bound.
 #include "devices/SoundBank.h"
 #include "devices/SoundDialog.h"
+#include "platform/fake/FakePlatform.h"
 #include "platform/linux/SdlAudio.h"
 #include "tests/support/TestApp.h"
 #include "tools/WavFile.h"
@@ -230,7 +231,9 @@ TEST(SdlAudioDeviceDeathTest, WithoutASoundDeviceTheProgramShowsTheMessageAndEnd
                     box->button(QMessageBox::Ok)->click();
                 }
             });
-            if (!audio.open()) devices::ShowSoundDeviceFailureAndEnd();
+            FakeClock clock;
+            FakePump pump(clock);
+            if (!audio.open()) devices::ShowSoundDeviceFailureAndEnd(pump, [] { return false; });
             std::exit(0);
         },
         ::testing::ExitedWithCode(1), "box: Unable to initialize DirectSound\\.");
