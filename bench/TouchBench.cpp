@@ -147,5 +147,3 @@ BENCHMARK(BM_TouchLatencyEpee)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TouchLatencySabre)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
