@@ -3,42 +3,35 @@
 // happens (samples, raw reports, lost reports, a silent or unplugged box, keys, a jump of the
 // clock).
 //
-// One program serves every input, as one program serves a whole competition day: it runs on a
-// fiber of its own, and when an input is used up it stays where it is (in the bout loop, a dialog,
-// the replay, the priority draw) until the next input takes it on. The inputs are thus one long
-// stream, and a finding may need the inputs before it (the corpus test runs its inputs in order
-// through one program as well). A program that quits (the quit key and its confirmation) gives
-// way to a new one at the next input. The pictures are not drawn (see leaveOutPainting).
+// One program serves every input (LongRun.h): when an input is used up the program stays where it
+// is (in the bout loop, a dialog, the replay, the priority draw) until the next input takes it on.
+// The inputs are thus one long stream, and a finding may need the inputs before it (the corpus
+// test runs its inputs in order through one program as well). A program that quits (the quit key
+// and its confirmation) gives way to a new one at the next input. The pictures are not drawn (see
+// leaveOutPainting).
 #include "Bytes.h"
 #include "Check.h"
-#include "Fiber.h"
+#include "LongRun.h"
 #include "Program.h"
 
-#include <cstdlib>
 #include <vector>
 
 using namespace qor;
 
 namespace {
 
-// The program and the fiber it runs on; both stay until the program quits (they are reached from
-// here, so that the leak checker sees what they hold).
-fuzz::Program* program = nullptr;
-fuzz::Fiber* fiber = nullptr;
-// The input being played while the fiber runs.
+fuzz::LongRun* longRun = nullptr;
+// The input being played while the program runs.
 fuzz::Bytes* current = nullptr;
-// At the process's end the program is ended, so that nothing is left on the fiber's stack when the
-// leak checker looks; it is not destroyed, since Qt's own objects are gone by then.
-bool finishing = false;
 
 // One step of the input; an input used up waits for the next one.
 void step() {
-    fuzz::Program& p = *program;
-    QorMain& m = p.program->main();
-    while (!finishing && current->empty()) fiber->yield();
-    if (finishing) {
-        m.end();
-        return;
+    fuzz::Program& p = longRun->program();
+    while (current->empty()) {
+        if (!longRun->nextInput()) {
+            p.program->main().end();
+            return;
+        }
     }
     fuzz::Bytes& in = *current;
     platform::FakeHidBox& box = p.box;
@@ -70,10 +63,9 @@ void step() {
     }
 }
 
-// The program's whole run, on the fiber: the start-up (its waits passed at 50 ms a turn), then the
-// bout loop until the program quits.
-void run() {
-    fuzz::Program& p = *program;
+// The program's whole run: the start-up (its waits passed at 50 ms a turn), then the bout loop
+// until the program quits.
+void run(fuzz::Program& p) {
     QorMain& m = p.make().main();
     p.fake.pump.onProcess = [&p] { p.fake.clock.advance(50); };
     m.startup();
@@ -83,40 +75,21 @@ void run() {
     p.fake.pump.onProcess = nullptr;
 }
 
-// A program that has quit goes, with its fiber.
-void dropEndedProgram() {
-    if (!fiber || !fiber->finished()) return;
-    delete fiber;
-    fiber = nullptr;
-    delete program;
-    program = nullptr;
-}
-
-void finish() {
-    finishing = true;
-    if (fiber) fiber->resume();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::leakChecksAtExitOnly(argc, argv);
     fuzz::makeApplication();
     fuzz::leaveOutPainting();
-    std::atexit(finish);
+    longRun = &fuzz::LongRun::make(run);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 4096) return 0;
     fuzz::Bytes in(data, size);
-    if (!fiber) {
-        program = new fuzz::Program;
-        fiber = new fuzz::Fiber(run);
-    }
     current = &in;
-    fiber->resume();
+    longRun->play();
     current = nullptr;
-    dropEndedProgram();
     return 0;
 }

@@ -2,16 +2,15 @@
 // ended by a 0 byte, in this order: the defaults, the status, the sounds, the two chord tables, the
 // stored layout choice, the about box's password and the custom remote's file.
 //
-// One program serves every input (building a program costs far more than an input should): it
-// runs on a fiber of its own. The first input's files are read by the whole start-up; every later
-// input's files are read into the running program by the start-up's own readers, in its order,
-// from a turn of its polling (as the factory reset reads the settings again): the sounds, the
-// defaults (applied), the status file, the chord tables, the remote's file into its dialog, the
-// bout of the status file brought back when the defaults say "Use Last Settings", and the stored
-// layout choice as the chooser reads it. After each input's files the program polls a little. The
-// pictures are not drawn (see leaveOutPainting).
+// One program serves every input (LongRun.h). The first input's files are read by the whole
+// start-up; every later input's files are read into the running program by the start-up's own
+// readers, in its order, from a turn of its polling (as the factory reset reads the settings
+// again): the sounds, the defaults (applied), the status file, the chord tables, the remote's file
+// into its dialog, the bout of the status file brought back when the defaults say "Use Last
+// Settings", and the stored layout choice as the chooser reads it. After each input's files the
+// program polls a little. The pictures are not drawn (see leaveOutPainting).
 #include "Check.h"
-#include "Fiber.h"
+#include "LongRun.h"
 #include "Program.h"
 
 #include "devices/ProgramPorts.h"
@@ -19,7 +18,6 @@
 #include "screens/LayoutChoice.h"
 
 #include <array>
-#include <cstdlib>
 #include <iterator>
 #include <optional>
 
@@ -27,14 +25,9 @@ using namespace qor;
 
 namespace {
 
-// The program and its fiber, reached from here so that the leak checker sees what they hold.
-fuzz::Program* program = nullptr;
-fuzz::Fiber* fiber = nullptr;
-// The input whose files are read, while the fiber runs.
+fuzz::LongRun* longRun = nullptr;
+// The input whose files are read, while the program runs.
 const QByteArray* current = nullptr;
-// At the process's end the program is ended (not destroyed: Qt's own objects are gone by then),
-// so that nothing is left on the fiber's stack when the leak checker looks.
-bool finishing = false;
 // While files are read the turns only pass time; afterwards a few turns of polling follow.
 bool reading = false;
 int turns = 0;
@@ -62,9 +55,9 @@ void putFiles(const QByteArray& input) {
         }
         if (writtenKnown && content == written[i]) continue;
         if (content)
-            program->put(name, *content);
+            longRun->program().put(name, *content);
         else
-            program->remove(name);
+            longRun->program().remove(name);
         written[i] = content;
     }
     writtenKnown = true;
@@ -72,7 +65,7 @@ void putFiles(const QByteArray& input) {
 
 // The files read into the running program by the start-up's readers, in the start-up's order.
 void readFiles() {
-    Qor2Program& q = *program->program;
+    Qor2Program& q = *longRun->program().program;
     QorMain& m = q.main();
     const Roles& roles = q.roles();
     roles.settingsDialogs->LoadSoundSettings(m.Paths.SoundsPath.toStdString());
@@ -94,13 +87,12 @@ void readFiles() {
 
 // Every turn of the program's event processing.
 void turn() {
-    QorMain& m = program->program->main();
-    program->fake.clock.advance(reading ? 50 : 7);
+    fuzz::Program& p = longRun->program();
+    p.fake.clock.advance(reading ? 50 : 7);
     if (reading || ++turns < kTurnsPerInput) return;
     turns = 0;
-    fiber->yield();
-    if (finishing) {
-        m.end();
+    if (!longRun->nextInput()) {
+        p.program->main().end();
         return;
     }
     reading = true;
@@ -109,24 +101,20 @@ void turn() {
     reading = false;
 }
 
-// The program's whole run, on the fiber: the start-up on the first input's files, then the bout
-// loop, each turn of which may take the next input.
-void run() {
+// The program's whole run: the start-up on the first input's files, then the bout loop, a turn of
+// which takes each next input.
+void run(fuzz::Program& p) {
+    writtenKnown = false;
     putFiles(*current);
-    QorMain& m = program->make().main();
-    program->fake.pump.onProcess = turn;
+    QorMain& m = p.make().main();
+    p.fake.pump.onProcess = turn;
     reading = true;
     m.startup();
     reading = false;
     // The start-up ran to its end (the bout of the status file restored when the defaults say so).
     FUZZ_CHECK(m.Program.StartupDone);
     while (!m.ended()) m.boutLoopPass();
-    program->fake.pump.onProcess = nullptr;
-}
-
-void finish() {
-    finishing = true;
-    if (fiber) fiber->resume();
+    p.fake.pump.onProcess = nullptr;
 }
 
 }  // namespace
@@ -135,26 +123,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::leakChecksAtExitOnly(argc, argv);
     fuzz::makeApplication();
     fuzz::leaveOutPainting();
-    std::atexit(finish);
+    longRun = &fuzz::LongRun::make(run);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (!fiber) {
-        program = new fuzz::Program;
-        fiber = new fuzz::Fiber(run);
-        writtenKnown = false;
-    }
     current = &input;
-    fiber->resume();
+    longRun->play();
     current = nullptr;
-    // A program that has ended (nothing in the files should end it) gives way to a new one.
-    if (fiber->finished()) {
-        delete fiber;
-        fiber = nullptr;
-        delete program;
-        program = nullptr;
-    }
     return 0;
 }
