@@ -21,10 +21,9 @@ run_size() {
   mkdir "$work/program"
   cp "$QOR2" "$work/program/qor2"
   [ -d "$(dirname "$QOR2")/data" ] && cp -r "$(dirname "$QOR2")/data" "$work/program/data"
-  (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
-  qor=$!
-
-  find_scoreboard 600
+  # A qor2 that cannot reach its display (another X server going down took its socket) is started
+  # again on a new display of the same size; one that shows no scoreboard ends the test.
+  start_qor2 600
   if [ -z "$win" ]; then
     check "$size: a scoreboard window" 1
     cat "$work/qor2.log"
