@@ -3,6 +3,7 @@
 #   make test  installs what is missing, builds and runs every test
 #   make sanitize  the same in build-sanitize/ with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz  builds the fuzz harnesses with clang and libFuzzer in build-fuzz/ and runs each a minute
+#   make bench builds and runs every benchmark (bench/), one line for each, on the loopback only
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -14,7 +15,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:chec
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test tarko clean sanitize fuzz
+.PHONY: all deps configure build run test tarko clean sanitize fuzz bench
 
 all: build
 
@@ -40,6 +41,9 @@ sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQOR_SANITIZE=ON
 	$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	bench/run_all.sh $(BUILD)
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQOR_FUZZ=ON

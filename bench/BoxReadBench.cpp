@@ -1,5 +1,6 @@
 // The cost of one report of the scoring box: read and unpacked, alone and as a whole poll.
 #include "apps/qor2/Qor2Program.h"
+#include "bench/BenchApp.h"
 #include "platform/fake/FakeHidBox.h"
 #include "platform/linux/LinuxHidBox.h"
 
@@ -28,6 +29,8 @@ struct OpenBox {
         f.setHidBox(&b);
         return f.platform();
     }
+    // The program object holds pictures and windows: the application object comes first.
+    QApplication& app = qor::bench::app();
     qor::platform::FakePlatform fake;
     FakeHidBox box;
     qor::Qor2Program program;
@@ -88,6 +91,7 @@ void BM_LinuxReadAndUnpack(benchmark::State& state) {
 
     qor::platform::LinuxHidBox box([node] { return std::vector<qor::platform::LinuxHidBox::Device>{{node, 0x04BC, 0xC001}}; },
                                    sys);
+    qor::bench::app();
     qor::platform::FakePlatform fake;
     fake.setHidBox(&box);
     qor::Qor2Program program(fake.platform());
@@ -116,14 +120,3 @@ void BM_LinuxReadAndUnpack(benchmark::State& state) {
 BENCHMARK(BM_LinuxReadAndUnpack);
 
 }  // namespace
-
-// The program object holds pictures and windows: an application object comes first.
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -98,5 +98,3 @@ void BM_ReportToPaintedLamp(benchmark::State& state) {
 BENCHMARK(BM_ReportToPaintedLamp)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
-
-BENCHMARK_MAIN();

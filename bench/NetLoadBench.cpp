@@ -281,5 +281,3 @@ void BM_FiftyDisplaysAndAFlood(benchmark::State& st) {
 BENCHMARK(BM_FiftyDisplaysAndAFlood)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

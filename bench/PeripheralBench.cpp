@@ -1,5 +1,6 @@
 // What the peripherals cost the polling loop: the repeater update and the polling of two remote
 // receivers that have nothing to say, as in every turn of a bout where nobody presses a button.
+#include "bench/BenchApp.h"
 #include "devices/PeripheralDevices.h"
 #include "platform/Forms.h"
 #include "platform/fake/FakePlatform.h"
@@ -59,6 +60,8 @@ struct Rig {
         for (int i = 0; i < receivers; ++i) fake.ftdi.attach("FT232R USB UART");
         devices.ScanUSBDevices();
     }
+    // The dialog is a window: the application object comes first.
+    QApplication& app = qor::bench::app();
     qor::platform::FakePlatform fake;
     qor::platform::LinuxParallelPort parallel;
     qor::ui::Form dialog{"frmSoundGamePad"};
@@ -104,13 +107,3 @@ void BM_TickShareNothingAttached(benchmark::State& state) {
 BENCHMARK(BM_TickShareNothingAttached);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

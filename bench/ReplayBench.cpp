@@ -222,5 +222,3 @@ void BM_ReplayFullLogAt16x(benchmark::State& state) {
 BENCHMARK(BM_ReplayFullLogAt16x)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -98,5 +98,3 @@ void BM_PlaySoundToFirstCallback(benchmark::State& state) {
 BENCHMARK(BM_PlaySoundToFirstCallback)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -187,5 +187,3 @@ BENCHMARK(BM_TouchLatencyZelvan)->UseManualTime()->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_TouchLatencyMorvex)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

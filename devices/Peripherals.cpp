@@ -77,6 +77,7 @@ public:
         if (p_.m_.Windows.ScoreboardForm) p_.m_.board(ctl::sldSound_Volume).setValue(level);
     }
     void SoundSlotsChanged() override { p_.copySoundSlots(); }
+    bool terminateRequested() override { return p_.m_.Program.TerminateSignals > 0; }
 
 private:
     Peripherals& p_;

@@ -117,13 +117,17 @@ void SoundBank::ServiceEndEvents() {
     }
 }
 
-void ShowSoundDeviceFailureAndEnd() {
+void ShowSoundDeviceFailureAndEnd(platform::Pump& pump, const std::function<bool()>& closeRequested) {
     static const char kMessage[] = "Unable to initialize DirectSound.";
     std::fprintf(stderr, "%s\n", kMessage);
     std::fflush(stderr);
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // Modal as the system's message box is, but waited for by the program's own loop, which
+        // also sees the terminate signal (a modal box's own loop would wait for the OK alone).
         QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromLatin1(kMessage), QMessageBox::Ok);
-        box.exec();
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        while (box.isVisible() && !(closeRequested && closeRequested())) pump.waitEvents(100);
     }
     std::_Exit(1);
 }

@@ -6,8 +6,10 @@
 #include "devices/DxEvents.h"
 #include "devices/SoundSlots.h"
 #include "platform/Audio.h"
+#include "platform/Platform.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,8 +74,10 @@ private:
     std::vector<SoundRecord> records_;
 };
 
-// The sound device failure: shows "Unable to initialize DirectSound." (OK only), then ends the
-// program at once, without any clean-up, with exit code 1.
-[[noreturn]] void ShowSoundDeviceFailureAndEnd();
+// The sound device failure: shows "Unable to initialize DirectSound." (OK only) and waits for its
+// OK with window events running, then ends the program at once, without any clean-up, with exit
+// code 1. A terminate signal (`closeRequested` turns true) ends the wait as the OK does: the
+// message comes at start-up, before anything was loaded that a quit would save.
+[[noreturn]] void ShowSoundDeviceFailureAndEnd(platform::Pump& pump, const std::function<bool()>& closeRequested);
 
 }  // namespace qor::devices

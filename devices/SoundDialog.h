@@ -42,6 +42,8 @@ struct SoundDialogHost {
     virtual void SetScoreboardVolume(int level) = 0;
     // A slot's file changed (its name, SameTouchSound); the rest of the program may keep a copy.
     virtual void SoundSlotsChanged() {}
+    // A terminate signal has come (logout, shutdown, Ctrl+C).
+    virtual bool terminateRequested() { return false; }
 };
 
 class SoundGamePadDialog : public EventWindow {
@@ -91,8 +93,11 @@ public:
     SoundBank& bank() { return *bank_; }
     cControllerList& mLst() { return *mLst_; }
 
-    // What a sound device that cannot be opened does; by default the message and the end.
-    std::function<void()> onSoundDeviceFailure = ShowSoundDeviceFailureAndEnd;
+    // What a sound device that cannot be opened does; by default the message and the end, which a
+    // terminate signal brings at once.
+    std::function<void()> onSoundDeviceFailure = [this] {
+        ShowSoundDeviceFailureAndEnd(*plat_.pump, [this] { return host_.terminateRequested(); });
+    };
     // Runs at the end of the load, for the features whose controls live here (the video-replay
     // link prepares its sockets).
     std::function<void()> onLoaded;

@@ -476,14 +476,17 @@ public:
         const QString keep = combo_->currentText();
         QSignalBlocker block(combo_);
         combo_->addItem(s);
-        if (before < 0) combo_->setCurrentIndex(-1);
-        if (combo_->isEditable()) combo_->setEditText(keep);
+        // Only the first entry of an empty list becomes the current one. Setting the index or the
+        // text again, even to what they are, lays the text out again (for every entry of a list
+        // of hundreds).
+        if (before < 0 && combo_->currentIndex() >= 0) combo_->setCurrentIndex(-1);
+        if (combo_->isEditable() && combo_->currentText() != keep) combo_->setEditText(keep);
     }
     void clearItems() override {
         const QString keep = combo_->currentText();
         QSignalBlocker block(combo_);
         combo_->clear();
-        if (combo_->isEditable()) combo_->setEditText(keep);
+        if (combo_->isEditable() && combo_->currentText() != keep) combo_->setEditText(keep);
     }
     int listCount() const override { return combo_->count(); }
     QString listItem(int i) const override { return combo_->itemText(i); }

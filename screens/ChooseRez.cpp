@@ -180,7 +180,10 @@ void ChooseRez::waitForManualChoice() {
     loadManualDialog();
     if (manual_->unloaded()) return;
     manual_->show(QRect(QPoint(0, 0), display_.screenSize()), display_.workArea());
-    while (!state.ManualChoiceMade) pump_.waitEvents(10);
+    // A terminate signal ends the wait as if no choice had been made, the stored choice untouched:
+    // the start-up goes on to its end, where the close follows.
+    while (!state.ManualChoiceMade && !host_.terminateRequested()) pump_.waitEvents(10);
+    if (!state.ManualChoiceMade) manual_->form().hide();
 }
 
 void ChooseRez::startSplash() {

@@ -34,6 +34,8 @@ struct ChooserHost {
     // scaled up on a screen larger than any layout), with the replay bar that goes with it,
     // scaled alike.
     virtual void showLayout(const layouts::LayoutDef& shown, const layouts::LayoutDef& replayBar) = 0;
+    // A terminate signal has come (logout, shutdown, Ctrl+C).
+    virtual bool terminateRequested() { return false; }
 };
 
 class ChooseRez {

@@ -83,6 +83,7 @@ private:
     void loadPriorityDialog() override;
     void loadAboutBox() override;
     void showLayout(const layouts::LayoutDef& shown, const layouts::LayoutDef& replayBar) override;
+    bool terminateRequested() override { return m_.Program.TerminateSignals > 0; }
     // AboutHost, HelpHost, ConfirmHost
     bool clockHalted() override;
     bool replayActive() override;

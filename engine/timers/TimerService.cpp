@@ -23,6 +23,12 @@ bool serve(OneShotTimer& t, int32_t now) {
     return true;
 }
 
+// A time on the clock, moved back with the clock by a rebase. One already long past stays at
+// kLongAgo, so that a scoreboard left running for weeks never pushes it off the clock's range.
+int32_t movedBack(int32_t t) {
+    return t < TimerService::kLongAgo + TimerService::kTwoDays ? TimerService::kLongAgo : t - TimerService::kTwoDays;
+}
+
 }  // namespace
 
 TimerService::TimerService(platform::Clock& clock, Base base) : clock_(clock), base_(base) {}
@@ -33,14 +39,14 @@ int32_t TimerService::GetMilliseconds() {
     const int32_t elapsed = int32_t(t - base_.PreviousTick);
     if (base_.ElapsedMs > kOneDay) {
         base_.ElapsedMs = -kOneDay;
-        for (const Entry& e : table_) e.timer->Deadline -= kTwoDays;
+        for (const Entry& e : table_) e.timer->Deadline = movedBack(e.timer->Deadline);
         if (sequence_ && sequence_->Armed) {
-            sequence_->Deadline -= kTwoDays;
-            sequence_->ReadyDeadline -= kTwoDays;
+            sequence_->Deadline = movedBack(sequence_->Deadline);
+            sequence_->ReadyDeadline = movedBack(sequence_->ReadyDeadline);
         }
         // A stamp still 0 means "never" and stays so.
         for (int32_t* stamp : stamps_)
-            if (*stamp != 0) *stamp -= kTwoDays;
+            if (*stamp != 0) *stamp = movedBack(*stamp);
         for (const auto& moveBack : rebaseHooks_) moveBack(kTwoDays);
     }
     base_.ElapsedMs += elapsed;

@@ -68,6 +68,9 @@ public:
 
     static constexpr int32_t kOneDay = 86400000;
     static constexpr int32_t kTwoDays = 172800000;
+    // The earliest time a rebase moves a deadline or stamp to: one moved back further would stay
+    // there, long past for every reading of the clock (which never goes below minus one day).
+    static constexpr int32_t kLongAgo = -2 * kTwoDays;
 
 private:
     struct Entry {

@@ -17,7 +17,8 @@ fuzz::Program* program = nullptr;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::leakChecksAtExitOnly(argc, argv);
     fuzz::makeApplication();
     program = new fuzz::Program;
     program->make().main().startup();

@@ -1,5 +1,6 @@
-// A whole qor2 on the fake platform, made afresh for one fuzz input, in a program folder of its
-// own (which is also the working folder, where the stored layout choice lives).
+// A whole qor2 on the fake platform, in a program folder of its own (which is also the working
+// folder, where the stored layout choice lives). Building one costs far more than a fuzz input
+// should: the harnesses keep one for many inputs.
 #pragma once
 
 #include "Scratch.h"
@@ -10,9 +11,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 
 #include <memory>
+#include <vector>
 
 namespace qor::fuzz {
 
@@ -28,6 +31,33 @@ inline void makeApplication() {
     static QApplication* app = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     (void)app;
+}
+
+// From now on no window draws its pictures: painting is the window system's work and the dearest
+// part of a turn of the program, while every change still reaches the controls (captions,
+// colours, places and pictures set), where the harnesses look.
+inline void leaveOutPainting() {
+    struct NoPainting : QObject {
+        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Paint; }
+    };
+    static NoPainting* filter = new NoPainting;
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+// For a harness whose one program serves every input: the program's state grows and shrinks from
+// one input to the next, so libFuzzer's search for a leak after each input (a whole scan of the
+// heap, dearer than most inputs) would only mistake that state for leaks; leaks are looked for
+// once, when the process ends. Adds the flag to libFuzzer's command line (LLVMFuzzerInitialize
+// runs before libFuzzer reads it); the corpus runner of ordinary builds takes no flags.
+inline void leakChecksAtExitOnly(int* argc, char*** argv) {
+    static std::vector<char*> args;
+    static char flag[] = "-detect_leaks=0";
+    if (!argc || !argv || !*argv) return;
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + (args.empty() ? 0 : 1), flag);
+    args.push_back(nullptr);
+    *argc = int(args.size()) - 1;
+    *argv = args.data();
 }
 
 class Program {
@@ -52,6 +82,8 @@ public:
         QFile f(folder_ + QLatin1Char('/') + name);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
     }
+    // Removes a file of the program folder.
+    void remove(const QString& name) { QFile::remove(folder_ + QLatin1Char('/') + name); }
     // Builds the program object (after the files are in place).
     Qor2Program& make() {
         program = std::make_unique<Qor2Program>(fake.platform());

@@ -3,8 +3,12 @@
 //
 // The driver writes one device buffer per few milliseconds, so a test waits for the audio thread
 // (never for a fixed time): until the output file shows what the test looks for, with a bound.
+// The file lags behind the sound (SDL writes it through a buffer), so a test never empties it:
+// each sound is read from the position the file had reached before it was played, once the
+// output is quiet again.
 #include "devices/SoundBank.h"
 #include "devices/SoundDialog.h"
+#include "platform/fake/FakePlatform.h"
 #include "platform/linux/SdlAudio.h"
 #include "tests/support/TestApp.h"
 #include "tools/WavFile.h"
@@ -16,10 +20,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <SDL.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -64,14 +71,15 @@ protected:
         return p;
     }
 
-    Heard hear() {
+    // What the output file holds from frame `from` on (frame numbers count from the file's start).
+    Heard hear(int from = 0) {
         QFile f(output);
         Heard h;
         if (!f.open(QIODevice::ReadOnly)) return h;
         const QByteArray bytes = f.readAll();
         const auto* s = reinterpret_cast<const int16_t*>(bytes.constData());
         h.frames = int(bytes.size() / 4);
-        for (int i = 0; i < h.frames; ++i) {
+        for (int i = std::max(from, 0); i < h.frames; ++i) {
             const int level = std::max(std::abs(int(s[2 * i])), std::abs(int(s[2 * i + 1])));
             if (level == 0) continue;
             ++h.loud;
@@ -82,9 +90,18 @@ protected:
         return h;
     }
 
-    // Waits for the audio thread until `done` holds; false when it does not within 10 s.
+    // The most frames SDL can hold back from the file at any moment: the device buffer mixed but
+    // not yet written, one more, and what the file's write buffer (a block of the file system,
+    // BUFSIZ when it names none) keeps until it is full.
+    int heldBack() const {
+        struct stat st {};
+        const long block = ::stat(output.toLocal8Bit().constData(), &st) == 0 ? long(st.st_blksize) : 0;
+        return int(std::max<long>(block, BUFSIZ) / 4) + 2 * SdlAudio::BufferFrames;
+    }
+
+    // Waits for the audio thread until `done` holds; false when it does not within 30 s.
     bool waitFor(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > limit) return false;
             SDL_Delay(1);
@@ -92,13 +109,25 @@ protected:
         return true;
     }
 
-    // Plays a buffer to its end and lets a few more device buffers pass.
+    // Waits until the buffer has stopped and the whole of its sound is in the file: from frame
+    // `from` on there is sound, and after its last loud frame more silence than SDL can hold back.
+    // What comes after `from` is then this buffer's sound alone, however late the audio thread runs.
+    bool waitQuiet(int buffer, int from) {
+        const int quiet = heldBack();
+        return waitFor([&] {
+            if (audio.isPlaying(buffer)) return false;
+            const Heard h = hear(from);
+            return h.loud > 0 && h.frames - (h.last + 1) >= quiet;
+        });
+    }
+
+    // Plays a buffer to its end; what the output holds of it. Every sound before it is wholly in
+    // the file already (each test plays through to quiet), so it is read by its position.
     Heard playThrough(int buffer) {
+        const int from = hear().frames;
         audio.play(buffer, false);
-        EXPECT_TRUE(waitFor([&] { return !audio.isPlaying(buffer); }));
-        const int frames = hear().frames;
-        EXPECT_TRUE(waitFor([&] { return hear().frames > frames + 4 * SdlAudio::BufferFrames; }));
-        return hear();
+        EXPECT_TRUE(waitQuiet(buffer, from));
+        return hear(from);
     }
 
     QTemporaryDir dir;
@@ -123,7 +152,6 @@ TEST_F(SdlAudioTest, EveryVolumeLevelSoundsAtItsAttenuationAndLevelZeroIsQuietNo
     for (int level = 10; level >= 0; --level) {
         const int attenuation = devices::SoundBank::LevelAttenuation(level);
         audio.setAttenuation(b, attenuation);
-        QFile::resize(output, 0);
         const Heard h = playThrough(b);
         ASSERT_GT(h.peak, 0) << "level " << level;
         const double db = 20.0 * std::log10(double(h.peak) / kAmplitude);
@@ -140,16 +168,18 @@ TEST_F(SdlAudioTest, EveryVolumeLevelSoundsAtItsAttenuationAndLevelZeroIsQuietNo
 TEST_F(SdlAudioTest, StopCutsTheSoundAndThePlayAfterStartsFromItsBeginning) {
     const int b = audio.loadFile(wavFile("long.wav", 4 * kRate));
     ASSERT_GT(b, 0);
+    const int from = hear().frames;
     audio.play(b, false);
-    ASSERT_TRUE(waitFor([&] { return hear().loud >= 4800; }));
+    ASSERT_TRUE(waitFor([&] { return hear(from).loud >= 4800; }));
     audio.stop(b);
     EXPECT_FALSE(audio.isPlaying(b));
-    const int atStop = hear().frames;
-    ASSERT_TRUE(waitFor([&] { return hear().frames > atStop + 8 * SdlAudio::BufferFrames; }));
-    const Heard h = hear();
+    const int loudAtStop = hear(from).loud;
+    ASSERT_TRUE(waitQuiet(b, from));
+    const Heard h = hear(from);
     EXPECT_LT(h.loud, 4 * kRate / 2);
-    // Nothing after the stop but what was already mixed ahead.
-    EXPECT_LE(h.last, atStop + 2 * SdlAudio::BufferFrames);
+    // Nothing after the stop but what SDL held back from the file at that moment.
+    EXPECT_LE(h.loud - loudAtStop, heldBack());
+    EXPECT_EQ(h.last - h.first + 1, h.loud);  // one run, cut off
 }
 
 TEST_F(SdlAudioTest, PlayingASoundingBufferAgainRestartsItWithoutOverlap) {
@@ -157,9 +187,12 @@ TEST_F(SdlAudioTest, PlayingASoundingBufferAgainRestartsItWithoutOverlap) {
     const int length = 3 * kRate;
     const int b = audio.loadFile(wavFile("tone.wav", length));
     ASSERT_GT(b, 0);
+    const int from = hear().frames;
     audio.play(b, false);
-    ASSERT_TRUE(waitFor([&] { return hear().loud >= 2400; }));
-    const Heard h = playThrough(b);
+    ASSERT_TRUE(waitFor([&] { return hear(from).loud >= 2400; }));
+    audio.play(b, false);
+    ASSERT_TRUE(waitQuiet(b, from));
+    const Heard h = hear(from);
     EXPECT_GT(h.loud, length);                // the start of the first play, then the whole second
     EXPECT_LT(h.loud, 2 * length);
     EXPECT_EQ(h.last - h.first + 1, h.loud);  // one run of sound
@@ -230,7 +263,9 @@ TEST(SdlAudioDeviceDeathTest, WithoutASoundDeviceTheProgramShowsTheMessageAndEnd
                     box->button(QMessageBox::Ok)->click();
                 }
             });
-            if (!audio.open()) devices::ShowSoundDeviceFailureAndEnd();
+            FakeClock clock;
+            FakePump pump(clock);
+            if (!audio.open()) devices::ShowSoundDeviceFailureAndEnd(pump, [] { return false; });
             std::exit(0);
         },
         ::testing::ExitedWithCode(1), "box: Unable to initialize DirectSound\\.");

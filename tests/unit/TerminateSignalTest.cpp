@@ -1,11 +1,21 @@
 // The system's terminate signal (logout, shutdown, Ctrl+C): the bout is saved at once whatever
 // the clock, the program quits once the clock is halted, a second signal quits at once, and a
-// signal during the start-up never overwrites the status file before its bout is restored.
+// signal during the start-up never overwrites the status file before its bout is restored; a
+// start-up that waits on the operator (the manual layout dialog, the sound device failure) waits
+// no longer once a signal has come.
+#include "screens/Screens.h"
 #include "tests/support/ProgramFixture.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 namespace qor {
 namespace {
@@ -108,6 +118,78 @@ TEST_F(TerminateSignal, DuringTheStartUpTheCloseWaitsForItsEndAndASecondSignalLe
     twice.start();
     EXPECT_TRUE(twice.m().Program.Ended);
     EXPECT_EQ(recorded.count("SaveStatusFile"), 0);
+}
+
+// The manual layout dialog (Shift held at start-up) waits for the operator's choice. A signal
+// ends that wait with no choice made (the stored choice untouched); the close follows at the
+// start-up's end as it does for any signal then, and a second signal leaves the status file alone.
+TEST(TerminateSignalAtStartUp, TheManualLayoutDialogWaitsNoLongerOnceASignalHasCome) {
+    for (const int signals : {1, 2}) {
+        SCOPED_TRACE(std::to_string(signals) + " signal(s)");
+        ProgramRig rig;
+        test::RecordingBout& bout = rig.recordBout();
+        rig.fake.keyboard.press(platform::vk::Shift);
+        int sent = 0, turnsAfter = 0;
+        bool stuck = false;
+        rig.fake.pump.onProcess = [&] {
+            ChooseRez* chooser = rig.program->screens().chooser();
+            ManualRez* dialog = chooser ? chooser->manualDialog() : nullptr;
+            if (!dialog || dialog->unloaded() || !dialog->form().isVisible()) return;
+            while (sent < signals) {
+                ++sent;
+                rig.m().terminateSignal();
+            }
+            // Still waiting long after the signal: the test makes the choice, so that it ends.
+            if (++turnsAfter > 1000) {
+                stuck = true;
+                dialog->form().ctl("Command2T").onClick();
+            }
+        };
+        rig.start();
+        rig.fake.pump.onProcess = nullptr;
+        ASSERT_EQ(sent, signals) << "the manual dialog never came up";
+        EXPECT_FALSE(stuck) << "the manual dialog still waited for a choice after the signal";
+        EXPECT_TRUE(rig.m().Program.Ended);
+        EXPECT_FALSE(QFile::exists(rig.folder() + QStringLiteral("RezDefault.qor")));
+        EXPECT_FALSE(rig.program->screens().chooser()->manualDialog()->form().isVisible());
+        EXPECT_EQ(bout.count("SaveStatusFile"), signals == 1 ? 1 : 0);
+    }
+}
+
+// Without a sound device the start-up shows "Unable to initialize DirectSound." and ends with exit
+// code 1 at its OK. A terminate signal that comes while the message waits (one, or two in a row)
+// ends the program as the OK does: nothing was loaded yet that a quit would save.
+TEST(TerminateSignalAtStartUpDeathTest, WithoutASoundDeviceASignalEndsTheProgramAtTheMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signals : {1, 2}) {
+        SCOPED_TRACE(std::to_string(signals) + " signal(s)");
+        EXPECT_EXIT(
+            {
+                ProgramRig rig;
+                rig.fake.audio.openFails = true;
+                // Once the message is up, the signals come through the window system's event
+                // processing, as the program's signal notifier delivers them; then the message is
+                // given many turns to go.
+                std::function<void(int)> watch = [&](int turns) {
+                    const bool up = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+                    if (turns < 0 && up) {
+                        for (int i = 0; i < signals; ++i) rig.m().terminateSignal();
+                        turns = 200;
+                    } else if (turns == 0) {
+                        if (up) {
+                            std::fprintf(stderr, "the message still waits for its OK\n");
+                            std::_Exit(3);
+                        }
+                        return;
+                    }
+                    QTimer::singleShot(0, [&watch, turns] { watch(turns < 0 ? turns : turns - 1); });
+                };
+                QTimer::singleShot(0, [&watch] { watch(-1); });
+                rig.start();
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(1), "Unable to initialize DirectSound\\.");
+    }
 }
 
 }  // namespace

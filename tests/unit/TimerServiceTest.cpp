@@ -158,6 +158,31 @@ TEST_F(TimerServiceTest, TheDailyRebaseMovesEveryRegisteredStampByTwoDays) {
     EXPECT_EQ(idleSequence.Deadline, 4000);  // the start sequence moves only while armed
 }
 
+// A scoreboard left running for weeks: a timer that never runs again and a stamp never taken again
+// move back at every rebase, but stay long past instead of leaving the clock's range.
+TEST_F(TimerServiceTest, DeadlinesAndStampsLeftAloneForWeeksStayLongPast) {
+    OneShotTimer idle;
+    service.add(idle, {});
+    StartSequenceTimer sequence;
+    service.setStartSequence(sequence, [] { return false; }, {});
+    sequence.Armed = true;
+    int32_t stamp = 0;
+    service.addStamp(stamp);
+    stamp = service.GetMilliseconds();
+    idle.Deadline = stamp;
+    sequence.Deadline = sequence.ReadyDeadline = stamp;
+    for (int day = 0; day < 60; ++day) {
+        clock.advance(uint32_t(TimerService::kOneDay) + 1);
+        const int32_t now = service.GetMilliseconds();
+        SCOPED_TRACE("day " + std::to_string(day));
+        for (const int32_t t : {idle.Deadline, sequence.Deadline, sequence.ReadyDeadline, stamp}) {
+            EXPECT_LT(t, now);
+            EXPECT_GE(t, TimerService::kLongAgo);
+        }
+        if (HasFailure()) break;
+    }
+}
+
 TEST_F(TimerServiceTest, DisarmAllLeavesEveryTimerIdleWithItsDeadlineNow) {
     OneShotTimer t;
     t.Duration = 700;

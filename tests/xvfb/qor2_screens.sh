@@ -17,9 +17,13 @@ run_size() {
   want_h=$3
   start_display "$size"
 
-  launch_qor2
-
-  find_scoreboard 600
+  rm -rf "$work/program"
+  mkdir "$work/program"
+  cp "$QOR2" "$work/program/qor2"
+  [ -d "$(dirname "$QOR2")/data" ] && cp -r "$(dirname "$QOR2")/data" "$work/program/data"
+  # A qor2 that cannot reach its display (another X server going down took its socket) is started
+  # again on a new display of the same size; one that shows no scoreboard ends the test.
+  start_qor2 600
   if [ -z "$win" ]; then
     check "$size: a scoreboard window" 1
     cat "$work/qor2.log"

@@ -77,6 +77,8 @@ find_scoreboard() {
     [ -z "$win" ] && sleep 0.1
     # A qor2 that has ended shows no window any more.
     [ -z "$win" ] && [ -n "$qor" ] && ! kill -0 "$qor" 2>/dev/null && return
+    # Nor does a display that no client reaches any more (checked once a second).
+    [ -z "$win" ] && [ $((i % 10)) -eq 9 ] && ! xdotool getdisplaygeometry >/dev/null 2>&1 && return
     i=$((i + 1))
   done
 }
@@ -93,10 +95,11 @@ launch_qor2() {
 }
 
 # Starts qor2 from the program folder $work/program (made on first use) and waits for the
-# scoreboard, which then gets the keyboard focus (there is no window manager: windowfocus, not
-# windowactivate).
-# A qor2 that could not reach the display (its socket removed by an X server of someone else's
-# going down) is started once more on a new display.
+# scoreboard (at least "$1" pixels wide, 1000 when not given), which then gets the keyboard focus
+# (there is no window manager: windowfocus, not windowactivate).
+# A qor2 that could not reach the display, or a display that no client reaches any more (its
+# socket removed by an X server of someone else's going down), is started once more on a new
+# display.
 start_qor2() {
   mkdir -p "$work/program"
   [ -x "$work/program/qor2" ] || cp "$QOR2" "$work/program/qor2"
@@ -105,9 +108,10 @@ start_qor2() {
     attempt=$((attempt + 1))
     (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
     qor=$!
-    find_scoreboard 1000
+    find_scoreboard "${1:-1000}"
     [ -n "$win" ] && break
-    if [ $attempt -lt 2 ] && grep -q "could not connect to display" "$work/qor2.log"; then
+    if [ $attempt -lt 2 ] && { grep -q "could not connect to display" "$work/qor2.log" ||
+                               ! xdotool getdisplaygeometry >/dev/null 2>&1; }; then
       echo "qor2 could not reach $DISPLAY; a new display"
       kill -KILL "$qor" 2>/dev/null; wait "$qor" 2>/dev/null; qor=""
       stop_display
