@@ -74,7 +74,7 @@ struct SettingsDialogTable {
     // "Done" gives the game in play back after the apply, and the picture of the games listed
     // here back to the weapon button.
     bool keepsGame = false;
-    std::span<const GamePicture> gamePictures;
+    std::span<const GamePicture> gamePictures = {};
 };
 
 // qor2's dialog: the weapon timings, the program parameters, the start-up defaults with the strip
