@@ -1,5 +1,6 @@
 #include "bout/DialogWindow.h"
 
+#include <QToolButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QVariant>
@@ -35,6 +36,21 @@ protected:
             w->setFont(f);
         }
         return false;
+    }
+};
+
+class EnterClicks : public QObject {
+public:
+    explicit EnterClicks(QToolButton* b) : QObject(b) { b->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        // A held key clicks once.
+        if (!key->isAutoRepeat()) static_cast<QToolButton*>(watched)->click();
+        return true;
     }
 };
 
@@ -207,6 +223,11 @@ void showOnTop(ui::Form& form, QPoint at, ui::Control& focus) {
 
 void boldWhileFocused(ui::Control& button) {
     if (QWidget* w = button.widget()) new BoldFocus(w);
+}
+
+void enterClicksFocusedButton(ui::Form& form) {
+    // The command buttons are tool buttons; check boxes and options take no Enter.
+    for (QToolButton* b : form.findChildren<QToolButton*>()) new EnterClicks(b);
 }
 
 void pointerOnCentre(platform::Keyboard& keyboard, ui::Control& control) {

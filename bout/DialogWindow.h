@@ -75,6 +75,11 @@ void showOnTop(ui::Form& form, QPoint at, ui::Control& focus);
 // The control's caption turns bold while it holds the focus and regular otherwise.
 void boldWhileFocused(ui::Control& button);
 
+// Enter and Return click whichever of the dialog's buttons has the keyboard focus, as a focused
+// command button takes them on the system the dialogs were designed for. The buttons the dialog
+// has when this is called.
+void enterClicksFocusedButton(ui::Form& form);
+
 // Puts the mouse pointer on the centre of a shown control: its screen rectangle's left plus half
 // its width, its top plus half its height, halves truncated.
 void pointerOnCentre(platform::Keyboard& keyboard, ui::Control& control);

@@ -139,7 +139,8 @@ struct DeviceProfile {
     // The repeaters show the off-target lamps (and a blade-contact fault on them); otherwise the
     // off-target flags only sound the horn.
     bool offTargetLamps;
-    // A dialog that shows puts the mouse pointer on the centre of its default button.
+    // A dialog that shows puts the mouse pointer on the centre of its default button, which has
+    // the keyboard focus; Enter clicks the focused button.
     bool pointerOnDefaultButton;
 };
 

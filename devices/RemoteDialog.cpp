@@ -85,6 +85,7 @@ void RemoteDialog::build() {
     put(f.addLabel("lblSaveStatus"), QString(), 230, buttons, 170, 30).setForeColor(kNotAllowedColour);
     put(f.addButton("cmdDone"), QStringLiteral("Done"), 410, buttons, 100, 30).onClick = [this] { done(); };
     for (const char* name : {"cmdDone", "cmdGetCode", "cmdSave", "cmdScan"}) dialogs::boldWhileFocused(ctl(name));
+    if (profile_.pointerOnDefaultButton) dialogs::enterClicksFocusedButton(f);
 
     // The program's focus-return timer: half a second after a dialog closes the scoreboard takes
     // the commands again, unless another dialog is still open.

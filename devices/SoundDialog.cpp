@@ -111,6 +111,7 @@ void SoundGamePadDialog::build() {
     put(f.addLabel("lblLptNote"), {}, 10, 428, 440, 20).setForeColor(0x0000C0);
     put(f.addLabel("lblSaveStatus"), {}, 10, 448, 440, 20).setForeColor(0x0000C0);
     for (const char* name : {"cmdScan", "cmdSoundDone", "cmdSoundSave"}) dialogs::boldWhileFocused(ctl(name));
+    if (profile_.pointerOnDefaultButton) dialogs::enterClicksFocusedButton(f);
 
     // An activation that reaches the dialog once it is hidden again (the window system's focus
     // change can come late) opens nothing: only a dialog on the screen holds the scoreboard.

@@ -242,13 +242,9 @@ std::unique_ptr<ui::Form> makeTimingDialog(const DeviceParts& parts, const devic
         m.Dialogs.TimeDefaultsOpen = true;
         m.Dialogs.ScoreboardActive = false;
         m.roles.program->placeDialog(f, ctl::cmdDefaultsDone);
-        if (table.pointerOnDone) {
-            if (QWidget* w = done.widget()) {
-                const QPoint corner = w->mapToGlobal(QPoint(0, 0));
-                m.plat.keyboard->setCursorPos(corner.x() + w->width() / 2, corner.y() + w->height() / 2);
-            }
-        }
+        if (table.pointerOnDone) dialogs::pointerOnCentre(*m.plat.keyboard, done);
     };
+    if (table.pointerOnDone) dialogs::enterClicksFocusedButton(f);
     // The typed parameters take effect here; the strip in force is the one the list holds (a
     // half-typed or foreign text never became it). Where the game in play is kept, only the
     // start-up chooses it: the apply after it leaves it as it was, picture and all.

@@ -69,7 +69,8 @@ struct SettingsDialogTable {
     const char* resetButton;
     // "Display Diagnostics" under the dialog's buttons.
     bool diagnosticsButton = false;
-    // Opening the dialog puts the mouse pointer on the centre of "Done".
+    // Opening the dialog puts the mouse pointer on the centre of "Done", and Enter clicks the
+    // focused button ("Done" as the dialog opens).
     bool pointerOnDone = false;
     // "Done" gives the game in play back after the apply, and the picture of the games listed
     // here back to the weapon button.

@@ -2,6 +2,7 @@
 // reads them, its twenty assignable functions, the USB devices it knows, and, inside a started
 // Tarko2 on the fake platform, the repeater output, the sound dialog and the remote dialog.
 #include "apps/Tarko2/TarkoProgram.h"
+#include "devices/ProgramPorts.h"
 #include "devices/RemoteDialog.h"
 #include "devices/RemoteFile.h"
 #include "devices/RemoteFrames.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -625,5 +627,123 @@ TEST(TarkoRemoteDialog, ShowingItAndGetCodePutThePointerOnDone) {
     EXPECT_TRUE(f.ctl("lblRemoteCode").caption().isEmpty());
 }
 
+
+// ---- the settings dialog's own buttons ------------------------------------------------------------
+
+QWidget* shownWindow(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+    return nullptr;
+}
+
+void pressEnter(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &press);
+}
+
+TEST(TarkoSettingsDialog, EnterOnTheFocusedDoneClosesItAndTheScoreboardTakesTheKeysAgain) {
+    TarkoRig rig;
+    rig.start();
+    tarko::TarkoMain& m = rig.m();
+    rig.program->bout().UpdateInputEnabled();
+    m.board(ctl::cmdTiming_Config).onClick();
+    rig.events();
+    ui::Form& td = *m.Windows.frmTimeDefaults;
+    ASSERT_TRUE(td.isVisible());
+    ASSERT_FALSE(m.Dialogs.ScoreboardActive);
+    // Enter on a check box or a list is no click of "Done".
+    pressEnter(td.ctl(ctl::chkEASclock).widget());
+    EXPECT_TRUE(td.isVisible());
+    pressEnter(td.ctl(ctl::cmdDefaultsDone).widget());
+    EXPECT_FALSE(td.isVisible());
+    EXPECT_FALSE(m.Dialogs.TimeDefaultsOpen);
+    for (int i = 0; i < 60 && !m.Dialogs.ScoreboardActive; ++i) rig.events(10);
+    EXPECT_TRUE(m.Dialogs.ScoreboardActive);
+
+    // The sound and remote dialogs take Enter on their "Done" alike.
+    rig.program->roles().settingsDialogs->showSoundDialog();
+    rig.events();
+    ASSERT_TRUE(m.Dialogs.SoundGamePadOpen);
+    pressEnter(rig.sound().ctl("cmdSoundDone").widget());
+    EXPECT_FALSE(m.Dialogs.SoundGamePadOpen);
+    rig.program->roles().settingsDialogs->showRemoteDialog();
+    rig.events();
+    ASSERT_TRUE(m.Dialogs.RemoteConfigOpen);
+    pressEnter(rig.remote().ctl("cmdDone").widget());
+    EXPECT_FALSE(m.Dialogs.RemoteConfigOpen);
+}
+
+TEST(TarkoSettingsDialog, TheRestTimerAndRemoteButtonsCloseItAndOpenTheirWindow) {
+    struct Case {
+        const char* button;
+        const char* window;
+        bool DialogsState::*open;
+    };
+    const Case cases[] = {
+        {ctl::cmd1min, ctl::frmRestPeriod, &DialogsState::RestPeriodOpen},
+        {ctl::cmd3min, ctl::frm3Mins, &DialogsState::ThreeMinsOpen},
+        {ctl::cmd10min, ctl::frm10Mins, &DialogsState::TenMinsOpen},
+        {ctl::cmdQORRemote, "frmQORRemote", &DialogsState::RemoteConfigOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TarkoRig rig;
+        rig.start();
+        tarko::TarkoMain& m = rig.m();
+        rig.program->bout().UpdateInputEnabled();
+        m.board(ctl::cmdTiming_Config).onClick();
+        rig.events();
+        ui::Form& td = *m.Windows.frmTimeDefaults;
+        ASSERT_TRUE(td.isVisible());
+        const int game = m.Bout.Weapon;
+        td.ctl(c.button).onClick();
+        rig.events();
+        EXPECT_FALSE(td.isVisible());
+        EXPECT_FALSE(m.Dialogs.TimeDefaultsOpen);
+        EXPECT_NE(shownWindow(c.window), nullptr);
+        EXPECT_TRUE(m.Dialogs.*(c.open));
+        EXPECT_EQ(m.Bout.Weapon, game);
+        // The window's own time keeps the scoreboard without commands, the focus return too.
+        for (int i = 0; i < 60; ++i) rig.events(10);
+        EXPECT_FALSE(m.Dialogs.ScoreboardActive);
+    }
+}
+
+// ---- "Win98": the boards and the receiver behind COM ports ----------------------------------------
+
+TEST(TarkoComPorts, TheStartUpProbesTheComPortsAndTheBoardAndReceiverServeTheBout) {
+    TarkoRig rig;
+    rig.fake.osInfo.osName = "Win98";
+    platform::FakeSerialDevice& io8 = rig.fake.serialPorts.add(3);
+    io8.respond = [](const std::string& bytes, int baud) { return bytes == "'" && baud == 115200 ? "Q" : ""; };
+    platform::FakeSerialDevice& receiver = rig.fake.serialPorts.add(5);
+    rig.start();
+    tarko::TarkoMain& m = rig.m();
+    const devices::DeviceLists& lists = rig.program->devices().ports().devices().lists();
+    EXPECT_EQ(lists.RepeaterPort, 3);
+    EXPECT_EQ(lists.RepeaterKind, "IO8");
+    EXPECT_EQ(lists.RemotePort, 5);
+    EXPECT_EQ(m.Input.USBRemotes, 1);
+    EXPECT_EQ(rig.sound().ctl("lblNumUSBRepeaters").caption(), QStringLiteral("3"));
+    EXPECT_EQ(rig.remote().ctl("lblNumRemotes").caption(), QStringLiteral("5"));
+
+    // The lamps go to the board as its seven characters, once per change.
+    rig.sound().ctl("chkLPT").setValue(1);
+    io8.writes.clear();
+    m.Modes.HitSoundOn = true;
+    m.Modes.AutoMute = false;
+    m.Lights.LeftValidLit = true;
+    rig.program->roles().devices->UpdateRepeater();
+    rig.program->roles().devices->UpdateRepeater();
+    EXPECT_EQ(io8.writes, (std::vector<std::pair<int, std::string>>{{115200, "IUY5RE2"}}));
+
+    // The receiver's frame, whatever its first character and in lower case, gives its key.
+    rig.program->bout().UpdateInputEnabled();
+    rig.events(1000);
+    rig.fake.keyboard.sentKeys.clear();
+    receiver.send("X6E000a");
+    rig.program->devices().ports().devices().PollCommRemote();
+    EXPECT_EQ(rig.fake.keyboard.sentKeys, std::vector<int>{vk::Return});
+}
 }  // namespace
 }  // namespace qor::test
