@@ -426,6 +426,14 @@ public:
 
     tarko::TarkoMain& m() { return program->main(); }
     ui::Form& sound() { return *m().Windows.frmSoundGamePad; }
+    // Started, the scoreboard taking commands, and the settings dialog opened from its button.
+    ui::Form& openSettings() {
+        start();
+        program->bout().UpdateInputEnabled();
+        m().board(ctl::cmdTiming_Config).onClick();
+        events();
+        return *m().Windows.frmTimeDefaults;
+    }
     ui::Form& remote() { return *m().Windows.frmQORRemote; }
 
     platform::FakePlatform fake;
@@ -643,12 +651,8 @@ void pressEnter(QWidget* w) {
 
 TEST(TarkoSettingsDialog, EnterOnTheFocusedDoneClosesItAndTheScoreboardTakesTheKeysAgain) {
     TarkoRig rig;
-    rig.start();
+    ui::Form& td = rig.openSettings();
     tarko::TarkoMain& m = rig.m();
-    rig.program->bout().UpdateInputEnabled();
-    m.board(ctl::cmdTiming_Config).onClick();
-    rig.events();
-    ui::Form& td = *m.Windows.frmTimeDefaults;
     ASSERT_TRUE(td.isVisible());
     ASSERT_FALSE(m.Dialogs.ScoreboardActive);
     // Enter on a check box or a list is no click of "Done".
@@ -688,12 +692,8 @@ TEST(TarkoSettingsDialog, TheRestTimerAndRemoteButtonsCloseItAndOpenTheirWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         TarkoRig rig;
-        rig.start();
+        ui::Form& td = rig.openSettings();
         tarko::TarkoMain& m = rig.m();
-        rig.program->bout().UpdateInputEnabled();
-        m.board(ctl::cmdTiming_Config).onClick();
-        rig.events();
-        ui::Form& td = *m.Windows.frmTimeDefaults;
         ASSERT_TRUE(td.isVisible());
         const int game = m.Bout.Weapon;
         td.ctl(c.button).onClick();

@@ -10,9 +10,9 @@ QOR2=$(realpath "$1")
 SCOREBOARD_CAPTION='Tarko!'
 . "$(dirname "$0")/xvfb_lib.sh"
 
+defaults="$work/program/data/defaults.tkz"
 start_display
 mkdir -p "$work/program/data/sounds"
-defaults="$work/program/data/defaults.tkz"
 
 caption() { xdotool getwindowname "$win"; }
 dialog() { window_named "Weapon Parameters and Startup Defaults"; }
