@@ -243,7 +243,7 @@ void BoutReset::restoreRemote() {
     setBox(remote, ctl::chkOnlyThisRemote, Snapshot.OnlyThisRemote);
     remote->ctl(ctl::lblRemoteCode).setCaption(Snapshot.RemoteCode);
     // Its handler sets the permission from the box.
-    remote->ctl(ctl::chkNetRemote).setValue(Snapshot.NetRemoteAllowed & 1);
+    if (ui::Control* box = remote->find(ctl::chkNetRemote)) box->setValue(Snapshot.NetRemoteAllowed & 1);
 }
 
 // ---- the status file ----------------------------------------------------------------------------
