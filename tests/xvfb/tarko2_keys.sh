@@ -18,26 +18,16 @@ resetAllButton() { region 402 909 300 50; }
 gameButton() { region 709 864 501 141; }
 teamBox() { region 18 882 130 28; }
 
-# The scoreboard takes the keys 50 ms after the start-up is done: a key is pressed again until
-# the score moves (a pressed key acts once).
+# The scoreboard takes the keys 50 ms after the start-up is done.
 left0=$(settled leftScore)
 right0=$(settled rightScore)
-tries=0
-moved=1
-while [ $tries -lt 10 ] && [ $moved -ne 0 ]; do
-  key Left
-  wait_for leftScore "$left0" "!" && moved=0
-  tries=$((tries + 1))
-done
-[ $moved -eq 0 ]; check "Left raises the left score" $?
+key_until_moves Left leftScore "$left0"; check "Left raises the left score" $?
 left1=$value
-key F11
-wait_for leftScore "$left0" "="; check "F11 takes the left point back" $?
+key_check F11 leftScore "$left0" "=" "F11 takes the left point back"
 key F11
 wait_for leftScore "$left0" "!"; r=$?
 [ "$value" != "$left1" ]; check "F11 lowers the left score below 0" $((r + $?))
-key Right
-wait_for rightScore "$right0" "!"; check "Right raises the right score" $?
+key_check Right rightScore "$right0" "!" "Right raises the right score"
 right1=$value
 key --delay 400 BackSpace Right
 wait_for rightScore "$right0" "="; check "Backspace then Right takes the right point back" $?
@@ -45,23 +35,18 @@ wait_for rightScore "$right0" "="; check "Backspace then Right takes the right p
 # Start and halt: the start button reads "Halt" while the clock runs, "Start" again once halted;
 # the scores change while the clock runs.
 start0=$(settled startButton)
-key Return
-wait_for startButton "$start0" "!"; check "Enter starts the clock" $?
-key Right
-wait_for rightScore "$right1" "="; check "Right raises the right score while the clock runs" $?
-key Return
-wait_for startButton "$start0" "="; check "Enter halts the clock" $?
+key_check Return startButton "$start0" "!" "Enter starts the clock"
+key_check Right rightScore "$right1" "=" "Right raises the right score while the clock runs"
+key_check Return startButton "$start0" "=" "Enter halts the clock"
 
 # The game choice: W steps Tarko!, Zelvan, Morvex and back to Tarko!.
 tarko=$(settled gameButton)
-key w
-wait_for gameButton "$tarko" "!"; check "W chooses Zelvan" $?
+key_check w gameButton "$tarko" "!" "W chooses Zelvan"
 zelvan=$value
 key w
 wait_for gameButton "$zelvan" "!"; r=$?
 [ "$value" != "$tarko" ]; check "W chooses Morvex" $((r + $?))
-key w
-wait_for gameButton "$tarko" "="; check "W comes back to Tarko!" $?
+key_check w gameButton "$tarko" "=" "W comes back to Tarko!"
 
 # Team mode is refused in Tarko!; in Zelvan 0 ticks the team box and Reset All becomes Next Bout.
 team0=$(settled teamBox)
@@ -70,8 +55,7 @@ key 0
 sleep 1
 [ "$(settled teamBox)" = "$team0" ] && [ "$(settled resetAllButton)" = "$reset0" ]
 check "0 in Tarko! leaves period mode" $?
-key w
-wait_for gameButton "$zelvan" "="; check "W chooses Zelvan again" $?
+key_check w gameButton "$zelvan" "=" "W chooses Zelvan again"
 key 0
 wait_for teamBox "$team0" "!"; r=$?
 wait_for resetAllButton "$reset0" "!"; check "0 in Zelvan switches team mode on" $((r + $?))
@@ -90,15 +74,7 @@ if [ -n "$dlg" ]; then
   xdotool mousemove $((X + 216 + 40)) $((Y + 128 + 26)) click 1
   until_true '[ -z "$(window_named "Team Round")" ]'; check "Okay closes the relay dialog" $?
   xdotool windowfocus --sync "$win"
-  before=$(settled rightScore)
-  tries=0
-  moved=1
-  while [ $tries -lt 10 ] && [ $moved -ne 0 ]; do
-    key Right
-    wait_for rightScore "$before" "!" && moved=0
-    tries=$((tries + 1))
-  done
-  [ $moved -eq 0 ]; check "after Okay the keys reach the scoreboard again" $?
+  key_until_moves Right rightScore "$(settled rightScore)"; check "after Okay the keys reach the scoreboard again" $?
 fi
 
 terminate_qor2
