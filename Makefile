@@ -1,5 +1,6 @@
 # Set-up and build on a fresh Debian 12 machine.
 #   make run   installs what is missing, builds and starts qor2
+#   make tarko the same, and starts Tarko2
 #   make test  installs what is missing, builds and runs every test
 #   make sanitize  the same in build-sanitize/ with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz  builds the fuzz harnesses with clang and libFuzzer in build-fuzz/ and runs each a minute

@@ -209,7 +209,9 @@ void BoutReset::RestoreBoutSnapshot() {
     // The strip's handler takes the text again, rebuilds the caption and moves the network ports.
     if (const auto strip = stripOfText(s.StripText)) {
         m_.Caption.StripText = s.StripText;
-        if (ui::Form* td = m_.Windows.frmTimeDefaults) td->ctl(ctl::cboStripNum).setText(QString::number(*strip));
+        ui::Form* td = m_.Windows.frmTimeDefaults;
+        // A settings dialog without the strip list (Tarko2's) keeps no strip.
+        if (td && td->has(ctl::cboStripNum)) td->ctl(ctl::cboStripNum).setText(QString::number(*strip));
     }
     m_.Bout.LastBreakScore = s.LastBreakScore;
 
@@ -242,8 +244,9 @@ void BoutReset::restoreRemote() {
     if (!remote) return;
     setBox(remote, ctl::chkOnlyThisRemote, Snapshot.OnlyThisRemote);
     remote->ctl(ctl::lblRemoteCode).setCaption(Snapshot.RemoteCode);
-    // Its handler sets the permission from the box.
-    if (ui::Control* box = remote->find(ctl::chkNetRemote)) box->setValue(Snapshot.NetRemoteAllowed & 1);
+    // Its handler sets the permission from the box; a remote dialog without it (Tarko2's, which
+    // has no network) has no permission to set.
+    if (remote->has(ctl::chkNetRemote)) remote->ctl(ctl::chkNetRemote).setValue(Snapshot.NetRemoteAllowed & 1);
 }
 
 // ---- the status file ----------------------------------------------------------------------------

@@ -978,8 +978,12 @@ int runScript(int argc, char** argv, const MakeProgram& make) {
     fake.pump.onProcess = nullptr;
 
     Watcher watcher(program, fake);
-    auto callout = [&watcher](const std::string& call) {
+    const bool network = program.ownPrints().networkCalls;
+    auto callout = [&watcher, network](const std::string& call) {
         static const char* const kShown[] = {"sound ", "stop ", "packet ", "event ", "replay "};
+        static const char* const kNetwork[] = {"packet ", "replay "};
+        for (const char* prefix : kNetwork)
+            if (!network && call.rfind(prefix, 0) == 0) return;
         for (const char* prefix : kShown) {
             if (call.rfind(prefix, 0) == 0) {
                 watcher.flush();

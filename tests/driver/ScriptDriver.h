@@ -107,8 +107,8 @@
 // indicator captions, the two scores, the clock as shown (minutes, colon and seconds joined),
 // ClockHalted, Weapon, CardLeft, CardRight, NumPeriods, CurrentPeriod, SoundGamePadOpen, each of
 // the program's slots' file (SoundFile(<slot>) <name>), and for every call out of the engine:
-// sound <slot>, stop <slot>, packet <type> <cue>, event <index>, replay <kind>. Booleans print as
-// 0 and 1.
+// sound <slot>, stop <slot>, packet <type> <cue>, event <index>, replay <kind> (packet and replay
+// only for a program with the network links). Booleans print as 0 and 1.
 // The bout prints Priority, InPriorityTime, BoutOver, TeamBout, the scoreboard window's caption
 // (Caption) and the seconds left of a counting rest dialog (Rest).
 // The screens' windows print as: help <page shown or ->, about 0|1, diagnostics 0|1, lines <the
@@ -165,6 +165,9 @@ struct OwnPrints {
     bool scoringDisarmed = false;
     // TeamMode, before TeamBout.
     bool teamMode = false;
+    // The calls to the network and the video-replay link (packet, replay); a program without
+    // them has nowhere to send them.
+    bool networkCalls = true;
 };
 
 // One program as the driver sees it: its subsystems, reached alike in both programs, and what

@@ -62,11 +62,13 @@ public:
     }
     int soundSlots() const override { return tarko::slot::Count; }
     std::string soundsFile() const override { return "sounds.tkz"; }
-    script::OwnPrints ownPrints() const override { return {.scoringDisarmed = true, .teamMode = true}; }
+    script::OwnPrints ownPrints() const override {
+        return {.scoringDisarmed = true, .teamMode = true, .networkCalls = false};
+    }
     // Until Tarko2's own bout rules take the place of qor2's, the shared bout code still writes to
     // controls only qor2's scoreboard has (the non-combativity bar): the program reports each such
     // name once on standard error and goes on, as the real Tarko2 does.
-    bool strictControls() const override { return false; }
+    bool strictControls() const override { return true; }
 };
 
 }  // namespace

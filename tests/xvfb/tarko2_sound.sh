@@ -38,16 +38,8 @@ until_true '[ "$(xdotool getmouselocation | cut -d" " -f1-2)" = "$done_at" ]'
 xdotool click 1
 until_true '[ -z "$(window_named "Sound Configuration")" ]'; check "a click where the pointer stands closes it" $?
 
-# Half a second after "Done" the scoreboard takes the keys again; a key pressed before that is
-# not acted on, so the key is pressed again until the score moves (a pressed key acts once).
-tries=0
-moved=1
-while [ $tries -lt 10 ] && [ $moved -ne 0 ]; do
-  key Left
-  wait_for leftScore "$left0" "!" && moved=0
-  tries=$((tries + 1))
-done
-[ $moved -eq 0 ]; check "after Done the keys reach the scoreboard again" $?
+# Half a second after "Done" the scoreboard takes the keys again.
+key_until_moves Left leftScore "$left0"; check "after Done the keys reach the scoreboard again" $?
 
 terminate_qor2
 [ "$code" -eq 0 ]; check "Tarko2 quits" $?

@@ -193,6 +193,26 @@ open_dialog() {
 click_dialog() { xdotool mousemove $((DX + $1)) $((DY + $2)) click 1; }
 # Keys further apart than a chord's 120 ms each act on their own.
 key() { sleep 0.3; xdotool key "$@"; }
+# Presses key "$1" (xdotool's name), waits until "$2" prints "$3" (with "$4" "!": anything but "$3")
+# and checks that as "$5".
+key_check() {
+  key "$1"
+  wait_for "$2" "$3" "$4"
+  check "$5" $?
+}
+# Presses key "$1" until "$2" no longer prints "$3", ten times at the most: the scoreboard takes the
+# keys again only a moment after a dialog closes (or the start-up ends), and a key pressed before
+# that is not acted on, while a pressed key acts once. Fails when "$2" never moved; the new value
+# is in $value.
+key_until_moves() {
+  tries=0
+  while [ $tries -lt 10 ]; do
+    key "$1"
+    wait_for "$2" "$3" "!" && return 0
+    tries=$((tries + 1))
+  done
+  return 1
+}
 
 # The summary; on failure the last screenshot and qor2's output.
 finish() {
