@@ -9,7 +9,8 @@ PaintStyle paintStyle() {
                              {game::GameZelvan, ctl::imgZelvan},
                              {game::GameMorvex, ctl::imgMorvex}},
             .priority = PaintStyle::Priority::CyanCaption,
-            .offTargetLamps = false};
+            .offTargetLamps = false,
+            .minutesOneDigit = true};
 }
 
 std::optional<CsvLayout::Rows> CsvGames::rowsOf(int32_t game) const {
