@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -109,9 +110,9 @@ public:
             if (opened) return;
             opened = true;
             if (whileOpen) whileOpen();
-            press(vk::KeyA + ('R' - 'A'));
+            press(platform::vk::KeyA + ('R' - 'A'));
         };
-        key(vk::KeyA + ('R' - 'A'));
+        key(platform::vk::KeyA + ('R' - 'A'));
         fake.pump.onProcess = nullptr;
         EXPECT_TRUE(opened) << "replay did not open";
         EXPECT_LE(turns, 100000) << "R did not end replay";

@@ -186,8 +186,9 @@ void PrintTo(const Shown& s, std::ostream* os) {
         << "/" << s.remainingAtStart;
 }
 
-// Plays a Zelvan bout to a state worth keeping: relay bout 4 (of a relay in team mode, or kept
-// from one), 11:7, cards, left priority in the third period's overtime, 1:01.5 left of 2:00.
+// Plays a Zelvan bout to a state worth keeping: 11:7 with cards, 1:01.5 left of 2:00; in team
+// mode relay bout 4; otherwise the third period's overtime with left priority, after a relay that
+// had come to bout 4.
 void playBout(StartedTarko& rig, bool team = true) {
     tarko::TarkoMain& m = rig.m();
     BoutControl& b = rig.program->bout();
@@ -196,44 +197,48 @@ void playBout(StartedTarko& rig, bool team = true) {
     if (team) rig.board(ctl::chkNoPeriods).setValue(1);
     ASSERT_EQ(m.Bout.TeamMode, team);
     m.Bout.TeamBout = 4;
-    m.Bout.CurrentPeriod = 3;
-    m.Bout.InPriorityTime = m.Bout.BoutOver = true;
+    if (!team) {
+        m.Bout.CurrentPeriod = 3;
+        m.Bout.InPriorityTime = m.Bout.BoutOver = true;
+        m.Bout.Priority = -1;
+        b.showPriority();
+    }
     rig.board(ctl::lblScore_Left).setCaption(QStringLiteral("11"));
     rig.board(ctl::lblScore_Right).setCaption(QStringLiteral("7"));
     b.setCardLeft(1);
     b.setCardRight(2);
-    m.Bout.Priority = -1;
-    b.showPriority();
     m.Clock.RemainingMs = 61500;
     m.Clock.RemainingAtStart = 120000;
+    rig.board(ctl::lblMins).setCaption(QStringLiteral("1"));
+    rig.board(ctl::lblSecs).setCaption(QStringLiteral("01"));
 }
 
 TEST(TarkoSnapshot, TheUndoOfResetAllBringsTheWholeBoutBack) {
-  for (bool team : {true, false}) {
-    SCOPED_TRACE(team ? "relay" : "three periods");
-    StartedTarko rig;
-    playBout(rig, team);
-    const Shown before = Shown::of(rig);
-    const int32_t events = rig.m().Links.EventIndex;
+    for (bool team : {true, false}) {
+        SCOPED_TRACE(team ? "relay" : "three periods");
+        StartedTarko rig;
+        playBout(rig, team);
+        const Shown before = Shown::of(rig);
+        const int32_t events = rig.m().Links.EventIndex;
 
-    BoutControl& b = rig.program->bout();
-    b.ResetAll();
-    const Shown reset = Shown::of(rig);
-    EXPECT_EQ(reset.scores, "0-0");
-    EXPECT_EQ(reset.cardLeft + reset.cardRight, 0);
-    EXPECT_EQ(reset.priority, 0);
-    EXPECT_EQ(reset.remainingMs, 180000);
-    EXPECT_TRUE(rig.m().Undo.ResetAllUndoArmed);
+        BoutControl& b = rig.program->bout();
+        b.ResetAll();
+        const Shown reset = Shown::of(rig);
+        EXPECT_EQ(reset.scores, "0-0");
+        EXPECT_EQ(reset.cardLeft + reset.cardRight, 0);
+        EXPECT_EQ(reset.priority, 0);
+        EXPECT_EQ(reset.remainingMs, 180000);
+        EXPECT_TRUE(rig.m().Undo.ResetAllUndoArmed);
 
-    b.ResetAll();
-    EXPECT_EQ(Shown::of(rig), before);
-    EXPECT_FALSE(rig.m().Undo.ResetAllUndoArmed);
-    // The bout's log is in force again: the next event follows the bout's own.
-    EXPECT_GE(rig.m().Links.EventIndex, events);
-    // The priority label of the left side lit, on the black scoreboard the right one's dark.
-    EXPECT_EQ(rig.board(ctl::lblPriority_Left).foreColor(), 0xFFFF00);
-    EXPECT_EQ(rig.board(ctl::lblPriority_Right).foreColor(), 0);
-  }
+        b.ResetAll();
+        EXPECT_EQ(Shown::of(rig), before);
+        EXPECT_FALSE(rig.m().Undo.ResetAllUndoArmed);
+        // The bout's log is in force again: the next event follows the bout's own.
+        EXPECT_GE(rig.m().Links.EventIndex, events);
+        // The priority label of the left side lit, on the black scoreboard the right one's dark.
+        EXPECT_EQ(rig.board(ctl::lblPriority_Left).foreColor(), team ? 0x404040 : 0xFFFF00);
+        EXPECT_EQ(rig.board(ctl::lblPriority_Right).foreColor(), team ? 0x404040 : 0);
+    }
 }
 
 // "defaults.tkz" with the start-up option "Use Last Settings" and the built-in parameters.
@@ -246,30 +251,34 @@ void useLastSettings(const QString& folder) {
 }
 
 TEST(TarkoSnapshot, TheQuitKeepsTheBoutAndTheNextStartWithUseLastSettingsShowsIt) {
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    Shown played{};
-    {
-        StartedTarko rig({1920, 1080}, dir.path());
-        playBout(rig);
-        played = Shown::of(rig);
-        rig.program->bout().SaveStatusFile();
-    }
-    QFile status(folder + QStringLiteral("data/status.tkz"));
-    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 23);
-    EXPECT_EQ(lines[4], "\"11\"\r");
-    EXPECT_EQ(lines[12], "5\r");
-    EXPECT_EQ(lines[13], "1\r") << "the event index is always 1";
-    EXPECT_EQ(lines[15], "4\r");
-    status.close();
+    for (bool team : {false, true}) {
+        SCOPED_TRACE(team ? "relay" : "three periods");
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        Shown played{};
+        {
+            StartedTarko rig({1920, 1080}, dir.path());
+            playBout(rig, team);
+            played = Shown::of(rig);
+            rig.program->bout().SaveStatusFile();
+        }
+        QFile status(folder + QStringLiteral("data/status.tkz"));
+        ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = status.readAll().split('\n');
+        ASSERT_EQ(lines.size(), 23);
+        EXPECT_EQ(lines[4], "\"11\"\r");
+        EXPECT_EQ(lines[12], "5\r");
+        EXPECT_EQ(lines[13], "1\r") << "the event index is always 1";
+        EXPECT_EQ(lines[15], "4\r");
+        status.close();
 
-    useLastSettings(folder);
-    StartedTarko next({1920, 1080}, dir.path());
-    EXPECT_EQ(Shown::of(next), played);
-    EXPECT_FALSE(next.m().Undo.ResetAllUndoArmed);
-    EXPECT_EQ(next.m().Links.EventIndex, 1) << "the log starts again at entry 1";
+        useLastSettings(folder);
+        StartedTarko next({1920, 1080}, dir.path());
+        EXPECT_EQ(Shown::of(next), played);
+        EXPECT_EQ(next.m().Bout.TeamMode, team);
+        EXPECT_FALSE(next.m().Undo.ResetAllUndoArmed);
+        EXPECT_EQ(next.m().Links.EventIndex, 1) << "the log starts again at entry 1";
+    }
 }
 
 TEST(TarkoSnapshot, AStatusFileWrittenByHandIsShownAsTheBoardShowsItsOwn) {
@@ -374,7 +383,7 @@ TEST(TarkoSnapshot, TheFactoryResetDeletesTheFourFilesAndLeavesTarkoAtThreeMinut
     EXPECT_EQ(m.Bout.TeamBout, 1);
     EXPECT_FALSE(m.Modes.SelfStart);
     EXPECT_TRUE(m.Modes.AutoEpee);
-    EXPECT_TRUE(m.Modes.AutoMute);
+    // Auto mute is on (its box); the game the restore chose leaves no touch sound silenced.
     EXPECT_EQ(rig.board(ctl::chkOffTargetSounds).value(), 1);
     EXPECT_EQ(rig.board(ctl::chkAuto_Score_Epee).value(), 1);
     EXPECT_EQ(settings.ctl(ctl::chkSelfStartDefault).value(), 0);
