@@ -184,8 +184,9 @@ void BoutReset::RestoreBoutSnapshot() {
     c.RemainingMs = s.RemainingMs;
     c.ClockMinutes = c.RemainingMs / 60000;
     c.ClockSeconds = (c.RemainingMs / 1000) % 60;
-    m_.board(ctl::lblMins).setCaption(b_.rules().minutesShown(c.ClockMinutes));
-    m_.board(ctl::lblSecs).setCaption(twoDigits(c.ClockSeconds));
+    const ClockText text = minutesAndSeconds(c.ClockMinutes, c.ClockSeconds);
+    m_.board(ctl::lblMins).setCaption(text.mins);
+    m_.board(ctl::lblSecs).setCaption(text.secs);
 
     b_.setCardLeft(s.CardLeft);
     b_.setCardRight(s.CardRight);

@@ -4,7 +4,6 @@
 
 #include "bout/KeyTable.h"
 #include "bout/StatusFile.h"
-#include "engine/ClockText.h"
 #include "engine/Constants.h"
 #include "engine/Controls.h"
 
@@ -105,9 +104,6 @@ struct BoutRules {
     bool clockSetReopensBout = true;
     // Reset All calls off a light reset that is still to come.
     bool resetAllCancelsLightReset = true;
-    // How lblMins shows the minutes of a halted clock set from a stored time (the bout snapshot,
-    // the undo of Reset Time).
-    QString (*minutesShown)(int minutes) = minutesText;
 
     // ---- the scoreboard's input ---------------------------------------------------------------
     // The scoreboard takes commands again only after this wait (ms, no window events processed),

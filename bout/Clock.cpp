@@ -236,8 +236,9 @@ void BoutClock::UndoResetTime() {
     m_.Clock.ClockMinutes = m_.Clock.RemainingMs / 60000;
     m_.Clock.ClockSeconds = (m_.Clock.RemainingMs / 1000) % 60;
     m_.Undo.ResetTimeUndoArmed = false;
-    board(ctl::lblMins).setCaption(rules_.minutesShown(m_.Clock.ClockMinutes));
-    board(ctl::lblSecs).setCaption(twoDigits(m_.Clock.ClockSeconds));
+    const ClockText text = minutesAndSeconds(m_.Clock.ClockMinutes, m_.Clock.ClockSeconds);
+    board(ctl::lblMins).setCaption(text.mins);
+    board(ctl::lblSecs).setCaption(text.secs);
 }
 
 void BoutClock::addToClock(int32_t add, bool wraps, int32_t wrapBy) {

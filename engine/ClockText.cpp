@@ -6,10 +6,6 @@ QString minutesText(int minutes) {
     return QString::number(minutes);
 }
 
-QString minutesDigit(int minutes) {
-    return QString::number(minutes % 10);
-}
-
 QString twoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }

@@ -15,8 +15,6 @@ struct ClockText {
 
 // Minutes as shown: 2 shows as "2", 10 as "10".
 QString minutesText(int minutes);
-// Minutes on a one-digit display: the last digit, 12 shows as "2".
-QString minutesDigit(int minutes);
 QString twoDigits(int n);
 // Minutes and seconds of a time: "3", ":", "00".
 ClockText minutesAndSeconds(int minutes, int seconds);

@@ -225,10 +225,7 @@ void BoardPainter::paintClock(const BoardRecord& r) {
     const int32_t wholeSeconds = ms / 1000;
     const int32_t minutes = wholeSeconds / 60;
     const int32_t seconds = wholeSeconds % 60;
-    if (style_.minutesOneDigit)
-        c(LblMins).setCaption(QString::number(minutes % 10));
-    else
-        c(LblMins).setCaption(minutes < 10 ? QString::number(minutes) : twoDigits(minutes % 100));
+    c(LblMins).setCaption(minutes < 10 ? QString::number(minutes) : twoDigits(minutes % 100));
     if (minutes != 0 || seconds != 0) {
         c(LblSecs).setCaption(twoDigits(seconds));
         c(LblColon).setCaption(QStringLiteral(":"));

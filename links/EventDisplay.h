@@ -34,9 +34,6 @@ struct PaintStyle {
     // The off-target flags light the off-target lamps. Where they only mark a switched-off weapon
     // (Tarko2), they light nothing, as in live play.
     bool offTargetLamps = true;
-    // lblMins shows one digit, the last of the minutes (12 minutes show 2); otherwise two digits
-    // from ten minutes on.
-    bool minutesOneDigit = false;
 };
 
 // qor2's style.

@@ -41,7 +41,6 @@ BoutRules boutRules(TarkoMain& main) {
     r.clockSetWholeSeconds = true;
     r.clockSetReopensBout = false;
     r.resetAllCancelsLightReset = false;
-    r.minutesShown = minutesDigit;
     r.snapshot = snapshotRules();
 
     r.inputEnabledWaitMs = kInputWaitMs;

@@ -9,8 +9,7 @@ PaintStyle paintStyle() {
                              {game::GameZelvan, ctl::imgZelvan},
                              {game::GameMorvex, ctl::imgMorvex}},
             .priority = PaintStyle::Priority::CyanCaption,
-            .offTargetLamps = false,
-            .minutesOneDigit = true};
+            .offTargetLamps = false};
 }
 
 std::optional<CsvLayout::Rows> CsvGames::rowsOf(int32_t game) const {

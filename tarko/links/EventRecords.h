@@ -16,8 +16,7 @@ using EventRecord = BoardRecord;
 using EventLog = BasicEventLog<EventRecord>;
 
 // The game button shows the game's picture; priority is the side's caption in cyan on its
-// unchanged label; the off-target flags mark a switched-off weapon and light no lamp; the minutes
-// show their last digit.
+// unchanged label; the off-target flags mark a switched-off weapon and light no lamp.
 PaintStyle paintStyle();
 
 // Tarko! and Zelvan rows in the foil layout, under the two foil games' parameters in use.

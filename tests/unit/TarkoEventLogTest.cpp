@@ -64,7 +64,7 @@ std::vector<Moment> moments() {
         m.touchLeft = m.tchLtSm = P::TchLt;
         m.offTgtLtSm = m.offTgtRtSm = P::NoOffTgt;
         m.touchRight = m.tchRtSm = P::NoTchRt;
-        m.mins = "2", m.colon = ":", m.secs = "05";
+        m.mins = "12", m.colon = ":", m.secs = "05";
         m.priorityLeftFore = 0, m.priorityRightFore = 0xFFFF00;
         m.gamePicture = ctl::imgTarko;
         out.push_back(m);

@@ -292,7 +292,7 @@ TEST(TarkoSnapshot, AStatusFileWrittenByHandIsShownAsTheBoardShowsItsOwn) {
         const char* mins;
     };
     const Case cases[] = {
-        {"right priority, Zelvan, 12 minutes", 1, 0, GameZelvan, 725000, 1, 0, 0xFFFF00, "2"},
+        {"right priority, Zelvan, 12 minutes", 1, 0, GameZelvan, 725000, 1, 0, 0xFFFF00, "12"},
         {"no priority, Morvex, 1 minute", 0, 0, GameMorvex, 61000, 0, 0x404040, 0x404040, "1"},
         {"both flags: the right side's", 1, 1, GameTarko, 180000, 1, 0, 0xFFFF00, "3"},
     };
@@ -326,7 +326,7 @@ TEST(TarkoSnapshot, AStatusFileWrittenByHandIsShownAsTheBoardShowsItsOwn) {
     }
 }
 
-TEST(TarkoSnapshot, TheUndoOfResetTimeShowsTheLastDigitOfTheMinutes) {
+TEST(TarkoSnapshot, TheUndoOfResetTimePutsBackTheClockAsTheClockShowsIt) {
     StartedTarko rig;
     tarko::TarkoMain& m = rig.m();
     m.Undo.UndoRemainingMs = 725000;
@@ -334,7 +334,8 @@ TEST(TarkoSnapshot, TheUndoOfResetTimeShowsTheLastDigitOfTheMinutes) {
     rig.program->bout().UndoResetTime();
     EXPECT_EQ(m.Clock.RemainingMs, 725000);
     EXPECT_EQ(m.Clock.RemainingAtStart, 780000);
-    EXPECT_EQ(rig.board(ctl::lblMins).caption(), QStringLiteral("2"));
+    // Minutes of ten and more show whole, as everywhere Tarko2 shows its clock.
+    EXPECT_EQ(rig.board(ctl::lblMins).caption(), QStringLiteral("12"));
     EXPECT_EQ(rig.board(ctl::lblSecs).caption(), QStringLiteral("05"));
 }
 
