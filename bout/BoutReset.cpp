@@ -249,7 +249,8 @@ void BoutReset::restoreRemote() {
     setBox(remote, ctl::chkOnlyThisRemote, Snapshot.OnlyThisRemote);
     remote->ctl(ctl::lblRemoteCode).setCaption(Snapshot.RemoteCode);
     // Its handler sets the permission from the box.
-    if (rules().layout.netRemote) remote->ctl(ctl::chkNetRemote).setValue(Snapshot.NetRemoteAllowed & 1);
+    if (ui::Control* box = remote->find(ctl::chkNetRemote); box && rules().layout.netRemote)
+        box->setValue(Snapshot.NetRemoteAllowed & 1);
 }
 
 // ---- the status file ----------------------------------------------------------------------------
