@@ -169,7 +169,8 @@ void BoutReset::RestoreBoutSnapshot() {
     // A bout that had no priority gets none: the priority of the bout being replaced does not
     // carry over.
     m_.Bout.Priority = s.PriorityLeft ? -1 : 0;
-    if (s.PriorityRight) m_.Bout.Priority = 1;
+    // Both flags set (only a damaged file holds them): the side the program's rule names.
+    if (s.PriorityRight && !(s.PriorityLeft && rules().bothPrioritiesGiveLeft)) m_.Bout.Priority = 1;
     b_.showPriority();
 
     m_.Bout.NumPeriods = s.Periods;

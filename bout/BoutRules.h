@@ -65,6 +65,8 @@ struct SnapshotRules {
         {ctl::chkSelfStartDefault, 0}, {ctl::chkAutoWeaponDefault, 1}, {ctl::chkAutoEpeeDefault, 1}};
     std::vector<BoxSetting> factoryBoard;
     std::vector<BoxSetting> factorySound{{ctl::chkLPT, 0}, {ctl::chkDataDump, 0}};
+    // A snapshot with both priority flags set gives the left side priority (else the right).
+    bool bothPrioritiesGiveLeft = false;
     // The factory bout's weapon (game) and relay bout.
     int factoryWeapon = weapon::Foil;
     int32_t factoryTeamBout = 0;

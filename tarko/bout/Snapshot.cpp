@@ -35,6 +35,7 @@ SnapshotRules snapshotRules() {
                 .lastWeapon = game::GameMorvex,
                 .firstRelayBout = 1,
                 .lastRelayBout = kLastRelayBout};
+    r.bothPrioritiesGiveLeft = true;
     r.statusFile = "status.tkz";
     r.dataFiles = {"defaults.tkz", "status.tkz", "remote.tkz"};
     r.soundsFiles = {"sounds.tkz"};

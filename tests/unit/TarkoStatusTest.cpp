@@ -294,7 +294,7 @@ TEST(TarkoSnapshot, AStatusFileWrittenByHandIsShownAsTheBoardShowsItsOwn) {
     const Case cases[] = {
         {"right priority, Zelvan, 12 minutes", 1, 0, GameZelvan, 725000, 1, 0, 0xFFFF00, "12"},
         {"no priority, Morvex, 1 minute", 0, 0, GameMorvex, 61000, 0, 0x404040, 0x404040, "1"},
-        {"both flags: the right side's", 1, 1, GameTarko, 180000, 1, 0, 0xFFFF00, "3"},
+        {"both flags: the left side's", 1, 1, GameTarko, 180000, -1, 0xFFFF00, 0, "3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
