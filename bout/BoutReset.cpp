@@ -16,7 +16,6 @@ namespace qor {
 namespace {
 
 constexpr const char* kPeriodOptions[3] = {ctl::optPeriods1, ctl::optPeriods2, ctl::optPeriods3};
-constexpr const char* kStatusFile = "status.qor";
 
 // A check box takes only 0 or 1; any other stored value leaves it as it is.
 void setBox(ui::Form* form, const char* name, int value) {
@@ -33,9 +32,12 @@ void deleteFile(const QString& folder, const char* name) {
 
 BoutReset::BoutReset(const BoutParts& m, BoutControl& bout, BoutDialogs& dialogs) : m_(m), b_(bout), dialogs_(dialogs) {}
 
+const SnapshotRules& BoutReset::rules() const { return b_.rules().snapshot; }
+
 QString BoutReset::statusPath() const {
-    const QString found = files::findInFolder(m_.Paths.DataPath, QString::fromLatin1(kStatusFile));
-    return found.isEmpty() ? files::withSeparator(m_.Paths.DataPath) + QString::fromLatin1(kStatusFile) : found;
+    const QString name = QString::fromLatin1(rules().statusFile);
+    const QString found = files::findInFolder(m_.Paths.DataPath, name);
+    return found.isEmpty() ? files::withSeparator(m_.Paths.DataPath) + name : found;
 }
 
 BoutSnapshot BoutReset::live() {
@@ -66,16 +68,18 @@ BoutSnapshot BoutReset::live() {
         s.OnlyThisRemote = remote->ctl(ctl::chkOnlyThisRemote).value();
         s.RemoteCode = remote->ctl(ctl::lblRemoteCode).caption();
     }
-    // Read after the remote dialog's load, which takes the permission from "remote.qor".
-    s.NetRemoteAllowed = m_.Devices.NetRemoteAllowed;
-    s.StripText = m_.Caption.StripText;
-    s.LastBreakScore = m_.Bout.LastBreakScore;
+    // What this program's snapshot holds besides.
+    const SnapshotLayout& layout = rules().layout;
+    // Read after the remote dialog's load, which takes the permission from the remote file.
+    if (layout.netRemote) s.NetRemoteAllowed = m_.Devices.NetRemoteAllowed;
+    if (layout.holds(StatusItem::StripText)) s.StripText = m_.Caption.StripText;
+    if (layout.holds(StatusItem::LastBreakScore)) s.LastBreakScore = m_.Bout.LastBreakScore;
     return s;
 }
 
 ui::Form* BoutReset::remoteDialog() {
     // The remote dialog is loaded hidden the first time its controls are needed: its load reads
-    // "remote.qor", so the snapshot holds the paired remote and the permission from there.
+    // the remote file, so the snapshot holds the paired remote and the permission from there.
     if (!m_.Windows.frmQORRemote && m_.roles.settingsDialogs) m_.roles.settingsDialogs->loadRemoteDialog();
     return m_.Windows.frmQORRemote;
 }
@@ -165,7 +169,8 @@ void BoutReset::RestoreBoutSnapshot() {
     // A bout that had no priority gets none: the priority of the bout being replaced does not
     // carry over.
     m_.Bout.Priority = s.PriorityLeft ? -1 : 0;
-    if (s.PriorityRight) m_.Bout.Priority = 1;
+    // Both flags set (only a damaged file holds them): the side the program's rule names.
+    if (s.PriorityRight && !(s.PriorityLeft && rules().bothPrioritiesGiveLeft)) m_.Bout.Priority = 1;
     b_.showPriority();
 
     m_.Bout.NumPeriods = s.Periods;
@@ -207,13 +212,15 @@ void BoutReset::RestoreBoutSnapshot() {
     restoreRemote();
 
     // The strip's handler takes the text again, rebuilds the caption and moves the network ports.
-    if (const auto strip = stripOfText(s.StripText)) {
+    const SnapshotLayout& layout = rules().layout;
+    const auto strip = stripOfText(s.StripText);
+    if (layout.holds(StatusItem::StripText) && strip) {
         m_.Caption.StripText = s.StripText;
         ui::Form* td = m_.Windows.frmTimeDefaults;
         // A settings dialog without the strip list (Tarko2's) keeps no strip.
         if (td && td->has(ctl::cboStripNum)) td->ctl(ctl::cboStripNum).setText(QString::number(*strip));
     }
-    m_.Bout.LastBreakScore = s.LastBreakScore;
+    if (layout.holds(StatusItem::LastBreakScore)) m_.Bout.LastBreakScore = s.LastBreakScore;
 
     m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
     m_.roles.packets->SendClientPacket(packet::Lights, packet::NoSound);
@@ -244,9 +251,9 @@ void BoutReset::restoreRemote() {
     if (!remote) return;
     setBox(remote, ctl::chkOnlyThisRemote, Snapshot.OnlyThisRemote);
     remote->ctl(ctl::lblRemoteCode).setCaption(Snapshot.RemoteCode);
-    // Its handler sets the permission from the box; a remote dialog without it (Tarko2's, which
-    // has no network) has no permission to set.
-    if (remote->has(ctl::chkNetRemote)) remote->ctl(ctl::chkNetRemote).setValue(Snapshot.NetRemoteAllowed & 1);
+    // Its handler sets the permission from the box.
+    if (ui::Control* box = remote->find(ctl::chkNetRemote); box && rules().layout.netRemote)
+        box->setValue(Snapshot.NetRemoteAllowed & 1);
 }
 
 // ---- the status file ----------------------------------------------------------------------------
@@ -255,45 +262,44 @@ void BoutReset::SaveStatusFile() {
     TakeBoutSnapshot();
     // The first event of a restored bout goes to entry 1.
     Snapshot.EventIndex = 1;
-    if (!saveStatusFile(statusPath(), Snapshot))
+    if (!saveStatusFile(statusPath(), Snapshot, rules().layout))
         std::fprintf(stderr, "The last bout could not be saved to %s.\n", qPrintable(statusPath()));
 }
 
 void BoutReset::LoadStatusFile() {
     TakeBoutSnapshot();
-    loadStatusFile(statusPath(), Snapshot);
+    loadStatusFile(statusPath(), Snapshot, rules().layout);
     m_.Undo.ResetAllUndoArmed = true;
 }
 
 // ---- the factory reset --------------------------------------------------------------------------
 
 void BoutReset::RestoreFactoryDefaults() {
+    const SnapshotRules& rules = this->rules();
     m_.roles.sounds->PlaySound(sound::Intro);
-    deleteFile(m_.Paths.DataPath, "defaults.qor");
-    deleteFile(m_.Paths.DataPath, kStatusFile);
-    deleteFile(m_.Paths.DataPath, "remote.qor");
-    deleteFile(m_.Paths.SoundsPath, "sounds.qor");
+    for (const char* name : rules.dataFiles) deleteFile(m_.Paths.DataPath, name);
+    for (const char* name : rules.soundsFiles) deleteFile(m_.Paths.SoundsPath, name);
 
     m_.roles.program->InitializeMachine();
 
     ui::Form* td = m_.Windows.frmTimeDefaults;
-    setBox(td, ctl::chkSelfStartDefault, 0);
-    setBox(td, ctl::chkAutoWeaponDefault, 1);
-    setBox(td, ctl::chkAutoEpeeDefault, 1);
+    for (const BoxSetting& box : rules.factoryDefaults) setBox(td, box.name, box.value);
     // Self-start ends up off, with its display.
     m_.Modes.SelfStart = true;
     b_.ToggleSelfStart();
-    if (b_.rules().board.autoWeapon) m_.board(ctl::chkAuto_Weapon).setValue(1);
-    m_.Modes.AutoWeapon = true;
+    for (const BoxSetting& box : rules.factoryBoard) m_.board(box.name).setValue(box.value);
+    if (b_.rules().board.autoWeapon) {
+        m_.board(ctl::chkAuto_Weapon).setValue(1);
+        m_.Modes.AutoWeapon = true;
+    }
     m_.board(ctl::chkAuto_Score_Epee).setValue(1);
     m_.Modes.AutoEpee = true;
     m_.Modes.AutoMute = true;
     ui::Form* sg = m_.Windows.frmSoundGamePad;
     setBox(sg, ctl::chkAutoMute, 1);
-    setBox(sg, ctl::chkLPT, 0);
-    setBox(sg, ctl::chkDataDump, 0);
+    for (const BoxSetting& box : rules.factorySound) setBox(sg, box.name, box.value);
 
-    Snapshot = factorySnapshot(live());
+    Snapshot = factorySnapshot(live(), rules.factoryWeapon, rules.factoryTeamBout);
     RestoreBoutSnapshot();
 
     if (td) td->ctl(ctl::optStartDefaults).setValue(1);

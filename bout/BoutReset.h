@@ -2,8 +2,9 @@
 //
 // Reset All clears the bout for the next one and keeps the bout before it in the snapshot; the
 // next Reset All, unless a command in between disarmed the undo, brings that bout back. The quit
-// writes the snapshot to "status.qor"; the start-up reads it back, to apply at once ("Use Last
-// Settings") or to wait as the undo of the first Reset All.
+// writes the snapshot to the status file; the start-up reads it back, to apply at once ("Use Last
+// Settings") or to wait as the undo of the first Reset All. What the snapshot holds, the file's
+// name and what the factory reset sets are the program's (SnapshotRules).
 #pragma once
 
 #include "bout/StatusFile.h"
@@ -13,6 +14,7 @@ namespace qor {
 
 class BoutControl;
 class BoutDialogs;
+struct SnapshotRules;
 
 class BoutReset {
 public:
@@ -31,7 +33,8 @@ public:
 private:
     // The live bout and settings, as a snapshot.
     BoutSnapshot live();
-    // The remote dialog, loaded (with "remote.qor") when it is not yet.
+    const SnapshotRules& rules() const;
+    // The remote dialog, loaded (with its remote file) when it is not yet.
     ui::Form* remoteDialog();
     void restoreRepeater();
     void restoreRemote();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "bout/KeyTable.h"
+#include "bout/StatusFile.h"
 #include "engine/Constants.h"
+#include "engine/Controls.h"
 
 #include <functional>
 #include <vector>
@@ -42,6 +44,34 @@ struct BoardExtras {
 // both dark grey without priority.
 void paintPriorityBacks(const Board& board, int priority);
 
+// A check box and the value a step gives it.
+struct BoxSetting {
+    const char* name;
+    int value;
+};
+
+// What the bout snapshot holds, where the status file lies and what the factory reset sets.
+struct SnapshotRules {
+    SnapshotLayout layout = qorSnapshotLayout();
+    // The status file in the data folder.
+    const char* statusFile = "status.qor";
+    // The settings files the factory reset deletes: in the data folder, in the sounds folder.
+    std::vector<const char*> dataFiles{"defaults.qor", "status.qor", "remote.qor"};
+    std::vector<const char*> soundsFiles{"sounds.qor"};
+    // The boxes the factory reset sets: in the start-up defaults dialog; on the scoreboard, before
+    // the automatic weapon switch (where the scoreboard has one) and automatic epee scoring; in
+    // the sound dialog, after auto mute.
+    std::vector<BoxSetting> factoryDefaults{
+        {ctl::chkSelfStartDefault, 0}, {ctl::chkAutoWeaponDefault, 1}, {ctl::chkAutoEpeeDefault, 1}};
+    std::vector<BoxSetting> factoryBoard;
+    std::vector<BoxSetting> factorySound{{ctl::chkLPT, 0}, {ctl::chkDataDump, 0}};
+    // A snapshot with both priority flags set gives the left side priority (else the right).
+    bool bothPrioritiesGiveLeft = false;
+    // The factory bout's weapon (game) and relay bout.
+    int factoryWeapon = weapon::Foil;
+    int32_t factoryTeamBout = 0;
+};
+
 struct BoutRules {
     // The program's own step of bout control, given bout control and its parts.
     using Step = std::function<void(BoutControl& b, BoutParts& m)>;
@@ -52,6 +82,7 @@ struct BoutRules {
     keys::Table keys = keys::qorTable();
     BoutSounds sounds;
     BoardExtras board;
+    SnapshotRules snapshot;
 
     // ---- scores and sides ---------------------------------------------------------------------
     // The lowest score a lowering reaches.

@@ -10,16 +10,22 @@ namespace qor {
 namespace {
 
 constexpr int kIntegerMin = -32768, kIntegerMax = 32767;
-constexpr int kHighestScore = 99;
 constexpr int32_t kEventLogEntries = 10000;
-constexpr int kLastRelayBout = 9;
 // The longest period the timing dialog takes, 999999 s.
 constexpr int32_t kLongestPeriodMs = 999999000;
 
+using I = StatusItem;
+constexpr StatusItem kAllItems[] = {
+    I::Periods,     I::Period,         I::BoutOver,    I::InPriorityTime, I::ScoreLeft,      I::ScoreRight,
+    I::CardLeft,    I::CardRight,      I::PriorityRight, I::PriorityLeft, I::RemainingMs,  I::RemainingAtStart,
+    I::Weapon,      I::EventIndex,     I::TeamMode,    I::TeamBout,       I::ShowTeamRounds, I::LptOn,
+    I::LptText,     I::DataDump,       I::OnlyThisRemote, I::RemoteCode,  I::StripText,      I::LastBreakScore,
+};
+
 // A 16-bit field: a number outside its range cannot be read into it.
-void readInteger(settings::Reader& in, int& field) {
+void readInteger(settings::Reader& in, int& field, int least = kIntegerMin, int most = kIntegerMax) {
     int v = 0;
-    if (in.readInt(v) && v >= kIntegerMin && v <= kIntegerMax) field = v;
+    if (in.readInt(v) && v >= least && v <= most) field = v;
 }
 
 void readLong(settings::Reader& in, int32_t& field, int32_t least, int32_t most) {
@@ -28,91 +34,118 @@ void readLong(settings::Reader& in, int32_t& field, int32_t least, int32_t most)
 }
 
 // A score is shown as stored; a text that no score label could have shown keeps the live score.
-void readScore(settings::Reader& in, QString& field) {
+void readScore(settings::Reader& in, QString& field, const SnapshotLayout& layout) {
     QString v;
     if (!in.readText(v)) return;
     bool ok = false;
     const int n = v.toInt(&ok);
-    if (ok && n >= 0 && n <= kHighestScore && v == QString::number(n)) field = v;
+    if (ok && n >= layout.lowestScore && n <= layout.highestScore && v == QString::number(n)) field = v;
 }
 
-settings::Writer statusWriter(const BoutSnapshot& s) {
+settings::Value valueOf(const BoutSnapshot& s, StatusItem item) {
+    switch (item) {
+    case I::Periods: return s.Periods;
+    case I::Period: return s.Period;
+    case I::BoutOver: return s.BoutOver;
+    case I::InPriorityTime: return s.InPriorityTime;
+    case I::ScoreLeft: return s.ScoreLeft;
+    case I::ScoreRight: return s.ScoreRight;
+    case I::CardLeft: return s.CardLeft;
+    case I::CardRight: return s.CardRight;
+    case I::PriorityRight: return s.PriorityRight;
+    case I::PriorityLeft: return s.PriorityLeft;
+    case I::RemainingMs: return int(s.RemainingMs);
+    case I::RemainingAtStart: return int(s.RemainingAtStart);
+    case I::Weapon: return s.Weapon;
+    case I::EventIndex: return int(s.EventIndex);
+    case I::TeamMode: return s.TeamMode;
+    case I::TeamBout: return int(s.TeamBout);
+    case I::ShowTeamRounds: return s.ShowTeamRounds;
+    case I::LptOn: return s.LptOn;
+    case I::LptText: return s.LptText;
+    case I::DataDump: return s.DataDump;
+    case I::OnlyThisRemote: return s.OnlyThisRemote;
+    case I::RemoteCode: return s.RemoteCode;
+    case I::StripText: return s.StripText;
+    case I::LastBreakScore: return s.LastBreakScore;
+    }
+    return 0;
+}
+
+void readItem(settings::Reader& in, BoutSnapshot& s, StatusItem item, const SnapshotLayout& layout) {
+    switch (item) {
+    case I::Periods: readInteger(in, s.Periods); break;
+    case I::Period: readInteger(in, s.Period); break;
+    case I::BoutOver: in.readBool(s.BoutOver); break;
+    case I::InPriorityTime: in.readBool(s.InPriorityTime); break;
+    case I::ScoreLeft: readScore(in, s.ScoreLeft, layout); break;
+    case I::ScoreRight: readScore(in, s.ScoreRight, layout); break;
+    case I::CardLeft: readInteger(in, s.CardLeft); break;
+    case I::CardRight: readInteger(in, s.CardRight); break;
+    case I::PriorityRight: in.readBool(s.PriorityRight); break;
+    case I::PriorityLeft: in.readBool(s.PriorityLeft); break;
+    // A time no clock can show (below zero, beyond the longest period) would overflow the clock's
+    // arithmetic once it runs.
+    case I::RemainingMs: readLong(in, s.RemainingMs, 0, kLongestPeriodMs); break;
+    case I::RemainingAtStart: readLong(in, s.RemainingAtStart, 0, kLongestPeriodMs); break;
+    case I::Weapon: readInteger(in, s.Weapon, layout.firstWeapon, layout.lastWeapon); break;
+    // An index outside the event log would have the first event written outside it.
+    case I::EventIndex: readLong(in, s.EventIndex, 0, kEventLogEntries); break;
+    case I::TeamMode: in.readBool(s.TeamMode); break;
+    case I::TeamBout: readLong(in, s.TeamBout, layout.firstRelayBout, layout.lastRelayBout); break;
+    case I::ShowTeamRounds: in.readBool(s.ShowTeamRounds); break;
+    case I::LptOn: readInteger(in, s.LptOn); break;
+    case I::LptText: in.readText(s.LptText); break;
+    case I::DataDump: readInteger(in, s.DataDump); break;
+    case I::OnlyThisRemote: readInteger(in, s.OnlyThisRemote); break;
+    case I::RemoteCode: in.readText(s.RemoteCode); break;
+    case I::StripText: {
+        QString strip;
+        if (in.readText(strip) && stripOfText(strip)) s.StripText = strip;
+        break;
+    }
+    case I::LastBreakScore: readInteger(in, s.LastBreakScore); break;
+    }
+}
+
+settings::Writer statusWriter(const BoutSnapshot& s, const SnapshotLayout& layout) {
     settings::Writer w;
-    w.line({s.Periods})
-        .line({s.Period})
-        .line({s.BoutOver})
-        .line({s.InPriorityTime})
-        .line({s.ScoreLeft})
-        .line({s.ScoreRight})
-        .line({s.CardLeft})
-        .line({s.CardRight})
-        .line({s.PriorityRight})
-        .line({s.PriorityLeft})
-        .line({int(s.RemainingMs)})
-        .line({int(s.RemainingAtStart)})
-        .line({s.Weapon})
-        .line({int(s.EventIndex)})
-        .line({s.TeamMode})
-        .line({int(s.TeamBout)})
-        .line({s.ShowTeamRounds})
-        .line({s.LptOn})
-        .line({s.LptText})
-        .line({s.DataDump})
-        .line({s.OnlyThisRemote})
-        .line({s.RemoteCode})
-        .line({s.StripText})
-        .line({s.LastBreakScore});
+    for (StatusItem item : layout.items) w.line({valueOf(s, item)});
     return w;
 }
 
 }  // namespace
 
-QByteArray statusFileBytes(const BoutSnapshot& s) {
-    return statusWriter(s).bytes();
+bool SnapshotLayout::holds(StatusItem item) const {
+    for (StatusItem i : items)
+        if (i == item) return true;
+    return false;
 }
 
-void readStatusFile(settings::Reader& in, BoutSnapshot& s) {
-    readInteger(in, s.Periods);
-    readInteger(in, s.Period);
-    in.readBool(s.BoutOver);
-    in.readBool(s.InPriorityTime);
-    readScore(in, s.ScoreLeft);
-    readScore(in, s.ScoreRight);
-    readInteger(in, s.CardLeft);
-    readInteger(in, s.CardRight);
-    in.readBool(s.PriorityRight);
-    in.readBool(s.PriorityLeft);
-    // A time no clock can show (below zero, beyond the longest period) would overflow the clock's
-    // arithmetic once it runs.
-    readLong(in, s.RemainingMs, 0, kLongestPeriodMs);
-    readLong(in, s.RemainingAtStart, 0, kLongestPeriodMs);
-    readInteger(in, s.Weapon);
-    // An index outside the event log would have the first event written outside it.
-    readLong(in, s.EventIndex, 0, kEventLogEntries);
-    in.readBool(s.TeamMode);
-    readLong(in, s.TeamBout, 0, kLastRelayBout);
-    in.readBool(s.ShowTeamRounds);
-    readInteger(in, s.LptOn);
-    in.readText(s.LptText);
-    readInteger(in, s.DataDump);
-    readInteger(in, s.OnlyThisRemote);
-    in.readText(s.RemoteCode);
-    QString strip;
-    if (in.readText(strip) && stripOfText(strip)) s.StripText = strip;
-    readInteger(in, s.LastBreakScore);
+const SnapshotLayout& qorSnapshotLayout() {
+    static const SnapshotLayout layout{.items = kAllItems};
+    return layout;
 }
 
-bool saveStatusFile(const QString& path, const BoutSnapshot& s) {
-    return statusWriter(s).save(path);
+QByteArray statusFileBytes(const BoutSnapshot& s, const SnapshotLayout& layout) {
+    return statusWriter(s, layout).bytes();
 }
 
-void loadStatusFile(const QString& path, BoutSnapshot& s) {
+void readStatusFile(settings::Reader& in, BoutSnapshot& s, const SnapshotLayout& layout) {
+    for (StatusItem item : layout.items) readItem(in, s, item, layout);
+}
+
+bool saveStatusFile(const QString& path, const BoutSnapshot& s, const SnapshotLayout& layout) {
+    return statusWriter(s, layout).save(path);
+}
+
+void loadStatusFile(const QString& path, BoutSnapshot& s, const SnapshotLayout& layout) {
     settings::Reader in = settings::Reader::fromFile(path);
     if (!in.ok()) return;
-    readStatusFile(in, s);
+    readStatusFile(in, s, layout);
 }
 
-BoutSnapshot factorySnapshot(const BoutSnapshot& live) {
+BoutSnapshot factorySnapshot(const BoutSnapshot& live, int weapon, int32_t teamBout) {
     BoutSnapshot f;
     f.Periods = 1;
     f.Period = 1;
@@ -123,10 +156,10 @@ BoutSnapshot factorySnapshot(const BoutSnapshot& live) {
     f.PriorityRight = f.PriorityLeft = false;
     f.RemainingMs = live.RemainingMs;
     f.RemainingAtStart = live.RemainingAtStart;
-    f.Weapon = 0;
+    f.Weapon = weapon;
     f.EventIndex = 0;
     f.TeamMode = false;
-    f.TeamBout = 0;
+    f.TeamBout = teamBout;
     f.ShowTeamRounds = true;
     f.LptOn = 1;
     f.LptText = QStringLiteral("&h378");

@@ -41,6 +41,7 @@ BoutRules boutRules(TarkoMain& main) {
     r.clockSetWholeSeconds = true;
     r.clockSetReopensBout = false;
     r.resetAllCancelsLightReset = false;
+    r.snapshot = snapshotRules();
 
     r.inputEnabledWaitMs = kInputWaitMs;
     r.pointerOnStart = true;

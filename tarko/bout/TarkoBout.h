@@ -17,6 +17,9 @@ class TarkoMain;
 // The rules Tarko2's bout control is built with; its clock step is the program's own.
 BoutRules boutRules(TarkoMain& main);
 
+// What the bout snapshot holds ("status.tkz") and what the factory reset sets.
+SnapshotRules snapshotRules();
+
 // The command keys of the scoreboard.
 keys::Table commandKeys();
 

@@ -40,7 +40,8 @@ void TarkoMain::InitializeMachine() {
     Paths.DataPath = Paths.ProgramPath + QStringLiteral("data/");
     // A save cut short (the program killed, the power lost) leaves its hidden temporary file
     // beside the settings file; the start-up clears them away.
-    if (Program.FirstPass) files::removeStaleTemporaries(Paths.DataPath, {QStringLiteral("defaults.tkz")});
+    if (Program.FirstPass)
+        files::removeStaleTemporaries(Paths.DataPath, {QStringLiteral("defaults.tkz"), QStringLiteral("status.tkz")});
     Caption.ProductName = QStringLiteral("Tarko!");
     Caption.ReleaseLabel = QStringLiteral("Release 2.0");
 

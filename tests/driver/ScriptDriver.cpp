@@ -755,6 +755,23 @@ private:
                     watcher_.print("file " + name + ": " + line.toStdString());
                 }
             }
+        } else if (command == "picture") {
+            // Which of the scoreboard's images the control shows the picture of.
+            std::string name;
+            words >> name;
+            ui::Form* board = m_.Windows.ScoreboardForm;
+            ui::Control* shown = board ? board->find(name) : nullptr;
+            if (!shown) return fail("the scoreboard has no control " + name), true;
+            std::string image = "-";
+            const qint64 key = shown->picture().cacheKey();
+            for (const ui::Control* c : board->controls())
+                if (c != shown && !shown->picture().isNull() && c->picture().cacheKey() == key &&
+                    c->name().rfind("img", 0) == 0) {
+                    image = c->name();
+                    break;
+                }
+            watcher_.flush();
+            watcher_.print("picture " + name + " " + image);
         } else {
             return false;
         }

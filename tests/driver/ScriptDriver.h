@@ -81,6 +81,9 @@
 //   tick FORM CONTROL          runs a window timer's tick (the pairing window's end: tick
 //                              frmQORRemote Timer1; the focus return: tick frmQORRemote tmrMainApp)
 //   showfile NAME              prints the data folder's file NAME, one output line per line
+//   picture CONTROL            prints which image of the scoreboard (imgTarko, imgFoil, ...) the
+//                              scoreboard's CONTROL shows the picture of: picture CONTROL <image>
+//                              (- for none), as the game button shows a replayed record's game
 //   com N KIND                 puts a serial device behind COM N (1 to 64), found by the next
 //                              scan on the COM path: io8 answers the ping with "Q" at 115200 baud,
 //                              ior4 with "R" at 9600 baud, silent never answers (a receiver)
@@ -130,6 +133,7 @@
 //   com <n> <baud> <bytes>     every write to the device behind COM n, written as usb's
 //   remotekey <vk>             every key a remote receiver injects
 //   file NAME: LINE            the lines of showfile
+//   picture CONTROL IMAGE      the answer of picture
 #pragma once
 
 #include <functional>
