@@ -9,7 +9,8 @@ BoutDialogs::BoutDialogs(const BoutParts& m, BoutControl& bout) : m_(m), b_(bout
 BoutDialogs::~BoutDialogs() = default;
 
 PriorityDialog& BoutDialogs::priority() {
-    if (!priority_) priority_ = std::make_unique<PriorityDialog>(static_cast<PriorityDialogHost&>(*this), m_.Screen.TwipsPerPixelX);
+    if (!priority_) priority_ = std::make_unique<PriorityDialog>(static_cast<PriorityDialogHost&>(*this), m_.Screen.TwipsPerPixelX,
+                                                     b_.rules().priorityChoiceCancels);
     return *priority_;
 }
 
@@ -189,5 +190,9 @@ void BoutDialogs::clearExpiryTimerFired() { m_.Timers.ExpiryTimer.Expired = fals
 int BoutDialogs::timeExpDelay() { return m_.Params.TimeExpDelay; }
 void BoutDialogs::sendRestPacket(int secondsLeft) { m_.roles.packets->SendClientPacket(packet::Rest, secondsLeft); }
 void BoutDialogs::playTimeExpired() { m_.roles.sounds->PlaySound(b_.rules().sounds.timeExpired); }
+
+void BoutDialogs::pointerOnDefault(ui::Control& button) {
+    if (b_.rules().dialogsPointerOnDefault) dialogs::pointerOnCentre(*m_.plat.keyboard, button);
+}
 
 }  // namespace qor

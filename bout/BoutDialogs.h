@@ -91,6 +91,7 @@ private:
     int timeExpDelay() override;
     void sendRestPacket(int secondsLeft) override;
     void playTimeExpired() override;
+    void pointerOnDefault(ui::Control& button) override;
 
     BoutParts m_;
     BoutControl& b_;

@@ -112,10 +112,12 @@ struct BoutRules {
     // and then with the mouse pointer on the centre of the start button.
     int inputEnabledWaitMs = 0;
     bool pointerOnStart = false;
+    // The bout dialogs put the mouse pointer on the centre of their default button as they show.
+    bool dialogsPointerOnDefault = false;
 
     // ---- priority, periods and the relay ------------------------------------------------------
-    // A priority choice can be left without a side (it ends when its dialog closes); otherwise it
-    // waits for a side.
+    // A priority choice can be left without a side (it ends when its dialog closes, and the dialog
+    // has a cancel button); otherwise it waits for a side.
     bool priorityChoiceCancels = true;
     // In team mode the period display shows one period, all options dark.
     bool teamShowsOnePeriod = false;

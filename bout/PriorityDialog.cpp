@@ -18,7 +18,7 @@ constexpr int kEpee = 1;
 
 }  // namespace
 
-PriorityDialog::PriorityDialog(PriorityDialogHost& host, int tpp)
+PriorityDialog::PriorityDialog(PriorityDialogHost& host, int tpp, bool withCancel)
     : Dialog(ctl::frmPriority), host_(host) {
     ui::Form& f = *form_;
     dialogs::makeDialogWindow(f, QStringLiteral("Choose Priority"), 4065, 2985, tpp);
@@ -35,19 +35,24 @@ PriorityDialog::PriorityDialog(PriorityDialogHost& host, int tpp)
     ui::Control& right = dialogs::put(f.addButton(ctl::cmdPickRight), "Priority Right", {2220, 360, 1575, 735}, tpp);
     ui::Control& random =
         dialogs::put(f.addButton(ctl::cmdRandom_priority), "Randomly Choose Priority", {240, 1380, 3675, 795}, tpp);
-    ui::Control& cancel = dialogs::put(f.addButton(ctl::cmdCancel), "Cancel Priority", {240, 2400, 3735, 375}, tpp);
     for (ui::Control* b : {&left, &right, &random}) {
         b->setFont(pickFont);
         dialogs::boldWhileFocused(*b);
     }
-    cancel.setFont({"Courier New", 12, false, true});
+    if (withCancel) {
+        ui::Control& cancel = dialogs::put(f.addButton(ctl::cmdCancel), "Cancel Priority", {240, 2400, 3735, 375}, tpp);
+        cancel.setFont({"Courier New", 12, false, true});
+        cancel.onClick = [this] { this->cancel(); };
+    } else {
+        // The dialog ends below the random draw.
+        f.setFixedSize(f.width(), dialogs::pixels(2985 - 600, tpp));
+    }
 
     f.addTimer(ctl::Timer1, kSpinMs, false).onTick = [this] { spinStep(); };
     f.addTimer(ctl::Timer2, kDrawCloseMs, false).onTick = [this] { closeAndPublish(); };
     left.onClick = [this] { pickLeft(); };
     right.onClick = [this] { pickRight(); };
     random.onClick = [this] { randomDraw(); };
-    cancel.onClick = [this] { this->cancel(); };
     f.onActivate = [this] { activate(); };
     f.onKey = [this](QKeyEvent& e) { onKey(e); };
 
@@ -78,6 +83,7 @@ void PriorityDialog::activate() {
         showBorders(0);
     }
     dialogs::showOnTop(*form_, form_->pos(), ctl(ctl::cmdRandom_priority));
+    host_.pointerOnDefault(ctl(ctl::cmdRandom_priority));
 }
 
 void PriorityDialog::pick(int side) {
@@ -143,7 +149,7 @@ void PriorityDialog::onKey(QKeyEvent& e) {
         // injects Enter for a draw.
         ui::Control* target = nullptr;
         for (const char* name : {ctl::cmdPickLeft, ctl::cmdPickRight, ctl::cmdRandom_priority, ctl::cmdCancel})
-            if (ctl(name).hasFocus()) target = &ctl(name);
+            if (ui::Control* button = form_->find(name); button && button->hasFocus()) target = button;
         if (!target && e.key() != Qt::Key_Space) target = &ctl(ctl::cmdRandom_priority);
         if (target && target->onClick) target->onClick();
     }

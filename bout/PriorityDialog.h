@@ -1,5 +1,5 @@
 // The priority dialog frmPriority ("Choose Priority"): two pick buttons, a random draw with a
-// spinning highlight and a cancel button. It holds the side it would give (PickedSide) and
+// spinning highlight and, in qor2, a cancel button. It holds the side it would give (PickedSide) and
 // publishes it into Priority when it closes, 500 ms after a pick or a cancel and 4 s after a draw.
 #pragma once
 
@@ -27,12 +27,15 @@ struct PriorityDialogHost {
     virtual void flushKeyStates() = 0;
     virtual void nextWeapon() = 0;
     virtual double random() = 0;                   // uniform in [0, 1)
+    // The dialog's default button has just taken the focus: the program may put the pointer on it.
+    virtual void pointerOnDefault(ui::Control& /*button*/) {}
 };
 
 class PriorityDialog : public dialogs::Dialog {
 public:
-    // Loads the dialog hidden, centred on the screen.
-    PriorityDialog(PriorityDialogHost& host, int twipsPerPixel);
+    // Loads the dialog hidden, centred on the screen; without `cancel` it has no cancel button
+    // (the choice can then only end with a side).
+    PriorityDialog(PriorityDialogHost& host, int twipsPerPixel, bool cancel = true);
     ~PriorityDialog() override;
 
     int pickedSide() const { return pickedSide_; }

@@ -91,6 +91,7 @@ void RestDialog::activate() {
     host_.setOpen(kind_, true);
     host_.deactivateScoreboard();
     dialogs::showOnTop(*form_, at, ctl(ctl::cmdCancelRest));
+    host_.pointerOnDefault(ctl(ctl::cmdCancelRest));
     ui::Control& timer = ctl(ctl::Timer1);
     if (!timer.enabled()) timer.setEnabled(true);
 }

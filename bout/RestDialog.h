@@ -31,6 +31,8 @@ struct RestDialogHost {
     virtual void playTimeExpired() = 0;                  // sound slot 9
     virtual void parkFocus() = 0;                        // the scoreboard's cmdNothing
     virtual dialogs::Placement placement() = 0;
+    // The dialog's default button has just taken the focus: the program may put the pointer on it.
+    virtual void pointerOnDefault(ui::Control& /*button*/) {}
 };
 
 class RestDialog : public dialogs::Dialog {

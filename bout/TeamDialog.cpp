@@ -80,6 +80,7 @@ void TeamDialog::activate() {
     host_.setTeamOpen(true);
     host_.deactivateScoreboard();
     dialogs::showOnTop(*form_, at, ctl(ctl::cmdOkay));
+    host_.pointerOnDefault(ctl(ctl::cmdOkay));
     showBout();
 }
 

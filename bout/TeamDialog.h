@@ -31,6 +31,8 @@ struct TeamDialogHost {
     virtual void parkFocus() = 0;                   // the scoreboard's cmdNothing
     virtual void startFocusReturn() = 0;            // the 500 ms focus-return timer
     virtual dialogs::Placement placement() = 0;
+    // The dialog's default button has just taken the focus: the program may put the pointer on it.
+    virtual void pointerOnDefault(ui::Control& /*button*/) {}
 };
 
 class TeamDialog : public dialogs::Dialog {

@@ -32,6 +32,7 @@ private:
 };
 
 constexpr const char* kStatisticsLabels[] = {"lblNumLostFrames", "lblHidBufs", "lblNAKs", "lblSpeed", "lblAve600"};
+constexpr const char* kInputBuffers = "lblHidBufs";
 
 QString pollTime(int32_t hundredths) {
     return QString::number(hundredths / 100.0, 'f', 2);
@@ -54,7 +55,8 @@ QString askPasswordBox(const QString& title, const QString& prompt) {
     return ok ? answer : QString();
 }
 
-AboutBox::AboutBox(AboutHost& host, BoxState& box, int tpp) : Dialog("frmAbout"), host_(host), box_(box) {
+AboutBox::AboutBox(AboutHost& host, BoxState& box, int tpp, AboutProfile profile)
+    : Dialog("frmAbout"), host_(host), box_(box), profile_(std::move(profile)) {
     ui::Form& f = form();
     dialogs::makeDialogWindow(f, QStringLiteral("About QOR..."), 6600, 5400, tpp);
     f.setWindowFlag(Qt::Tool, true);  // not in the task bar
@@ -70,7 +72,7 @@ AboutBox::AboutBox(AboutHost& host, BoxState& box, int tpp) : Dialog("frmAbout")
 
     put(f.addLabel("lblNumLostFrames"), "", {120, 2900, 1500, 300}, tpp).setAlignment(Qt::AlignCenter);
     put(f.addLabel("lblNAKs"), "", {1740, 2900, 1500, 300}, tpp);
-    put(f.addLabel("lblHidBufs"), "", {3360, 2900, 1500, 300}, tpp);
+    if (profile_.inputBuffers) put(f.addLabel(kInputBuffers), "", {3360, 2900, 1500, 300}, tpp);
     put(f.addLabel("lblSpeed"), "Last 600 Cycles average ms:", {120, 3300, 3600, 300}, tpp);
     put(f.addLabel("lblAve600"), "", {3840, 3300, 1500, 300}, tpp).setBackColor(ui::kButtonFace);
     put(f.addLabel("Label1"), "Available screen width and height:", {120, 3700, 3600, 300}, tpp);
@@ -88,15 +90,13 @@ AboutBox::AboutBox(AboutHost& host, BoxState& box, int tpp) : Dialog("frmAbout")
     f.onActivate = [this] { activate(); };
     // Every key of the window is discarded (the form's default).
 
-    aboutText_ = QStringLiteral("The Qorvane is a better way to") + QStringLiteral(" score fencing. It uses an interrupt driven USB") +
-                 QStringLiteral(" interface to acquire fencing events and creates") + QStringLiteral(" a full-featured qorvane on any") +
-                 QStringLiteral(" Windows PC.");
+    aboutText_ = profile_.description;
 }
 
 void AboutBox::showTitle() {
     // The release label is set by the machine's initialisation, after the box was loaded.
     const QString release = host_.releaseLabel();
-    ctl("lblAboutText").setCaption(QStringLiteral("The Qorvane (QOR) Version 2.0") +
+    ctl("lblAboutText").setCaption(profile_.title +
                                    (release.isEmpty() ? QString() : QStringLiteral(" ") + release));
 }
 
@@ -126,7 +126,7 @@ void AboutBox::activate() {
     host_.workAreaTwips(left, top, width, height);
     showTitle();
     const QString diagnostics = diagnosticsText();
-    ctl("lblHidBufs").setCaption(QString::number(box_.HidBuffersGranted));
+    if (profile_.inputBuffers) ctl(kInputBuffers).setCaption(QString::number(box_.HidBuffersGranted));
     const int tx = host_.twipsPerPixelX() > 0 ? host_.twipsPerPixelX() : 15;
     const int ty = host_.twipsPerPixelY() > 0 ? host_.twipsPerPixelY() : 15;
     ctl("lblRezWidth").setCaption(QString::number(width / tx));
@@ -134,8 +134,10 @@ void AboutBox::activate() {
     host_.setAboutOpen(true);
     host_.deactivateScoreboard();
     dialogs::showOnTop(f, at, ctl("cmdDone"));
+    host_.pointerOnDefault(ctl("cmdDone"));
     const bool shift = host_.shiftDown();
-    for (const char* name : kStatisticsLabels) ctl(name).setVisible(shift);
+    for (const char* name : kStatisticsLabels)
+        if (ui::Control* label = f.find(name)) label->setVisible(shift);
     ctl("Text1").setCaption(shift ? diagnostics : aboutText_);
     ctl("lblAve600").setCaption(pollTime(box_.AveragePollTime));
 }

@@ -5,6 +5,7 @@
 
 #include "bout/DialogWindow.h"
 #include "engine/box/BoxReader.h"
+#include "screens/ScreenProfile.h"
 
 #include <QString>
 
@@ -44,6 +45,8 @@ struct AboutHost {
     virtual QString askPassword(const QString& title, const QString& prompt) = 0;
     virtual LoadFacts loadFacts() = 0;
     virtual QString releaseLabel() = 0;
+    // The dialog's default button has just taken the focus: the program may put the pointer on it.
+    virtual void pointerOnDefault(ui::Control& /*button*/) {}
 };
 
 // The reset password's default, and the settings file in the data folder that may replace it
@@ -57,8 +60,8 @@ QString askPasswordBox(const QString& title, const QString& prompt);
 
 class AboutBox : public dialogs::Dialog {
 public:
-    // Loads the about box hidden; its about text is built now.
-    AboutBox(AboutHost& host, BoxState& box, int twipsPerPixel);
+    // Loads the about box hidden; its about text is the profile's.
+    AboutBox(AboutHost& host, BoxState& box, int twipsPerPixel, AboutProfile profile = {});
 
     // The scoreboard's about button: only while the clock is halted and replay is not running.
     void ShowAboutStats();
@@ -80,6 +83,7 @@ private:
 
     AboutHost& host_;
     BoxState& box_;
+    AboutProfile profile_;
     QString aboutText_;
 };
 

@@ -102,7 +102,7 @@ void ChooseRez::stopAnimation() {
 void ChooseRez::loadManualDialog() {
     if (!manual_) {
         const int tpp = choice::twipsPerPixel(display_.dotsPerInchX());
-        manual_ = std::make_unique<ManualRez>(state, storedChoicePath_, tpp);
+        manual_ = std::make_unique<ManualRez>(state, storedChoicePath_, tpp, catalog_);
     }
 }
 

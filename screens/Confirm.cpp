@@ -14,36 +14,37 @@ constexpr int kDarkBlue = 0x800000, kLightCyan = 0xFFFF80;
 
 }  // namespace
 
-ProgramFiles ProgramFiles::forFolder(const std::string& programFolder) {
+std::string programPath(const std::string& programFolder, const std::string& program) {
+    if (program.find('/') != std::string::npos) return program;
     std::string folder = programFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    return {folder + "Tarko2", {"/opt/Qortel/qortel2", "/usr/local/Qortel/qortel2"}};
+    return folder + program;
 }
 
-QString ConfirmDialog::firstLine(int type) {
-    switch (type) {
-    case 0: return QStringLiteral("Quit to Windows");
-    case 1: return QStringLiteral("Turn Off PC!");
-    case 2: return QStringLiteral("Switch to Tarko!");
-    case 3: return QStringLiteral("Switch to Qortel QOR");
-    default: return {};
-    }
+QString ConfirmDialog::firstLine(int type) const {
+    if (type < 0 || type >= int(profile_.actions.size())) return {};
+    return QString::fromLatin1(profile_.actions[size_t(type)].text);
 }
 
-ConfirmDialog::ConfirmDialog(ConfirmHost& host, platform::Launcher& launcher, ProgramFiles files, int tpp)
-    : Dialog("frmConfirm"), host_(host), launcher_(launcher), files_(std::move(files)) {
+ConfirmDialog::ConfirmDialog(ConfirmHost& host, platform::Launcher& launcher, std::string programFolder, int tpp,
+                             ConfirmProfile profile)
+    : Dialog("frmConfirm"),
+      host_(host),
+      launcher_(launcher),
+      programFolder_(std::move(programFolder)),
+      profile_(std::move(profile)) {
     ui::Form& f = form();
     dialogs::makeDialogWindow(f, QStringLiteral("Confirm"), 6000, 3600, tpp);
     f.setBackColor(kDarkBlue);
     f.setFont(QFont(QStringLiteral("Arial"), 36, QFont::Bold));
     using dialogs::put;
-    ui::Control& label = put(f.addLabel("Label1"), "Press 'Reset/Next' or the X key to exit QOR", {240, 240, 5520, 1800}, tpp);
+    ui::Control& label = put(f.addLabel("Label1"), profile_.idleText, {240, 240, 5520, 1800}, tpp);
     label.setForeColor(kLightCyan);
     label.setBackColor(kDarkBlue);
     label.setFont({.family = "Arial", .points = 18, .bold = true});
     label.setAlignment(Qt::AlignCenter);
     if (auto* l = qobject_cast<QLabel*>(label.widget())) l->setWordWrap(true);
-    ui::Control& quit = put(f.addButton("cmdQuit"), "Do It", {240, 2280, 2520, 1000}, tpp);
+    ui::Control& quit = put(f.addButton("cmdQuit"), profile_.doItCaption, {240, 2280, 2520, 1000}, tpp);
     quit.setBackColor(0xFF);
     quit.setFont({.family = "Arial", .points = 36, .bold = true});
     ui::Control& back = put(f.addButton("cmdContinue"), "Go: Back", {3240, 2280, 2520, 1000}, tpp);
@@ -62,6 +63,7 @@ void ConfirmDialog::activate() {
     host_.setConfirmOpen(true);
     host_.deactivateScoreboard();
     dialogs::showOnTop(f, at, ctl("cmdContinue"));
+    host_.pointerOnDefault(ctl("cmdContinue"));
     f.repaint();
     const QString first = firstLine(host_.confirmType());
     if (!first.isEmpty())
@@ -69,29 +71,37 @@ void ConfirmDialog::activate() {
 }
 
 void ConfirmDialog::doIt() {
-    switch (host_.confirmType()) {
-    case 0: host_.quitProgram(); break;
-    case 1:
+    const int type = host_.confirmType();
+    if (type < 0 || type >= int(profile_.actions.size())) return;
+    const ConfirmAction& action = profile_.actions[size_t(type)];
+    switch (action.does) {
+    case ConfirmDoes::Quit: host_.quitProgram(); break;
+    case ConfirmDoes::PowerOff:
         // The bout is kept before the machine goes down; the dialog stays until then.
         host_.saveStatusFile();
-        launcher_.powerOff();
+        if (!launcher_.powerOff()) report(QStringLiteral("The PC could not be turned off."));
         break;
-    case 2:
-        if (launcher_.fileExists(files_.tarko2)) {
-            launcher_.start(files_.tarko2, {});
-            host_.quitProgram();
-        }
-        break;
-    case 3:
-        for (const std::string& path : files_.qortel2) {
-            if (!launcher_.fileExists(path)) continue;
-            launcher_.start(path, {});
-            host_.quitProgram();
-            break;
-        }
-        break;
-    default: break;
+    case ConfirmDoes::StartProgram: startProgram(action); break;
+    case ConfirmDoes::Nothing: break;
     }
+}
+
+void ConfirmDialog::startProgram(const ConfirmAction& action) {
+    // The first of the programs that is there; none there: nothing happens, the dialog stays.
+    for (const std::string& program : action.programs) {
+        const std::string path = programPath(programFolder_, program);
+        if (!launcher_.fileExists(path)) continue;
+        if (launcher_.start(path, {}) || !profile_.reportFailures)
+            host_.quitProgram();
+        else
+            report(QStringLiteral("%1 could not be started.").arg(QString::fromStdString(path)));
+        return;
+    }
+}
+
+void ConfirmDialog::report(const QString& failure) {
+    if (!profile_.reportFailures) return;
+    ctl("Label1").setCaption(failure);
 }
 
 void ConfirmDialog::goBack() {
@@ -104,10 +114,17 @@ void ConfirmDialog::goBack() {
 
 void ConfirmDialog::keyPress(int character) {
     const QChar c = QChar(character).toUpper();
-    if (c == QLatin1Char('X') || c == QLatin1Char('N') || c == QLatin1Char('G'))
+    if (c == QLatin1Char('X') || c == QLatin1Char('N') || c == QLatin1Char('G')) {
         doIt();
-    else
+    } else if (profile_.keyBackAtOnce) {
+        host_.setConfirmOpen(false);
+        host_.flushKeyStates();
+        host_.updateInputEnabled();
+        hide();
+        host_.parkFocus();
+    } else {
         goBack();
+    }
 }
 
 }  // namespace qor

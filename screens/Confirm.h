@@ -1,6 +1,7 @@
-// The confirm dialog frmConfirm: names one of the four actions that end the run (quit, turn the
-// PC off, switch to Tarko2, switch to qortel2) and waits for one more key or click. X, N or G
-// (either case) and "Do It" perform it; any other key and "Go: Back" close the dialog.
+// The confirm dialog frmConfirm: names one of the actions that end the run (quit, turn the PC off,
+// switch to the other program, and in qor2 switch to qortel2) and waits for one more key or click.
+// X, N or G (either case) and "Do It" perform it; any other key and "Go: Back" close the dialog.
+// The program's actions and texts are its ConfirmProfile.
 //
 // Other programs are started by fixed paths with no arguments, never through a shell; the PC is
 // turned off by the launcher's own power-off, after the status file is saved.
@@ -8,6 +9,7 @@
 
 #include "bout/DialogWindow.h"
 #include "platform/Platform.h"
+#include "screens/ScreenProfile.h"
 
 #include <string>
 #include <vector>
@@ -26,22 +28,19 @@ struct ConfirmHost {
     virtual void flushKeyStates() = 0;
     virtual void startFocusReturn() = 0;  // tmrMainApp
     virtual void parkFocus() = 0;
+    // UpdateInputEnabled, at once.
+    virtual void updateInputEnabled() {}
+    // The dialog's default button has just taken the focus: the program may put the pointer on it.
+    virtual void pointerOnDefault(ui::Control& /*button*/) {}
 };
 
-// Where the programs that a switch starts are looked for.
-struct ProgramFiles {
-    // The other program, in the program's own folder.
-    std::string tarko2;
-    // The sibling display program, in the standard program folders, in the order they are tried.
-    std::vector<std::string> qortel2;
-
-    // The files for a program folder: `folder`/Tarko2, /opt/Qortel/qortel2, /usr/local/Qortel/qortel2.
-    static ProgramFiles forFolder(const std::string& programFolder);
-};
+// A program that a switch starts, as a path: a name without a slash in the program's own folder.
+std::string programPath(const std::string& programFolder, const std::string& program);
 
 class ConfirmDialog : public dialogs::Dialog {
 public:
-    ConfirmDialog(ConfirmHost& host, platform::Launcher& launcher, ProgramFiles files, int twipsPerPixel);
+    ConfirmDialog(ConfirmHost& host, platform::Launcher& launcher, std::string programFolder, int twipsPerPixel,
+                  ConfirmProfile profile = {});
 
     // The handlers.
     void doIt();
@@ -49,15 +48,18 @@ public:
     // A key pressed on the dialog, by its character (0 for a key without one).
     void keyPress(int character);
 
-    // The message's first line for a type; empty for an unknown type.
-    static QString firstLine(int confirmType);
+    // The message's first line for a type; empty for a type the program does not store.
+    QString firstLine(int confirmType) const;
 
 private:
     void activate();
+    void startProgram(const ConfirmAction& action);
+    void report(const QString& failure);
 
     ConfirmHost& host_;
     platform::Launcher& launcher_;
-    ProgramFiles files_;
+    std::string programFolder_;
+    ConfirmProfile profile_;
 };
 
 }  // namespace qor

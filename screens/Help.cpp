@@ -7,6 +7,9 @@
 #include <QPushButton>
 
 #include <cstring>
+#include <span>
+#include <string>
+#include <utility>
 
 namespace qor {
 
@@ -19,20 +22,41 @@ struct PageDef {
     const char* body;  // rich text
 };
 
-// The scoring keys. F1 has no command on the scoreboard (the slash key, "?", toggles the help), so
-// the function keys start at F2.
-const char* const kKbScoring =
-    "<table cellspacing=6>"
-    "<tr><td><b>Enter</b></td><td>Toggles Clock On/Off</td><td><b>G</b></td><td>Reset All</td><td><b>F2</b></td><td>1 Min Pause</td></tr>"
-    "<tr><td><b>Right</b></td><td>Score Right +</td><td><b>?</b></td><td>Help On/Off</td><td><b>F3</b></td><td>3 Min Pause</td></tr>"
-    "<tr><td><b>Left</b></td><td>Score Left +</td><td><b>Q</b></td><td>Mute Hits</td><td><b>F4</b></td><td>Auto Weapon</td></tr>"
-    "<tr><td><b>Up</b></td><td>Big/Small Lights On/Off</td><td><b>T</b></td><td>Reset Time Only</td><td><b>F5</b></td><td>Auto Score Epee</td></tr>"
-    "<tr><td><b>Down</b></td><td>Info Displays On/Off</td><td><b>M</b></td><td>Add 1 Minute to Clock</td><td><b>F9</b></td><td>Switch to Tarko!</td></tr>"
-    "<tr><td><b>W</b></td><td>Change Weapon</td><td><b>S</b></td><td>Add 1 Second to Clock</td><td><b>F10</b></td><td>10 Min Pause</td></tr>"
-    "<tr><td><b>&lt;</b></td><td>Card Left</td><td><b>R</b></td><td>Switch to Replay Mode</td><td><b>F11</b></td><td>Score Lt -</td></tr>"
-    "<tr><td><b>&gt;</b></td><td>Card Right</td><td><b>C</b></td><td>Self-Start On/Off</td><td><b>F12</b></td><td>Score Rt -</td></tr>"
-    "<tr><td><b>0123</b></td><td>Change # Periods</td><td><b>X</b></td><td>Exit QOR</td><td></td><td></td></tr>"
-    "</table>";
+// The scoring keys: two columns that both programs share, and the program's function keys in the
+// third. F1 has no command on the scoreboard (the slash key, "?", toggles the help), so the
+// function keys start at F2.
+constexpr std::pair<const char*, const char*> kSharedKeys[][2] = {
+    {{"Enter", "Toggles Clock On/Off"}, {"G", "Reset All"}},
+    {{"Right", "Score Right +"}, {"?", "Help On/Off"}},
+    {{"Left", "Score Left +"}, {"Q", "Mute Hits"}},
+    {{"Up", "Big/Small Lights On/Off"}, {"T", "Reset Time Only"}},
+    {{"Down", "Info Displays On/Off"}, {"M", "Add 1 Minute to Clock"}},
+    {{"W", "Change Weapon"}, {"S", "Add 1 Second to Clock"}},
+    {{"&lt;", "Card Left"}, {"R", "Switch to Replay Mode"}},
+    {{"&gt;", "Card Right"}, {"C", "Self-Start On/Off"}},
+    {{"0123", "Change # Periods"}, {"X", "Exit QOR"}},
+};
+
+constexpr HelpKey kQorFunctionKeys[] = {
+    {"F2", "1 Min Pause"},     {"F3", "3 Min Pause"},      {"F4", "Auto Weapon"}, {"F5", "Auto Score Epee"},
+    {"F9", "Switch to Tarko!"}, {"F10", "10 Min Pause"},   {"F11", "Score Lt -"}, {"F12", "Score Rt -"},
+};
+
+std::string keyboardScoringPage(std::span<const HelpKey> functionKeys) {
+    std::string t = "<table cellspacing=6>";
+    size_t row = 0;
+    for (const auto& shared : kSharedKeys) {
+        t += "<tr>";
+        for (const auto& [key, text] : shared) t += std::string("<td><b>") + key + "</b></td><td>" + text + "</td>";
+        if (row < functionKeys.size())
+            t += std::string("<td><b>") + functionKeys[row].key + "</b></td><td>" + functionKeys[row].text + "</td>";
+        else
+            t += "<td></td><td></td>";
+        t += "</tr>";
+        ++row;
+    }
+    return t + "</table>";
+}
 
 const char* const kKbReplay =
     "<table cellspacing=6>"
@@ -103,7 +127,7 @@ const PageDef kPages[] = {
      "the clock and keeps the score.</p>"
      "<p>The referee drives it from the keyboard, the mouse, a game pad, the QOR remotes or a network remote.</p>"
      "<p>Every change of the scoreboard is recorded and can be replayed at once.</p>"},
-    {"frmKbHelp1", 2, "Keyboard Commands During Scoring", kKbScoring},
+    {"frmKbHelp1", 2, "Keyboard Commands During Scoring", nullptr},
     {"frmKbHelp2", 3, "Keyboard Commands During Replay", kKbReplay},
     {"frmMCHelp1", 4, "The QOR Mini-Remote",
      "<p>The mini remote is a media-centre remote with an overlay sticker. The <b>Go</b> button starts and "
@@ -204,11 +228,16 @@ const std::array<const char*, 9>& HelpPages::ring() {
     return kRing;
 }
 
-HelpPages::HelpPages(HelpHost& host) : host_(host) {}
+HelpPages::HelpPages(HelpHost& host, HelpProfile profile) : host_(host), profile_(profile) {}
 HelpPages::~HelpPages() = default;
 
 void HelpPages::build(int i) {
-    const PageDef& d = kPages[i];
+    PageDef d = kPages[i];
+    const std::string pageName = d.name;
+    const std::string keys =
+        keyboardScoringPage(profile_.functionKeys.empty() ? std::span<const HelpKey>(kQorFunctionKeys) : profile_.functionKeys);
+    if (pageName == "frmKbHelp1") d.body = keys.c_str();
+    if (pageName == "frmTeamHelp" && profile_.teamMode) d.body = profile_.teamMode;
     auto form = std::make_unique<ui::Form>(d.name);
     ui::Form& f = *form;
     f.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -279,7 +308,7 @@ void HelpPages::build(int i) {
 
     // The buttons whose caption turns bold while they have the focus.
     const std::string n = d.name;
-    if (n != "frmWarnHelp") {
+    if (n != "frmWarnHelp" || profile_.warningButtonsBold) {
         dialogs::boldWhileFocused(f.ctl("cmdPrevHelp"));
         dialogs::boldWhileFocused(f.ctl("cmdNextHelp"));
         if (n != "frmGPHelp2") dialogs::boldWhileFocused(f.ctl(doneName));
@@ -311,6 +340,7 @@ void HelpPages::activate(int i) {
     ui::Form& f = *pages_[size_t(i)];
     const QPoint at = dialogs::fitOverBoard(f, host_.placement());
     dialogs::showOnTop(f, at, f.ctl("cmdNextHelp"));
+    host_.pointerOnDefault(f.ctl("cmdNextHelp"));
 }
 
 void HelpPages::hideAll() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bout/DialogWindow.h"
+#include "screens/ScreenProfile.h"
 
 #include <QSize>
 
@@ -23,12 +24,14 @@ struct HelpHost {
     virtual void flushKeyStates() = 0;
     virtual void startFocusReturn() = 0;      // tmrMainApp
     virtual dialogs::Placement placement() = 0;
+    // A page's "Next Help" has just taken the focus: the program may put the pointer on it.
+    virtual void pointerOnDefault(ui::Control& /*button*/) {}
 };
 
 class HelpPages {
 public:
-    // Pages are loaded when first shown.
-    explicit HelpPages(HelpHost& host);
+    // Pages are loaded when first shown; the profile gives the program's own contents.
+    explicit HelpPages(HelpHost& host, HelpProfile profile = {});
     ~HelpPages();
 
     // Page numbers: 1 frmQORHelp, 2 frmKbHelp1, 3 frmKbHelp2, 4 frmMCHelp1, 8 frmGPHelp1,
@@ -55,6 +58,7 @@ private:
     void hideAll();
 
     HelpHost& host_;
+    HelpProfile profile_;
     std::array<std::unique_ptr<ui::Form>, 9> pages_;
 };
 

@@ -155,4 +155,23 @@ double fillFactor(const layouts::LayoutDef& layout, int screenWidth, int screenH
     return std::max(1.0, f);
 }
 
+namespace {
+
+constexpr ManualButton kManualButtons[] = {
+    {"Command1n", "640x480", 0, 0, 640, 480},    {"Command2n", "800x600", 0, 1, 800, 600},
+    {"Command3n", "1024x768", 0, 2, 1024, 768},  {"Command4n", "1280x1024", 0, 3, 1280, 1024},
+    {"Command1w", "1024x600", 1, 0, 1024, 600},  {"Command2w", "1280x768", 1, 1, 1280, 768},
+    {"Command3w", "1440x900", 1, 2, 1440, 900},  {"Command4w", "1680x1050", 1, 3, 1680, 1050},
+    {"Command5w", "1360x768", 1, 4, 1360, 768},  {"Command6w", "1920x1080", 1, 5, 1920, 1080},
+    {"Command7w", "1600x900", 1, 6, 1600, 900},  {"Command1T", "1280x800", 2, 0, 1280, 800},
+    {"Command2T", "1360x768", 2, 1, 1360, 768},  {"Command3T", "1600x900", 2, 2, 1600, 900},
+    {"Command4T", "1920x1080", 2, 3, 1920, 1080},
+};
+constexpr size_t kNormalAndWide = 11;
+
+}  // namespace
+
+std::span<const ManualButton> manualButtons() { return kManualButtons; }
+std::span<const ManualButton> normalAndWideButtons() { return std::span<const ManualButton>(kManualButtons).first(kNormalAndWide); }
+
 }  // namespace qor::choice

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 namespace qor::choice {
 
@@ -51,14 +52,31 @@ bool applyStoredChoice(ChooserState& state, const QString& text);
 // the band table otherwise (and for a tablet size outside the tablet table).
 const layouts::LayoutDef& pickLayout(const ChooserState& state);
 
+// A size button of the manual layout dialog: its name, caption, column (0 "Normal", 1 "Wide",
+// 2 tablet) and row, and the size it sets; a tablet button makes a tablet choice.
+struct ManualButton {
+    const char* name;
+    const char* caption;
+    int column;
+    int row;
+    int width, height;
+};
+// qor2's fifteen buttons: the normal and wide sizes first, then the four tablet sizes.
+std::span<const ManualButton> manualButtons();
+// The eleven normal and wide sizes alone.
+std::span<const ManualButton> normalAndWideButtons();
+
 // Which layouts a program's chooser picks from, and how; qor2's by default.
 struct LayoutCatalog {
     // The layout for the chooser's state.
     const layouts::LayoutDef& (*pick)(const ChooserState& state) = pickLayout;
     // The replay bar that goes with a layout.
     const layouts::LayoutDef* (*replayBarFor)(const layouts::LayoutDef& layout) = layouts::replayBarFor;
-    // A stored choice ("RezDefault.qor") takes part.
+    // A stored choice ("RezDefault.qor") takes part; the manual dialog then offers to keep the
+    // choice made in it.
     bool storedChoice = true;
+    // The manual dialog's size buttons.
+    std::span<const ManualButton> manualButtons = choice::manualButtons();
 };
 
 // Twips per pixel for a number of dots per inch, rounded with halves to even; 15 when unknown.

@@ -1,6 +1,7 @@
 // The manual layout dialog ManualRez ("Manual Resolution"), shown at start-up while Shift is held:
-// a button per layout size in three columns (normal, wide, tablet) and "Automatic", and a box that
-// keeps the choice for later runs in the stored choice file.
+// a button per layout size in its column ("Normal", "Wide" and, where the program has tablet
+// layouts, the tablet column) and "Automatic"; where the program keeps a stored choice, a box
+// that keeps the choice for later runs in the stored choice file.
 #pragma once
 
 #include "screens/LayoutChoice.h"
@@ -13,9 +14,11 @@ namespace qor {
 
 class ManualRez {
 public:
-    // Loads the dialog hidden. Its buttons write into `state`; its unload writes or deletes the
-    // stored choice at `storedChoicePath`.
-    ManualRez(choice::ChooserState& state, QString storedChoicePath, int twipsPerPixel);
+    // Loads the dialog hidden with the catalog's size buttons. Its buttons write into `state`;
+    // where the catalog keeps a stored choice, its unload writes or deletes the one at
+    // `storedChoicePath`.
+    ManualRez(choice::ChooserState& state, QString storedChoicePath, int twipsPerPixel,
+              const choice::LayoutCatalog& catalog = {});
     ~ManualRez();
 
     ui::Form& form() { return *form_; }
@@ -37,6 +40,7 @@ private:
     QString path_;
     std::unique_ptr<ui::Form> form_;
     QString choiceText_;
+    bool storedChoice_ = true;
     bool unloaded_ = false;
 };
 

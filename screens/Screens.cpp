@@ -40,7 +40,8 @@ void Screens::loadTimingDialog() {
 void Screens::loadPriorityDialog() { m_.roles.boutDialogs->loadPriorityDialog(); }
 
 void Screens::loadAboutBox() {
-    if (!about_) about_ = std::make_unique<AboutBox>(static_cast<AboutHost&>(*this), m_.box.counters(), choice::twipsPerPixel(display_->dotsPerInchX()));
+    if (!about_) about_ = std::make_unique<AboutBox>(static_cast<AboutHost&>(*this), m_.box.counters(), choice::twipsPerPixel(display_->dotsPerInchX()),
+                                            profile_.about);
 }
 
 void Screens::showLayout(const layouts::LayoutDef& shown, const layouts::LayoutDef& replayBar) {
@@ -120,7 +121,7 @@ void Screens::toggleDiagnostics() {
 // ---- help and confirm ----------------------------------------------------------------------
 
 void Screens::ToggleHelp(int page) {
-    if (!help_) help_ = std::make_unique<HelpPages>(static_cast<HelpHost&>(*this));
+    if (!help_) help_ = std::make_unique<HelpPages>(static_cast<HelpHost&>(*this), profile_.help);
     help_->ToggleHelp(page);
 }
 
@@ -128,8 +129,8 @@ void Screens::showConfirm(int type) {
     m_.Dialogs.ConfirmType = type;
     if (!confirm_)
         confirm_ = std::make_unique<ConfirmDialog>(static_cast<ConfirmHost&>(*this), *m_.plat.launcher,
-                                                   ProgramFiles::forFolder(m_.plat.osInfo->programFolder()),
-                                                   m_.Screen.TwipsPerPixelX);
+                                                   m_.plat.osInfo->programFolder(), m_.Screen.TwipsPerPixelX,
+                                                   profile_.confirm);
     // Shown again while it is open, it takes the new action's message.
     if (confirm_->visible()) confirm_->hide();
     confirm_->show();
@@ -206,5 +207,10 @@ int Screens::confirmType() { return m_.Dialogs.ConfirmType; }
 void Screens::setConfirmOpen(bool open) { m_.Dialogs.ConfirmOpen = open; }
 void Screens::quitProgram() { m_.roles.program->QuitProgram(); }
 void Screens::saveStatusFile() { m_.roles.boutState->SaveStatusFile(); }
+void Screens::updateInputEnabled() { m_.roles.input->UpdateInputEnabled(); }
+
+void Screens::pointerOnDefault(ui::Control& button) {
+    if (profile_.pointerOnDefault) dialogs::pointerOnCentre(*m_.plat.keyboard, button);
+}
 
 }  // namespace qor

@@ -10,6 +10,7 @@
 #include "screens/Help.h"
 #include "screens/QuitIcon.h"
 #include "screens/ScreenParts.h"
+#include "screens/ScreenProfile.h"
 #include "screens/Scoreboard.h"
 
 #include <functional>
@@ -40,6 +41,9 @@ public:
     std::function<void(ui::Form& board)> boardBuilt;
     // Where the program's scoreboard handlers differ from qor2's.
     void setBoardRules(const BoardRules& rules) { boardRules_ = rules; }
+    // The program's about box, confirm dialog and help pages (qor2's by default); before the
+    // start-up.
+    void setProfile(const ScreenProfile& profile) { profile_ = profile; }
     // Asks for the factory-reset password; a masked modal input box by default.
     std::function<QString(const QString& title, const QString& prompt)> passwordPrompt = askPasswordBox;
 
@@ -109,6 +113,8 @@ private:
     void setConfirmOpen(bool open) override;
     void quitProgram() override;
     void saveStatusFile() override;
+    void updateInputEnabled() override;
+    void pointerOnDefault(ui::Control& button) override;
 
     QRect screenRect();
 
@@ -118,6 +124,7 @@ private:
     QString storedChoicePath_ = QString::fromLatin1(choice::kRezDefaultFile);
     choice::LayoutCatalog catalog_;
     BoardRules boardRules_;
+    ScreenProfile profile_;
     std::unique_ptr<ChooseRez> chooser_;
     std::unique_ptr<Scoreboard> scoreboard_;
     const layouts::LayoutDef* replayBar_ = nullptr;

@@ -8,6 +8,7 @@
 #include "tarko/devices/DeviceProfile.h"
 #include "tarko/screens/GamePictures.h"
 #include "tarko/screens/Layouts.h"
+#include "tarko/screens/ScreenTexts.h"
 
 namespace qor::tarko {
 
@@ -25,6 +26,7 @@ TarkoProgram::TarkoProgram(platform::Platform& platform)
     board.periodOptionsPark = false;
     board.priorityLabelsChoose = false;
     screens_.setBoardRules(board);
+    screens_.setProfile(screenProfile());
     // The game button's three pictures, from the graphics folder of the program's own.
     screens_.boardBuilt = [&platform](ui::Form& form) {
         const QString folder = files::withSeparator(QString::fromStdString(platform.osInfo->programFolder()));

@@ -161,12 +161,12 @@ bool FakeLauncher::start(const std::string& path, const std::vector<std::string>
     std::string call = "start " + path;
     for (const auto& a : args) call += " " + a;
     log_.add(call);
-    return true;
+    return !failing;
 }
 
 bool FakeLauncher::powerOff() {
     log_.add("powerOff");
-    return true;
+    return !failing;
 }
 
 void FakeScreenSaver::setActive(bool on) {

@@ -133,6 +133,8 @@ public:
     bool start(const std::string& path, const std::vector<std::string>& args) override;
     bool powerOff() override;
     std::vector<std::string> existingFiles;
+    // A start or power-off that the system refuses (logged all the same).
+    bool failing = false;
 
 private:
     CallLog& log_;

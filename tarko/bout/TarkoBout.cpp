@@ -45,6 +45,7 @@ BoutRules boutRules(TarkoMain& main) {
 
     r.inputEnabledWaitMs = kInputWaitMs;
     r.pointerOnStart = true;
+    r.dialogsPointerOnDefault = true;
 
     r.priorityChoiceCancels = false;
     r.teamShowsOnePeriod = true;

@@ -145,6 +145,7 @@ choice::LayoutCatalog catalog() {
     };
     c.replayBarFor = replayBarFor;
     c.storedChoice = false;
+    c.manualButtons = choice::normalAndWideButtons();
     return c;
 }
 

@@ -3,6 +3,7 @@
 // controls inside it.
 #include "screens/Screens.h"
 #include "screens/layouts/Layout.h"
+#include "tarko/screens/Layouts.h"
 #include "tests/support/BoutRig.h"
 
 #include <QWidget>
@@ -49,59 +50,73 @@ std::vector<Screen> screens() {
     return out;
 }
 
-TEST(DialogFit, EveryDialogAndHelpPageLiesInsideTheWorkAreaOfEveryLayoutsScreen) {
-    for (const Screen& s : screens()) {
-        SCOPED_TRACE(rectText(s.work) + " of " + std::to_string(s.size.width()) + "x" + std::to_string(s.size.height()));
-        BoutRig rig;
-        rig.display.size = s.size;
-        rig.display.work = s.work;
-        rig.start();
-        QorMain& m = rig.m();
-        Screens& screens = rig.program->screens();
+// Every dialog and help page of a started program on one screen.
+template <class Rig>
+void expectEveryDialogInside(const Screen& s) {
+    SCOPED_TRACE(rectText(s.work) + " of " + std::to_string(s.size.width()) + "x" + std::to_string(s.size.height()));
+    Rig rig;
+    rig.display.size = s.size;
+    rig.display.work = s.work;
+    rig.start();
+    auto& m = rig.m();
+    Screens& screens = rig.program->screens();
 
-        rig.board().ctl(ctl::cmdAbout).onClick();
-        expectInside(&screens.aboutBox()->form(), s.work);
-        screens.aboutBox()->done();
+    rig.board().ctl(ctl::cmdAbout).onClick();
+    expectInside(&screens.aboutBox()->form(), s.work);
+    screens.aboutBox()->done();
 
-        screens.showConfirm(0);
-        expectInside(&screens.confirmDialog()->form(), s.work);
-        screens.confirmDialog()->goBack();
+    screens.showConfirm(0);
+    expectInside(&screens.confirmDialog()->form(), s.work);
+    screens.confirmDialog()->goBack();
 
-        screens.ToggleHelp(1);
-        HelpPages* help = screens.helpPages();
-        for (const char* page : HelpPages::ring()) {
-            ASSERT_STREQ(help->shownPage(), page);
-            expectInside(help->page(page), s.work);
-            help->next(page);
-        }
-        screens.ToggleHelp(1);
-
-        screens.toggleDiagnostics();
-        expectInside(&screens.diagnostics()->form(), s.work);
-        screens.toggleDiagnostics();
-
-        rig.program->roles().settingsDialogs->showSoundDialog();
-        expectInside(m.Windows.frmSoundGamePad, s.work);
-        m.Windows.frmSoundGamePad->hide();
-        rig.program->roles().settingsDialogs->showTimingDialog();
-        expectInside(m.Windows.frmTimeDefaults, s.work);
-        m.Windows.frmTimeDefaults->hide();
-        rig.program->roles().settingsDialogs->showRemoteDialog();
-        expectInside(m.Windows.frmQORRemote, s.work);
-        m.Windows.frmQORRemote->hide();
-
-        BoutDialogOps& bout = *rig.program->roles().boutDialogs;
-        bout.ShowRestPeriod();
-        expectInside(bout.dialogForm("frmRestPeriod"), s.work);
-        bout.showThreeMinsTimer();
-        expectInside(bout.dialogForm("frm3Mins"), s.work);
-        bout.showTenMinsTimer();
-        expectInside(bout.dialogForm("frm10Mins"), s.work);
-        bout.cancelRestDialogs();
-        bout.showTeamDialog();
-        expectInside(bout.dialogForm("frmTeam"), s.work);
-        bout.hideTeamDialog();
+    screens.ToggleHelp(1);
+    HelpPages* help = screens.helpPages();
+    for (const char* page : HelpPages::ring()) {
+        ASSERT_STREQ(help->shownPage(), page);
+        expectInside(help->page(page), s.work);
+        help->next(page);
     }
+    screens.ToggleHelp(1);
+
+    screens.toggleDiagnostics();
+    expectInside(&screens.diagnostics()->form(), s.work);
+    screens.toggleDiagnostics();
+
+    rig.program->roles().settingsDialogs->showSoundDialog();
+    expectInside(m.Windows.frmSoundGamePad, s.work);
+    m.Windows.frmSoundGamePad->hide();
+    rig.program->roles().settingsDialogs->showTimingDialog();
+    expectInside(m.Windows.frmTimeDefaults, s.work);
+    m.Windows.frmTimeDefaults->hide();
+    rig.program->roles().settingsDialogs->showRemoteDialog();
+    expectInside(m.Windows.frmQORRemote, s.work);
+    m.Windows.frmQORRemote->hide();
+
+    BoutDialogOps& bout = *rig.program->roles().boutDialogs;
+    bout.ShowRestPeriod();
+    expectInside(bout.dialogForm("frmRestPeriod"), s.work);
+    bout.showThreeMinsTimer();
+    expectInside(bout.dialogForm("frm3Mins"), s.work);
+    bout.showTenMinsTimer();
+    expectInside(bout.dialogForm("frm10Mins"), s.work);
+    bout.cancelRestDialogs();
+    bout.showTeamDialog();
+    expectInside(bout.dialogForm("frmTeam"), s.work);
+    bout.hideTeamDialog();
+}
+
+TEST(DialogFit, EveryDialogAndHelpPageLiesInsideTheWorkAreaOfEveryLayoutsScreen) {
+    for (const Screen& s : screens()) expectEveryDialogInside<BoutRig>(s);
+}
+
+TEST(DialogFit, EveryDialogAndHelpPageOfTarko2LiesInsideTheWorkAreaOfEachOfItsLayoutsScreens) {
+    std::vector<Screen> tarkoScreens;
+    for (const layouts::LayoutDef* l : tarko::scoreboardLayouts()) {
+        const QSize size(l->screenWidth, l->screenHeight);
+        tarkoScreens.push_back({size, QRect(QPoint(0, 0), size)});
+    }
+    tarkoScreens.push_back({{640, 480}, QRect(0, 0, 640, 440)});
+    for (const Screen& s : tarkoScreens) expectEveryDialogInside<TarkoProgramRig>(s);
 }
 
 TEST(DialogFit, TheManualLayoutDialogLiesInsideTheWorkAreaOfTheSmallestScreen) {

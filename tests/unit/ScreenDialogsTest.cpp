@@ -428,8 +428,7 @@ TEST_F(HelpTest, TheWarningsPageShowsTheRedBorderItSpeaksOf) {
 
 class ConfirmTest : public DialogTest {
 protected:
-    ConfirmDialog dialog{host, fake.launcher,
-                         ProgramFiles{"/prog/Tarko2", {"/opt/Qortel/qortel2", "/usr/local/Qortel/qortel2"}}, 15};
+    ConfirmDialog dialog{host, fake.launcher, "/prog", 15};
     void open(int type) {
         host.type = type;
         dialog.show();
@@ -504,10 +503,12 @@ TEST_F(ConfirmTest, XNAndGConfirmAnyOtherKeyGoesBack) {
 }
 
 TEST(ConfirmFiles, TheOtherProgramLivesInTheProgramsOwnFolder) {
-    const ProgramFiles f = ProgramFiles::forFolder("/opt/qorvane");
-    EXPECT_EQ(f.tarko2, "/opt/qorvane/Tarko2");
-    EXPECT_EQ(ProgramFiles::forFolder("/opt/qorvane/").tarko2, "/opt/qorvane/Tarko2");
-    EXPECT_EQ(f.qortel2, (std::vector<std::string>{"/opt/Qortel/qortel2", "/usr/local/Qortel/qortel2"}));
+    EXPECT_EQ(programPath("/opt/qorvane", "Tarko2"), "/opt/qorvane/Tarko2");
+    EXPECT_EQ(programPath("/opt/qorvane/", "Tarko2"), "/opt/qorvane/Tarko2");
+    const ConfirmProfile qor;
+    EXPECT_EQ(qor.actions[2].programs, (std::vector<std::string>{"Tarko2"}));
+    EXPECT_EQ(qor.actions[3].programs, (std::vector<std::string>{"/opt/Qortel/qortel2", "/usr/local/Qortel/qortel2"}));
+    EXPECT_EQ(programPath("/opt/qorvane", qor.actions[3].programs[0]), "/opt/Qortel/qortel2");
 }
 
 // ---- quit icon --------------------------------------------------------------------------------

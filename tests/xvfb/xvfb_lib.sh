@@ -94,7 +94,10 @@ launch_qor2() {
   qor=$!
 }
 
-# Starts qor2 from the program folder $work/program (made on first use) and waits for the
+# The name the program under test has in its folder (Tarko2 for Tarko2, which finds qor2 beside it).
+PROGRAM_NAME=${PROGRAM_NAME:-qor2}
+
+# Starts qor2 (or the program PROGRAM_NAME names) from the program folder $work/program (made on first use) and waits for the
 # scoreboard (at least "$1" pixels wide, 1000 when not given), which then gets the keyboard focus
 # (there is no window manager: windowfocus, not windowactivate).
 # A qor2 that could not reach the display, or a display that no client reaches any more (its
@@ -102,11 +105,11 @@ launch_qor2() {
 # display.
 start_qor2() {
   mkdir -p "$work/program"
-  [ -x "$work/program/qor2" ] || cp "$QOR2" "$work/program/qor2"
+  [ -x "$work/program/$PROGRAM_NAME" ] || cp "$QOR2" "$work/program/$PROGRAM_NAME"
   attempt=0
   while :; do
     attempt=$((attempt + 1))
-    (cd "$work/program" && QT_QPA_PLATFORM=xcb exec ./qor2) >"$work/qor2.log" 2>&1 &
+    (cd "$work/program" && QT_QPA_PLATFORM=xcb exec "./$PROGRAM_NAME") >"$work/qor2.log" 2>&1 &
     qor=$!
     find_scoreboard "${1:-1000}"
     [ -n "$win" ] && break
