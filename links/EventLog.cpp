@@ -8,12 +8,19 @@ namespace {
 enum Caption { FlickLtOn, FlickLtOff, FlickRtOff, FlickRtOn, ScoreLeft, ScoreRight };
 }  // namespace
 
-EventLogBase::EventLogBase() : EventLogBase(ownIndex_, ownLastSamples_) {}
+namespace {
+BoardControls captionControls() {
+    return {"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn", "lblScore_Left", "lblScore_Right"};
+}
+}  // namespace
+
+// The log's own counters are bound here, not through the other constructor: a member's address is
+// taken only once this object's construction has begun.
+EventLogBase::EventLogBase()
+    : EventIndex(ownIndex_), LastEventSamples(ownLastSamples_), captions_(captionControls()) {}
 
 EventLogBase::EventLogBase(int32_t& eventIndex, int32_t& lastEventSamples)
-    : EventIndex(eventIndex),
-      LastEventSamples(lastEventSamples),
-      captions_{"lblFlickLtOn", "lblFlickLtOff", "lblFlickRtOff", "lblFlickRtOn", "lblScore_Left", "lblScore_Right"} {}
+    : EventIndex(eventIndex), LastEventSamples(lastEventSamples), captions_(captionControls()) {}
 
 void EventLogBase::readCaptions(LiveBoard& board, BoardRecord& r) {
     captions_.bind(board.scoreboard());
