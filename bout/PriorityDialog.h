@@ -3,7 +3,7 @@
 // publishes it into Priority when it closes, 500 ms after a pick or a cancel and 4 s after a draw.
 #pragma once
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 #include "platform/Forms.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // at zero and closes; "Cancel Rest" or the space bar closes it early.
 #pragma once
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 #include "platform/Forms.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // the dialog only at bout 1.
 #pragma once
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 #include "platform/Forms.h"
 
 #include <array>

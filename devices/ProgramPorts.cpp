@@ -1,6 +1,6 @@
 #include "devices/ProgramPorts.h"
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 #include "devices/Peripherals.h"
 
 namespace qor {

@@ -1,6 +1,6 @@
 #include "devices/RemoteDialog.h"
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 
 namespace qor::devices {
 

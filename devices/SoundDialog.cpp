@@ -1,6 +1,6 @@
 #include "devices/SoundDialog.h"
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 #include "devices/RepeaterCodes.h"
 #include "platform/Files.h"
 #include "platform/ParallelPort.h"

@@ -1,6 +1,6 @@
 #include "devices/TimingDialog.h"
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 #include "devices/Peripherals.h"
 #include "engine/Controls.h"
 #include "engine/Parameters.h"

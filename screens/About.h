@@ -3,7 +3,7 @@
 // acknowledges the box-state colour of the scoreboard's about button.
 #pragma once
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 #include "engine/box/BoxReader.h"
 #include "screens/ScreenProfile.h"
 

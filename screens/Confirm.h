@@ -7,7 +7,7 @@
 // turned off by the launcher's own power-off, after the status file is saved.
 #pragma once
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 #include "platform/Platform.h"
 #include "screens/ScreenProfile.h"
 

@@ -1,6 +1,6 @@
 #include "screens/Diagnostics.h"
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 
 #include <QPainter>
 #include <QPushButton>

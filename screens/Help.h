@@ -4,7 +4,7 @@
 // off while it is open.
 #pragma once
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 #include "screens/ScreenProfile.h"
 
 #include <QSize>

@@ -1,6 +1,6 @@
 #include "screens/ManualRez.h"
 
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 
 #include <QLabel>
 

@@ -1,6 +1,7 @@
-// What the bout dialogs (priority, relay order, rest timers) share as windows: sizes given in
-// twips, a fixed frame without window buttons, the place over the scoreboard, shown on top with
-// the focus on one of their buttons, and captions that turn bold while a button has the focus.
+// What every dialog of both programs (bout, settings, device and screen dialogs) shares as
+// windows: sizes given in twips, a fixed frame without window buttons, the place over the
+// scoreboard, shown on top with the focus on one of their buttons, and captions that turn bold
+// while a button has the focus.
 #pragma once
 
 #include "engine/Parts.h"

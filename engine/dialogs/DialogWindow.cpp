@@ -1,4 +1,4 @@
-#include "bout/DialogWindow.h"
+#include "engine/dialogs/DialogWindow.h"
 
 #include <QToolButton>
 #include <QEvent>
