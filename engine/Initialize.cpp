@@ -228,20 +228,10 @@ void QorMain::InitializeMachine() {
     box_.restart();
 
     // 38-41: undo state, the status file, the event log, the chord tables.
-    Undo.UndoRemainingMs = Clock.RemainingMs;
-    Undo.UndoRemainingAtStart = Clock.RemainingAtStart;
-    Undo.TeamUndoBout = Bout.TeamBout;
-    roles_.boutState->TakeBoutSnapshot();
-    Undo.ResetAllUndoArmed = Undo.ResetTimeUndoArmed = Undo.TeamUndoArmed = false;
-    roles_.boutState->LoadStatusFile();
-    Links.EventIndex = 1;
-    roles_.input->LoadChordCodeTables();
+    restoreBoutAtStart();
 
     // 42-47: peripherals, video-replay stamps, remote dialog, old logs, first replay messages.
-    if (Program.OSName == "Win98")
-        roles_.devices->ScanCommPorts();
-    else
-        roles_.devices->ScanUSBDevices();
+    scanPeripherals();
     const int32_t later = GetMilliseconds();
     Links.ReplaySendTimes.fill(later);
     roles_.settingsDialogs->loadRemoteDialog();

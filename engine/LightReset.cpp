@@ -5,15 +5,6 @@
 
 namespace qor {
 
-void QorMain::showLightsOff() {
-    board(ctl::imgTouchLeft).setPicture(Pictures.PicNoTchLt);
-    board(ctl::imgTchLtSm).setPicture(Pictures.PicNoTchLt);
-    board(ctl::imgOffTgtLtSm).setPicture(Pictures.PicNoOffTgt);
-    board(ctl::imgOffTgtRtSm).setPicture(Pictures.PicNoOffTgt);
-    board(ctl::imgTouchRight).setPicture(Pictures.PicNoTchRt);
-    board(ctl::imgTchRtSm).setPicture(Pictures.PicNoTchRt);
-}
-
 void QorMain::ResetLights() {
     // Both taken before any score changes, so the left raise cannot change the right decision.
     const bool doubleTouch = Lights.LeftValidLit && Lights.RightValidLit;

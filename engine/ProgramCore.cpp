@@ -298,4 +298,48 @@ void ProgramCore::placeDialog(ui::Form& dialog, std::string_view focusControl) {
     roles_.screen->placeDialog(dialog, focusControl);
 }
 
+
+// ---- steps both programs share ----------------------------------------------------------------
+
+void ProgramCore::restoreBoutAtStart() {
+    Undo.UndoRemainingMs = Clock.RemainingMs;
+    Undo.UndoRemainingAtStart = Clock.RemainingAtStart;
+    Undo.TeamUndoBout = Bout.TeamBout;
+    roles_.boutState->TakeBoutSnapshot();
+    Undo.ResetAllUndoArmed = Undo.ResetTimeUndoArmed = Undo.TeamUndoArmed = false;
+    roles_.boutState->LoadStatusFile();
+    Links.EventIndex = 1;
+    roles_.input->LoadChordCodeTables();
+}
+
+void ProgramCore::scanPeripherals() {
+    if (Program.OSName == "Win98")
+        roles_.devices->ScanCommPorts();
+    else
+        roles_.devices->ScanUSBDevices();
+}
+
+void ProgramCore::showLightsOff() {
+    board(ctl::imgTouchLeft).setPicture(Pictures.PicNoTchLt);
+    board(ctl::imgTchLtSm).setPicture(Pictures.PicNoTchLt);
+    board(ctl::imgOffTgtLtSm).setPicture(Pictures.PicNoOffTgt);
+    board(ctl::imgOffTgtRtSm).setPicture(Pictures.PicNoOffTgt);
+    board(ctl::imgTouchRight).setPicture(Pictures.PicNoTchRt);
+    board(ctl::imgTchRtSm).setPicture(Pictures.PicNoTchRt);
+}
+
+void ProgramCore::rearmScoring() {
+    if (!Timers.ExpiryTimer.Started) Modes.ScoringDisarmed = false;
+    recordEvent();
+}
+
+void ProgramCore::expiryDelayEnds() {
+    Modes.AckPending = false;
+    Modes.ScoringDisarmed = false;
+    board(ctl::lblScoringDisarmed).setVisible(false);
+    Modes.ScoringDisarmedShown = false;
+    if (!Bout.InPriorityTime && !Bout.BoutOver && !Bout.TeamMode) roles_.boutDialogs->ShowRestPeriod();
+    recordEvent();
+}
+
 }  // namespace qor

@@ -148,6 +148,20 @@ protected:
     // The quit's wait: window events keep being processed for the given time.
     void waitProcessingEvents(int32_t ms);
 
+    // Steps both programs' start-ups and timers share.
+    // The undo state and the snapshot of the bout as it starts, the status file, an empty event
+    // log and the chord tables.
+    void restoreBoutAtStart();
+    // The COM ports where the system calls itself "Win98", the USB devices elsewhere.
+    void scanPeripherals();
+    // Every light picture of the scoreboard shows its unlit state.
+    void showLightsOff();
+    // The re-arm after a light reset: scoring comes back unless the expiry delay still runs.
+    void rearmScoring();
+    // The end of the expiry delay: scoring re-armed, the disarmed label hidden, and the rest period
+    // offered unless the bout is over, in priority or a relay.
+    void expiryDelayEnds();
+
     const Roles& roles_;
     // The shared services, built after the parts they keep time for.
     TimerService timerService_;

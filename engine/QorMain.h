@@ -69,7 +69,6 @@ private:
     void foilShortContact(int side, int32_t run, int32_t balance);
     void epeeRun(int side, bool valid, int32_t& run, bool& holdDone);
     // Every light picture shows its "off" picture.
-    void showLightsOff();
     void endOfBatch();
     void setContactMarks(bool leftStrip, bool leftBell, bool rightStrip, bool rightBell);
     void registerSide(int side, int weapon, int32_t run, int32_t extra, bool anyLightLit);

@@ -18,18 +18,10 @@ void QorMain::registerTimers() {
         if (Lights.RightFaultLit) Timers.FaultTimers[1].force();
     });
 
-    t.add(Timers.RearmTimer, [this] {
-        if (!Timers.ExpiryTimer.Started) Modes.ScoringDisarmed = false;
-        recordEvent();
-    });
+    t.add(Timers.RearmTimer, [this] { rearmScoring(); });
 
     t.add(Timers.ExpiryTimer, [this] {
-        Modes.AckPending = false;
-        Modes.ScoringDisarmed = false;
-        board(ctl::lblScoringDisarmed).setVisible(false);
-        Modes.ScoringDisarmedShown = false;
-        if (!Bout.InPriorityTime && !Bout.BoutOver && !Bout.TeamMode) roles_.boutDialogs->ShowRestPeriod();
-        recordEvent();
+        expiryDelayEnds();
         roles_.packets->SendClientPacket(packet::Clock, packet::NoSound);
     });
 

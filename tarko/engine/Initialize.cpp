@@ -125,20 +125,10 @@ void TarkoMain::InitializeMachine() {
     board(ctl::cmdAbout).setBackColor(colour::Red);
 
     // 24-26. The undo state and the status file, the event log, the chord tables.
-    Undo.UndoRemainingMs = Clock.RemainingMs;
-    Undo.UndoRemainingAtStart = Clock.RemainingAtStart;
-    Undo.TeamUndoBout = Bout.TeamBout;
-    roles_.boutState->TakeBoutSnapshot();
-    Undo.ResetAllUndoArmed = Undo.ResetTimeUndoArmed = Undo.TeamUndoArmed = false;
-    roles_.boutState->LoadStatusFile();
-    Links.EventIndex = 1;
-    roles_.input->LoadChordCodeTables();
+    restoreBoutAtStart();
 
     // 27-30. The peripherals, the remote dialog, old event-log dumps, the repeaters.
-    if (Program.OSName == "Win98")
-        roles_.devices->ScanCommPorts();
-    else
-        roles_.devices->ScanUSBDevices();
+    scanPeripherals();
     roles_.settingsDialogs->loadRemoteDialog();
     roles_.eventLog->PurgeOldEventLogs();
     roles_.devices->UpdateRepeater();

@@ -57,19 +57,9 @@ void TarkoMain::registerTimers() {
         Timers.RearmTimer.arm();
     });
 
-    t.add(Timers.RearmTimer, [this] {
-        if (!Timers.ExpiryTimer.Started) Modes.ScoringDisarmed = false;
-        recordEvent();
-    });
+    t.add(Timers.RearmTimer, [this] { rearmScoring(); });
 
-    t.add(Timers.ExpiryTimer, [this] {
-        Modes.AckPending = false;
-        Modes.ScoringDisarmed = false;
-        board(ctl::lblScoringDisarmed).setVisible(false);
-        Modes.ScoringDisarmedShown = false;
-        if (!Bout.InPriorityTime && !Bout.BoutOver && !Bout.TeamMode) roles_.boutDialogs->ShowRestPeriod();
-        recordEvent();
-    });
+    t.add(Timers.ExpiryTimer, [this] { expiryDelayEnds(); });
 
     for (int i = 0; i < 4; ++i) {
         t.add(Timers.FlickTimers[size_t(i)], [this, i] {

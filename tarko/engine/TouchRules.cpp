@@ -183,12 +183,7 @@ void TarkoMain::ResetLights() {
     roles_.sounds->StopSound(slot::LeftHit);
     roles_.sounds->StopSound(slot::RightHit);
     // 7.
-    board(ctl::imgTouchLeft).setPicture(Pictures.PicNoTchLt);
-    board(ctl::imgTchLtSm).setPicture(Pictures.PicNoTchLt);
-    board(ctl::imgOffTgtLtSm).setPicture(Pictures.PicNoOffTgt);
-    board(ctl::imgOffTgtRtSm).setPicture(Pictures.PicNoOffTgt);
-    board(ctl::imgTouchRight).setPicture(Pictures.PicNoTchRt);
-    board(ctl::imgTchRtSm).setPicture(Pictures.PicNoTchRt);
+    showLightsOff();
     // 8.
     roles_.devices->UpdateRepeater();
     recordEvent();
