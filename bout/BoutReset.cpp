@@ -277,8 +277,8 @@ void BoutReset::LoadStatusFile() {
 void BoutReset::RestoreFactoryDefaults() {
     const SnapshotRules& rules = this->rules();
     m_.roles.sounds->PlaySound(sound::Intro);
-    for (const char* name : rules.dataFiles) deleteFile(m_.Paths.DataPath, name);
-    for (const char* name : rules.soundsFiles) deleteFile(m_.Paths.SoundsPath, name);
+    for (const char* name : rules.settingsFiles.data) deleteFile(m_.Paths.DataPath, name);
+    for (const char* name : rules.settingsFiles.sounds) deleteFile(m_.Paths.SoundsPath, name);
 
     m_.roles.program->InitializeMachine();
 

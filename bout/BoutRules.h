@@ -6,6 +6,7 @@
 #include "bout/StatusFile.h"
 #include "engine/Constants.h"
 #include "engine/Controls.h"
+#include "engine/SettingsFiles.h"
 
 #include <functional>
 #include <vector>
@@ -55,9 +56,8 @@ struct SnapshotRules {
     SnapshotLayout layout = qorSnapshotLayout();
     // The status file in the data folder.
     const char* statusFile = "status.qor";
-    // The settings files the factory reset deletes: in the data folder, in the sounds folder.
-    std::vector<const char*> dataFiles{"defaults.qor", "status.qor", "remote.qor"};
-    std::vector<const char*> soundsFiles{"sounds.qor"};
+    // The settings files the factory reset deletes.
+    SettingsFiles settingsFiles = qorSettingsFiles();
     // The boxes the factory reset sets: in the start-up defaults dialog; on the scoreboard, before
     // the automatic weapon switch (where the scoreboard has one) and automatic epee scoring; in
     // the sound dialog, after auto mute.

@@ -75,13 +75,7 @@ void QorMain::InitializeMachine() {
     Paths.GraphicsPath = Paths.ProgramPath + QStringLiteral("data/graphics/");
     Paths.SoundsPath = Paths.ProgramPath + QStringLiteral("data/sounds/");
     Paths.DataPath = Paths.ProgramPath + QStringLiteral("data/");
-    // A save cut short (the program killed, the power lost) leaves its hidden temporary file
-    // beside the settings file; the start-up clears them away.
-    if (Program.FirstPass) {
-        files::removeStaleTemporaries(Paths.DataPath, {QStringLiteral("defaults.qor"), QStringLiteral("status.qor"),
-                                                       QStringLiteral("remote.qor")});
-        files::removeStaleTemporaries(Paths.SoundsPath, {QStringLiteral("sounds.qor")});
-    }
+    removeStaleTemporaries();
     Caption.ReleaseLabel = QStringLiteral("Release 2.0");
     int strip = 0;
     if (parseStripNumber(td.ctl(ctl::cboStripNum).text(), strip)) Caption.StripNumber = strip;
@@ -161,8 +155,7 @@ void QorMain::InitializeMachine() {
     }
 
     // 30: the light pictures, all off.
-    LoadLightImages();
-    showLightsOff();
+    loadLightsUnlit();
 
     // 31-35: the parameter lists, their built-in texts, the defaults file and the apply.
     // A second run (factory reset) empties the lists first, so no entry is doubled.

@@ -2,6 +2,7 @@
 #include "engine/ProgramCore.h"
 
 #include "engine/Controls.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,9 +241,14 @@ void ProgramCore::wireBox() {
         Program.BoxPriorityName = roles_.system->PriorityClassName(Program.BoxPriorityClass);
     };
     hooks.missing = [this] { lowerPriority(); };
-    hooks.pollAverage = [this](int32_t average, bool shade) {
-        if (roles_.about) roles_.about->showAveragePollTime(average, shade ? ui::kButtonFace : kAverageShade);
-    };
+    if (steps_.pollAverageHundredths) {
+        hooks.pollAverage = [this](int32_t average, bool shade) {
+            if (roles_.about) roles_.about->showAveragePollTime(average, shade ? ui::kButtonFace : kAverageShade);
+        };
+    } else {
+        box_.setPollTimeUnitsPerMs(1);
+        hooks.measuresPolls = [this] { return Dialogs.ScoreboardActive; };
+    }
     hooks.idleWait = [this](int32_t now) { return idleWaitMs(now); };
     box_.setHooks(std::move(hooks));
 }
@@ -319,6 +325,17 @@ void ProgramCore::scanPeripherals() {
         roles_.devices->ScanUSBDevices();
 }
 
+void ProgramCore::removeStaleTemporaries() {
+    if (!Program.FirstPass) return;
+    const auto names = [](const std::vector<const char*>& files) {
+        QStringList list;
+        for (const char* name : files) list << QString::fromLatin1(name);
+        return list;
+    };
+    files::removeStaleTemporaries(Paths.DataPath, names(steps_.settingsFiles.data));
+    files::removeStaleTemporaries(Paths.SoundsPath, names(steps_.settingsFiles.sounds));
+}
+
 void ProgramCore::showLightsOff() {
     board(ctl::imgTouchLeft).setPicture(Pictures.PicNoTchLt);
     board(ctl::imgTchLtSm).setPicture(Pictures.PicNoTchLt);
@@ -326,6 +343,11 @@ void ProgramCore::showLightsOff() {
     board(ctl::imgOffTgtRtSm).setPicture(Pictures.PicNoOffTgt);
     board(ctl::imgTouchRight).setPicture(Pictures.PicNoTchRt);
     board(ctl::imgTchRtSm).setPicture(Pictures.PicNoTchRt);
+}
+
+void ProgramCore::loadLightsUnlit() {
+    LoadLightImages();
+    showLightsOff();
 }
 
 void ProgramCore::rearmScoring() {

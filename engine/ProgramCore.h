@@ -11,6 +11,7 @@
 #include "engine/Board.h"
 #include "engine/Parts.h"
 #include "engine/Roles.h"
+#include "engine/SettingsFiles.h"
 #include "engine/box/BoxReader.h"
 #include "engine/timers/TimerService.h"
 #include "platform/Forms.h"
@@ -42,6 +43,14 @@ struct FrameSteps {
     // The lights take the height the information display leaves them, and the blocking bars move
     // with it; otherwise the light display only shows and hides.
     bool lightGeometry = true;
+    // The average poll period is taken in hundredths of a millisecond over every poll, and each
+    // new average repaints the about box's label with its shade flipped. Otherwise it is taken
+    // in whole milliseconds only while the scoreboard is active (the window starts anew at every
+    // poll while it is not), and the about box reads it when it opens.
+    bool pollAverageHundredths = true;
+    // The program's settings files, whose temporaries left by saves cut short the start-up
+    // removes.
+    SettingsFiles settingsFiles = qorSettingsFiles();
 };
 
 class ProgramCore : public ProgramOps, public LightOps {
@@ -154,8 +163,15 @@ protected:
     void restoreBoutAtStart();
     // The COM ports where the system calls itself "Win98", the USB devices elsewhere.
     void scanPeripherals();
+    // A save cut short (the program killed, the power lost) leaves its hidden temporary file
+    // beside the settings file: at start-up (the first run only, once the folders are set) those
+    // of every settings file of the program are removed.
+    void removeStaleTemporaries();
     // Every light picture of the scoreboard shows its unlit state.
     void showLightsOff();
+    // The light pictures loaded from the graphics folder, and every light showing its unlit one
+    // from the start.
+    void loadLightsUnlit();
     // The re-arm after a light reset: scoring comes back unless the expiry delay still runs.
     void rearmScoring();
     // The end of the expiry delay: scoring re-armed, the disarmed label hidden, and the rest period

@@ -154,7 +154,7 @@ struct SplashOps {
 struct AboutOps {
     virtual ~AboutOps() = default;
     virtual void ShowAboutStats() = 0;
-    // Shows a new average poll period (hundredths of a millisecond) on the about box, with the
+    // Shows a new average poll period (in the box reader's unit) on the about box, with the
     // label's back colour flipped at every new average.
     virtual void showAveragePollTime(int32_t average, int backColour) = 0;
     virtual bool diagnosticsVisible() = 0;

@@ -34,8 +34,10 @@ private:
 constexpr const char* kStatisticsLabels[] = {"lblNumLostFrames", "lblHidBufs", "lblNAKs", "lblSpeed", "lblAve600"};
 constexpr const char* kInputBuffers = "lblHidBufs";
 
-QString pollTime(int32_t hundredths) {
-    return QString::number(hundredths / 100.0, 'f', 2);
+// The average poll period in milliseconds: whole ones as they are, hundredths with two decimals.
+QString pollTime(int32_t average, int32_t unitsPerMs) {
+    if (unitsPerMs <= 1) return QString::number(average);
+    return QString::number(average / 100.0, 'f', 2);
 }
 
 }  // namespace
@@ -139,11 +141,11 @@ void AboutBox::activate() {
     for (const char* name : kStatisticsLabels)
         if (ui::Control* label = f.find(name)) label->setVisible(shift);
     ctl("Text1").setCaption(shift ? diagnostics : aboutText_);
-    ctl("lblAve600").setCaption(pollTime(box_.AveragePollTime));
+    ctl("lblAve600").setCaption(pollTime(box_.AveragePollTime, box_.PollTimeUnitsPerMs));
 }
 
 void AboutBox::showAveragePollTime(int32_t average, int backColour) {
-    ctl("lblAve600").setCaption(pollTime(average));
+    ctl("lblAve600").setCaption(pollTime(average, box_.PollTimeUnitsPerMs));
     ctl("lblAve600").setBackColor(backColour);
 }
 

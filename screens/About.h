@@ -65,7 +65,7 @@ public:
 
     // The scoreboard's about button: only while the clock is halted and replay is not running.
     void ShowAboutStats();
-    // A new average poll period (hundredths of a millisecond) with the label's back colour.
+    // A new average poll period (in the box reader's unit) with the label's back colour.
     void showAveragePollTime(int32_t average, int backColour);
 
     // The handlers.

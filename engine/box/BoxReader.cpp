@@ -219,10 +219,13 @@ int BoxReader::UnpackHidReport(const std::vector<uint8_t>& report) {
 void BoxReader::CloseHidDevice() { box_.close(); }
 
 void BoxReader::AverageReportInterval(int32_t now) {
+    // A poll that is not measured starts the window anew: the next measured one opens it.
+    if (hooks_.measuresPolls && !hooks_.measuresPolls()) s_.ReportWindowCount = -1;
     if (s_.ReportWindowCount == 0) s_.ReportWindowStart = now;
     if (++s_.ReportWindowCount < kReportWindow) return;
-    // 599 intervals taken as 600, in hundredths of a millisecond a poll.
-    s_.AveragePollTime = int32_t((int64_t(now) - s_.ReportWindowStart) / 6);
+    // 599 intervals taken as 600, in the reader's unit a poll, truncated.
+    s_.AveragePollTime =
+        int32_t((int64_t(now) - s_.ReportWindowStart) * s_.PollTimeUnitsPerMs / kReportWindow);
     s_.ReportWindowCount = 0;
     s_.ReportWindowShade = !s_.ReportWindowShade;
     if (hooks_.pollAverage) hooks_.pollAverage(s_.AveragePollTime, s_.ReportWindowShade);

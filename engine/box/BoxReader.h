@@ -45,7 +45,10 @@ struct BoxState {
     int InputReportByteLength = 0;
     int PacketStatus = 0;  // byte 2 of the latest report, kept and not used
     int32_t HidBuffersGranted = 0;
-    int32_t AveragePollTime = 0;  // hundredths of a millisecond
+    // The mean poll period of the last whole window of 600 polls, in 1/PollTimeUnitsPerMs of a
+    // millisecond, truncated: 100 (hundredths) or 1 (whole milliseconds).
+    int32_t AveragePollTime = 0;
+    int32_t PollTimeUnitsPerMs = 100;
     int ReportWindowCount = 0;
     bool ReportWindowShade = false;
     int32_t LastSearchTime = 0;  // the last search for the box, and whether it failed
@@ -67,8 +70,11 @@ public:
         // The box was opened and its queue flushed; and the first poll that found no box.
         std::function<void()> opened;
         std::function<void()> missing;
-        // A new average poll period (hundredths of a millisecond); the shade flips every time.
+        // A new average poll period (in the reader's unit); the shade flips every time.
         std::function<void(int32_t average, bool shade)> pollAverage;
+        // A poll counts into the window of the average poll period only while this says so; a
+        // poll while it says no starts the window anew. Without it, every poll counts.
+        std::function<bool()> measuresPolls;
         // How long a poll that no box paced may wait for window events before the loop turns
         // again, in milliseconds (at least 1); without it, 1. The wait never runs past the next
         // search for the box.
@@ -83,6 +89,9 @@ public:
     BoxReader& operator=(const BoxReader&) = delete;
 
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // The unit of the average poll period: 100 hundredths (the start value) or 1 whole
+    // millisecond a millisecond.
+    void setPollTimeUnitsPerMs(int32_t units) { s_.PollTimeUnitsPerMs = units; }
 
     // One poll of the interface: at most one report of the box (waiting for it up to
     // ReportWait ms), the lost-report accounting and the watchdog. True when a report was read

@@ -37,8 +37,7 @@ SnapshotRules snapshotRules() {
                 .lastRelayBout = kLastRelayBout};
     r.bothPrioritiesGiveLeft = true;
     r.statusFile = "status.tkz";
-    r.dataFiles = {"defaults.tkz", "status.tkz", "remote.tkz"};
-    r.soundsFiles = {"sounds.tkz"};
+    r.settingsFiles = settingsFiles();
     r.factoryDefaults = {{ctl::chkSelfStartDefault, 0}, {ctl::chkOffTargetSounds, 1}, {ctl::chkAutoEpeeDefault, 1}};
     r.factoryBoard = {{ctl::chkOffTargetSounds, 1}};
     // The repeater and the replay data keep what the factory bout gives them.

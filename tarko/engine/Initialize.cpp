@@ -38,10 +38,7 @@ void TarkoMain::InitializeMachine() {
     Paths.GraphicsPath = Paths.ProgramPath + QStringLiteral("data/graphics/");
     Paths.SoundsPath = Paths.ProgramPath + QStringLiteral("data/sounds/");
     Paths.DataPath = Paths.ProgramPath + QStringLiteral("data/");
-    // A save cut short (the program killed, the power lost) leaves its hidden temporary file
-    // beside the settings file; the start-up clears them away.
-    if (Program.FirstPass)
-        files::removeStaleTemporaries(Paths.DataPath, {QStringLiteral("defaults.tkz"), QStringLiteral("status.tkz")});
+    removeStaleTemporaries();
     Caption.ProductName = QStringLiteral("Tarko!");
     Caption.ReleaseLabel = QStringLiteral("Release 2.0");
 
@@ -101,8 +98,8 @@ void TarkoMain::InitializeMachine() {
         roles_.splash->endSplash();
     }
 
-    // 17.
-    LoadLightImages();
+    // 17: the light pictures, all off.
+    loadLightsUnlit();
 
     // 18-21. The settings dialog's lists and built-in values, the defaults file and the apply.
     fillSettingsLists();

@@ -18,6 +18,9 @@ FrameSteps tarkoSteps(const BoutState& bout) {
     // "Tarko!" goes on to its overtime minute without a priority choice.
     s.tieChoosesPriority = [&bout] { return bout.Weapon != game::GameTarko; };
     s.lightGeometry = false;
+    // Whole milliseconds, measured while the scoreboard is active.
+    s.pollAverageHundredths = false;
+    s.settingsFiles = settingsFiles();
     return s;
 }
 

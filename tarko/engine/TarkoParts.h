@@ -3,6 +3,8 @@
 // both programs share (engine/Parts.h), in the same names.
 #pragma once
 
+#include "engine/SettingsFiles.h"
+
 #include <QString>
 
 #include <array>
@@ -14,6 +16,9 @@ namespace qor::tarko {
 namespace game {
 constexpr int GameTarko = 4, GameZelvan = 5, GameMorvex = 6;
 }
+
+// Tarko2's settings files.
+inline SettingsFiles settingsFiles() { return {{"defaults.tkz", "status.tkz", "remote.tkz"}, {"sounds.tkz"}}; }
 
 // Tarko2's twelve sound slots.
 namespace slot {
@@ -71,8 +76,6 @@ struct TouchState {
     // The lamps the repeaters showed at the last check: 1 left valid, 8 right valid, 16 left
     // blocking, 32 right blocking.
     int LampMask = 0;
-    // The average poll period in whole milliseconds (the about box shows it).
-    int32_t AveragePollTime = 0;
 };
 
 // What the game choice keeps for the life of the program (nothing resets it).

@@ -50,6 +50,7 @@ protected:
         hooks.opened = [this] { told.push_back("opened"); };
         hooks.missing = [this] { told.push_back("missing"); };
         hooks.pollAverage = [this](int32_t average, bool) { averages.push_back(average); };
+        hooks.measuresPolls = [this] { return measuring; };
         reader.setHooks(std::move(hooks));
         box.otherDevices = 0;  // the box is the only HID device
     }
@@ -65,6 +66,7 @@ protected:
     std::vector<std::string> told;
     std::vector<int32_t> averages;
     bool counting = true;
+    bool measuring = true;
     int64_t elapsed = 0;
 };
 
@@ -219,6 +221,51 @@ TEST_F(BoxReaderTest, ItsPollStampsMoveWithTheDailyRebase) {
     // One report a millisecond: 599 ms over 600 polls, as without a rebase; the watchdog kept quiet.
     EXPECT_EQ(averages, std::vector<int32_t>{99});
     EXPECT_EQ(told, (std::vector<std::string>{"present", "opened"}));
+}
+
+// The average of a window of 600 polls: the time from its first poll to its last over 600, in
+// hundredths or in whole milliseconds, truncated; the clock may stand below zero.
+TEST_F(BoxReaderTest, TheAveragePollPeriodIsTakenInTheReadersUnit) {
+    const struct {
+        int32_t unitsPerMs, start, span, average;
+    } cases[] = {
+        {100, 1000, 599, 99}, {100, 1000, 2997, 499}, {1, 1000, 2997, 4},        {1, 1000, 599, 0},
+        {1, 1000, 600, 1},    {1, -5000, 3599, 5},    {1, -1073741823, 2997, 4}, {100, -3000, 2997, 499},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.unitsPerMs) + " a ms, " + std::to_string(c.span) + " ms from " +
+                     std::to_string(c.start));
+        reader.setPollTimeUnitsPerMs(c.unitsPerMs);
+        averages.clear();
+        // 599 polls at the start, the 600th at the end.
+        for (int i = 0; i < 599; ++i) reader.AverageReportInterval(c.start);
+        EXPECT_TRUE(averages.empty());
+        reader.AverageReportInterval(c.start + c.span);
+        EXPECT_EQ(averages, std::vector<int32_t>{c.average});
+        EXPECT_EQ(reader.state().AveragePollTime, c.average);
+        EXPECT_EQ(reader.state().ReportWindowCount, 0);
+    }
+}
+
+// While its owner does not measure, every poll starts the window anew; the first poll measured
+// again opens it, and the average covers only measured polls.
+TEST_F(BoxReaderTest, TheAveragePollPeriodStartsAnewAtEveryPollThatIsNotMeasured) {
+    reader.setPollTimeUnitsPerMs(1);
+    int32_t now = 1000;
+    for (int i = 0; i < 400; ++i) reader.AverageReportInterval(now += 5);
+    measuring = false;
+    for (int i = 0; i < 700; ++i) {
+        reader.AverageReportInterval(now += 1000);
+        ASSERT_EQ(reader.state().ReportWindowCount, 0);
+    }
+    EXPECT_TRUE(averages.empty());
+    measuring = true;
+    const int32_t first = now += 5;
+    reader.AverageReportInterval(first);
+    for (int i = 0; i < 598; ++i) reader.AverageReportInterval(now += 5);
+    EXPECT_TRUE(averages.empty());
+    reader.AverageReportInterval(first + 2997);
+    EXPECT_EQ(averages, std::vector<int32_t>{4});
 }
 
 TEST_F(BoxReaderTest, ARestartMarksTheBoxAbsentWithNothingCounted) {

@@ -140,20 +140,38 @@ TEST(Initialize, StartUpPutsTheMachineInItsStartState) {
     EXPECT_EQ(rig.m().Paths.GraphicsPath, rig.folder() + QStringLiteral("data/graphics/"));
 }
 
-// Saves cut short by kills leave hidden temporary files beside the settings files; the start-up
-// clears them away and keeps the settings files themselves and everything else.
-TEST(Initialize, StartUpRemovesTheTemporaryFilesOfSavesCutShort) {
-    ProgramRig rig;
+// Saves cut short by kills leave hidden temporary files beside the settings files; each
+// program's start-up clears away those of every settings file of its own (in the data folder and
+// in the sounds folder) and keeps the settings files themselves and everything else, the other
+// program's temporaries included.
+template <class Rig>
+void expectStaleTemporariesRemoved(const QString& own, const QString& other) {
+    Rig rig;
     const QString data = rig.folder() + QStringLiteral("data/");
-    const char* stale[] = {".status.qor.1a2b3c", ".status.qor.zz", ".defaults.qor.0", ".remote.qor.1z141z3",
-                           "sounds/.sounds.qor.k9"};
-    for (const char* name : stale) writeFile(data + QString::fromLatin1(name), "cut short");
-    writeFile(data + QStringLiteral("remote.qor"), "1\r\n\"3C\"\r\n");
-    writeFile(data + QStringLiteral(".notes"), "mine");
+    const auto named = [&data](const char* pattern, const QString& extension) {
+        return data + QString::fromLatin1(pattern).arg(extension);
+    };
+    QStringList stale, kept;
+    for (const char* pattern : {".status.%1.1a2b3c", ".status.%1.zz", ".defaults.%1.0", ".remote.%1.1z141z3",
+                                "sounds/.sounds.%1.k9"})
+        stale << named(pattern, own);
+    for (const char* pattern : {".status.%1.1a2b3c", ".remote.%1.0", "sounds/.sounds.%1.k9"}) kept << named(pattern, other);
+    kept << named("remote.%1", own) << data + QStringLiteral(".notes") << data + QStringLiteral("sounds/.notes");
+    for (const QString& path : stale + kept) writeFile(path, "cut short");
     rig.start();
-    for (const char* name : stale) EXPECT_FALSE(QFile::exists(data + QString::fromLatin1(name))) << name;
-    EXPECT_TRUE(QFile::exists(data + QStringLiteral("remote.qor")));
-    EXPECT_TRUE(QFile::exists(data + QStringLiteral(".notes")));
+    for (const QString& path : stale) EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString& path : kept) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+}
+
+TEST(Initialize, StartUpRemovesTheTemporaryFilesOfSavesCutShort) {
+    {
+        SCOPED_TRACE("qor2");
+        expectStaleTemporariesRemoved<ProgramRig>(QStringLiteral("qor"), QStringLiteral("tkz"));
+    }
+    {
+        SCOPED_TRACE("Tarko2");
+        expectStaleTemporariesRemoved<TarkoProgramRig>(QStringLiteral("tkz"), QStringLiteral("qor"));
+    }
 }
 
 TEST(Initialize, CallsTheOtherSubsystemsInOrderAndGreetsOnlyAtStartUp) {

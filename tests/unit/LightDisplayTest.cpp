@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <vector>
+
 namespace qor::test {
 namespace {
 
@@ -135,13 +137,37 @@ TEST(LightPictures, TheProgramFolderHoldsAllNineDrawnPictures) {
     }
 }
 
-TEST(LightPictures, AStartedProgramShowsTheLightsOffInItsOwnPictures) {
-    ProgramRig rig;
+// Right after the start-up, before any touch or light reset, every light of either program shows
+// its unlit picture from the graphics folder (each file a size of its own).
+template <class Rig>
+void expectLightsOffFromTheStart() {
+    Rig rig;
     const QString graphics = rig.folder() + QStringLiteral("data/graphics/");
-    ASSERT_TRUE(writeBmp(graphics + QStringLiteral("no_tch_lt.bmp"), 30, 20));
+    const struct {
+        const char* file;
+        QSize size;
+        std::vector<const char*> lights;
+    } unlit[] = {
+        {"no_tch_lt.bmp", {30, 20}, {ctl::imgTouchLeft, ctl::imgTchLtSm}},
+        {"no_tch_rt.bmp", {31, 21}, {ctl::imgTouchRight, ctl::imgTchRtSm}},
+        {"no_off_tgt.bmp", {32, 22}, {ctl::imgOffTgtLtSm, ctl::imgOffTgtRtSm}},
+    };
+    for (const auto& u : unlit)
+        ASSERT_TRUE(writeBmp(graphics + QString::fromLatin1(u.file), u.size.width(), u.size.height()));
     rig.start();
-    EXPECT_EQ(rig.board().ctl(ctl::imgTouchLeft).picture().size(), QSize(30, 20));
-    EXPECT_EQ(rig.board().ctl(ctl::imgTchLtSm).picture().size(), QSize(30, 20));
+    for (const auto& u : unlit)
+        for (const char* light : u.lights) EXPECT_EQ(rig.board().ctl(light).picture().size(), u.size) << light;
+}
+
+TEST(LightPictures, AStartedProgramShowsTheLightsOffInItsOwnPictures) {
+    {
+        SCOPED_TRACE("qor2");
+        expectLightsOffFromTheStart<ProgramRig>();
+    }
+    {
+        SCOPED_TRACE("Tarko2");
+        expectLightsOffFromTheStart<TarkoProgramRig>();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the process priority. The box is the fake one; its reads move the fake clock.
 #include "engine/Controls.h"
 #include "platform/fake/FakeHidBox.h"
+#include "screens/About.h"
+#include "screens/Screens.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -387,6 +389,78 @@ TEST_F(ScoringBoxTest, AverageOf600PollsIsShownWithAlternatingShade) {
     EXPECT_EQ(fresh.m().box().state().AveragePollTime, 599 * 3 / 6);
     EXPECT_EQ(about.ctl("lblAve600").caption(), QStringLiteral("2.99"));
     EXPECT_EQ(about.ctl("lblAve600").backColor(), 0xE0E0E0);
+}
+
+// The average poll period as each program takes it, a report every 5 ms: qor2's in hundredths
+// over every poll, a dialog open or not, each new average painted on the about box with its
+// shade flipped; Tarko2's in whole milliseconds, truncated, started anew at every poll while the
+// scoreboard is not active, and shown by the about box when it opens.
+struct AverageExpected {
+    // After 300 polls with the scoreboard active and 300 with it inactive.
+    int32_t afterInactive;
+    QString labelAfterInactive;
+    // After 600 more polls with it active, first to last 2997 ms apart.
+    int32_t afterActive;
+    QString labelAfterActive;
+    int labelShadeAfterActive;
+    // The label once the about box has opened.
+    QString labelShown;
+};
+
+template <class Rig>
+void expectPollAverage(const AverageExpected& want) {
+    Rig rig;
+    FakeHidBox box(rig.fake.clock);
+    box.msPerReport = 5;
+    rig.fake.setHidBox(&box);
+    rig.start();
+    auto& m = rig.m();
+    ASSERT_TRUE(m.Dialogs.ScoreboardActive);
+    const auto poll = [&m](int times) {
+        for (int i = 0; i < times; ++i) m.box().PollInterface();
+    };
+    AboutBox& about = *rig.program->screens().aboutBox();
+    ui::Control& label = about.form().ctl("lblAve600");
+
+    poll(300);
+    m.Dialogs.ScoreboardActive = false;  // a dialog is open
+    poll(300);
+    EXPECT_EQ(m.box().state().AveragePollTime, want.afterInactive);
+    EXPECT_EQ(label.caption(), want.labelAfterInactive);
+
+    m.Dialogs.ScoreboardActive = true;
+    poll(300);
+    rig.fake.clock.advance(2);
+    poll(300);
+    EXPECT_EQ(m.box().state().AveragePollTime, want.afterActive);
+    EXPECT_EQ(label.caption(), want.labelAfterActive);
+    EXPECT_EQ(label.backColor(), want.labelShadeAfterActive);
+
+    about.ShowAboutStats();
+    EXPECT_EQ(label.caption(), want.labelShown);
+}
+
+TEST(PollAverage, EachProgramTakesItsOwn) {
+    {
+        SCOPED_TRACE("qor2");
+        // 599 x 5 ms, then 599 x 5 + 2 ms.
+        expectPollAverage<ProgramRig>({.afterInactive = 499,
+                                       .labelAfterInactive = QStringLiteral("4.99"),
+                                       .afterActive = 499,
+                                       .labelAfterActive = QStringLiteral("4.99"),
+                                       .labelShadeAfterActive = 0xE0E0E0,
+                                       .labelShown = QStringLiteral("4.99")});
+    }
+    {
+        SCOPED_TRACE("Tarko2");
+        // Nothing while the scoreboard was inactive; then 2997 ms / 600 polls.
+        expectPollAverage<TarkoProgramRig>({.afterInactive = 0,
+                                            .labelAfterInactive = QString(),
+                                            .afterActive = 4,
+                                            .labelAfterActive = QString(),
+                                            .labelShadeAfterActive = ui::kButtonFace,
+                                            .labelShown = QStringLiteral("4")});
+    }
 }
 
 TEST_F(ScoringBoxTest, ReportLengthDecidesTheSamplePairsAndShortReportsReadAsZeros) {
