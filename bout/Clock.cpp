@@ -97,12 +97,7 @@ void BoutClock::updateNonCombatBar() {
 }
 
 void BoutClock::expire(int score) {
-    board(ctl::lblColon).setCaption(QStringLiteral(":"));
-    m_.Modes.ScoringDisarmedShown = true;
-    m_.Timers.ExpiryTimer.arm();
-    board(ctl::lblScoringDisarmed).setVisible(true);
-    board(ctl::lblScoringDisarmed).raise();
-    m_.Modes.ScoringDisarmed = true;
+    m_.roles.program->disarmAtEnd();
     m_.roles.sounds->PlaySound(sound::TimeExpired);
     m_.Clock.RemainingMs = 0;
     // The expiry halts the clock even while a dialog has the scoreboard's commands, so that it
@@ -188,11 +183,7 @@ void BoutClock::start() {
     m_.roles.sounds->PlaySound(rules_.sounds.clockOn);
     for (const char* digits : {ctl::lblMins, ctl::lblColon, ctl::lblSecs}) board(digits).setForeColor(colour::Yellow);
     m_.roles.packets->SendClientPacket(packet::State, rules_.sounds.clockOn);
-    if (m_.Modes.SelfStart) {
-        board(ctl::TimerAckTch).setEnabled(false);
-        board(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
-        board(ctl::cmdScore_Right_Up).setBackColor(ui::kButtonFace);
-    }
+    if (m_.Modes.SelfStart) m_.board.stopAckBlink();
 }
 
 void BoutClock::ResetTime() {

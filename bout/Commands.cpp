@@ -285,9 +285,7 @@ void BoutControl::ToggleSelfStart() {
         if (rules_.ackBlinks(m_.Bout.Weapon)) m_.board(ctl::TimerAckTch).setEnabled(true);
     } else {
         m_.board(ctl::lblColon).setForeColor(colour::White);
-        m_.board(ctl::TimerAckTch).setEnabled(false);
-        m_.board(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
-        m_.board(ctl::cmdScore_Right_Up).setBackColor(ui::kButtonFace);
+        m_.board.stopAckBlink();
     }
 }
 

@@ -139,11 +139,7 @@ void BoutControl::NextWeapon() {
         break;
     case weapon::Epee:
         button.setPicture(m_.board(ctl::imgEpee).picture());
-        if (m_.Modes.SelfStart) {
-            m_.board(ctl::TimerAckTch).setEnabled(false);
-            m_.board(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
-            m_.board(ctl::cmdScore_Right_Up).setBackColor(ui::kButtonFace);
-        }
+        if (m_.Modes.SelfStart) m_.board.stopAckBlink();
         break;
     default:
         button.setPicture(m_.board(ctl::imgSaber).picture());

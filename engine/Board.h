@@ -10,6 +10,14 @@
 
 namespace qor {
 
+// The self-start acknowledgement blink stops: its timer off, and the two "+" buttons it paints
+// back in their face colour.
+inline void stopAckBlink(ui::Form& scoreboard) {
+    scoreboard.ctl(ctl::TimerAckTch).setEnabled(false);
+    scoreboard.ctl(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
+    scoreboard.ctl(ctl::cmdScore_Right_Up).setBackColor(ui::kButtonFace);
+}
+
 class Board {
 public:
     explicit Board(WindowsState& windows) : windows_(&windows) {}
@@ -21,6 +29,8 @@ public:
     // The score shown on a score label, as a number (0 when the caption is not one).
     int scoreLeft() const { return score(ctl::lblScore_Left); }
     int scoreRight() const { return score(ctl::lblScore_Right); }
+    // Stops the acknowledgement blink (see qor::stopAckBlink).
+    void stopAckBlink() const { qor::stopAckBlink(*windows_->ScoreboardForm); }
 
 private:
     int score(std::string_view label) const {

@@ -1,6 +1,6 @@
-// The secondary indicators under the lights: the four millisecond (flick) indicators and the two
-// blocking lamps.
-#include "engine/QorMain.h"
+// The secondary indicators under the lights, as both programs show them: the four millisecond
+// (flick) indicators and the two blocking lamps, with the timers that put them out.
+#include "engine/ProgramCore.h"
 
 #include "engine/Controls.h"
 
@@ -13,7 +13,7 @@ struct Indicator {
     const char* image;
     bool onTarget;  // shows the on-target picture (second light, late touch), else the off-target one
 };
-// 0 left lockout, 1 left short contact, 2 right short contact, 3 right lockout.
+// 0 left valid, 1 left off-target, 2 right off-target, 3 right valid.
 constexpr Indicator kIndicators[4] = {
     {ctl::lblFlickLtOn, ctl::imgFlickLeftValid, true},
     {ctl::lblFlickLtOff, ctl::imgFlickLeftOT, false},
@@ -21,17 +21,18 @@ constexpr Indicator kIndicators[4] = {
     {ctl::lblFlickRtOn, ctl::imgFlickRightValid, true},
 };
 
+constexpr const char* kBlockingLamps[2] = {ctl::shpLeft_Blocking, ctl::shpRight_Blocking};
 constexpr int kBlockingLit = 0xC0C8;
 // A blocking contact lights its lamp once it has lasted more than this many samples (50 ms).
 constexpr int32_t kBlockingSamples = 100;
 
 }  // namespace
 
-void QorMain::ShowFlickIndicator(int index, int32_t value, int32_t colour) {
+void ProgramCore::ShowFlickIndicator(int index, int32_t value, std::optional<int32_t> colour) {
     if (index >= 0 && index < 4) {
         const Indicator& row = kIndicators[index];
         ui::Control& label = board(row.label);
-        label.setForeColor(colour);
+        if (colour) label.setForeColor(*colour);
         board(row.image).setPicture(row.onTarget ? Pictures.PicFlickOnTgt : Pictures.PicFlickOffTgt);
         label.setCaption(value > 999 ? QStringLiteral("999+") : QString::number(value));
         // The armed timer also keeps this value from being replaced until it has run.
@@ -40,31 +41,43 @@ void QorMain::ShowFlickIndicator(int index, int32_t value, int32_t colour) {
     recordEvent();
 }
 
-void QorMain::CheckHeldContacts(int32_t leftBlockRun, int32_t rightBlockRun, int32_t rightBellRun,
-                                int32_t leftBellRun) {
-    resetGestureLatches(leftBlockRun, rightBlockRun, rightBellRun, leftBellRun);
-    // Epee has no blocking lamps. A lit lamp stays lit for its timer's 500 ms at least; a contact
-    // that is still held lights it again at the next sample after the timer ran out.
-    if (Bout.Weapon != weapon::Epee) {
-        struct Lamp {
-            int32_t run;
-            OneShotTimer& timer;
-            bool& lit;
-            const char* shape;
-        };
-        const Lamp lamps[2] = {
-            {leftBlockRun, Timers.BlockingTimers[0], Lights.LeftBlockingLit, ctl::shpLeft_Blocking},
-            {rightBlockRun, Timers.BlockingTimers[1], Lights.RightBlockingLit, ctl::shpRight_Blocking}};
-        for (const Lamp& lamp : lamps) {
-            if (lamp.timer.Armed || lamp.run <= kBlockingSamples) continue;
-            board(lamp.shape).setFillColor(kBlockingLit);
-            lamp.timer.arm();
-            lamp.lit = true;
+void ProgramCore::clearFlickIndicator(int index) {
+    board(kIndicators[index].image).setPicture(Pictures.PicNoFlick);
+    board(kIndicators[index].label).setCaption(QString());
+}
+
+void ProgramCore::addIndicatorTimers() {
+    for (int i = 0; i < 4; ++i) {
+        timerService_.add(Timers.FlickTimers[size_t(i)], [this, i] {
+            if (steps_.flickTimersNeedAutoReset &&
+                !(Windows.frmTimeDefaults && Windows.frmTimeDefaults->ctl(ctl::chkEIDautoreset).value() != 0))
+                return;
+            clearFlickIndicator(i);
             recordEvent();
-            roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
-        }
+        });
     }
-    heldContactGestures(leftBlockRun, rightBlockRun, rightBellRun, leftBellRun);
+    for (int side = 0; side < 2; ++side) {
+        timerService_.add(Timers.BlockingTimers[size_t(side)], [this, side] {
+            board(kBlockingLamps[side]).setFillColor(colour::BlockingOff);
+            (side == 0 ? Lights.LeftBlockingLit : Lights.RightBlockingLit) = false;
+            recordEvent();
+            if (steps_.blockingLampPackets) roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
+        });
+    }
+}
+
+void ProgramCore::lightBlockingLamps(int32_t leftRun, int32_t rightRun) {
+    if (!steps_.blockingLamps(Bout.Weapon)) return;
+    const int32_t runs[2] = {leftRun, rightRun};
+    for (int side = 0; side < 2; ++side) {
+        OneShotTimer& timer = Timers.BlockingTimers[size_t(side)];
+        if (timer.Armed || runs[side] <= kBlockingSamples) continue;
+        board(kBlockingLamps[side]).setFillColor(kBlockingLit);
+        timer.arm();
+        (side == 0 ? Lights.LeftBlockingLit : Lights.RightBlockingLit) = true;
+        recordEvent();
+        if (steps_.blockingLampPackets) roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
+    }
 }
 
 }  // namespace qor

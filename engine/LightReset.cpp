@@ -49,11 +49,7 @@ void QorMain::ResetLights() {
     // With "EIDs Auto Reset" the flick indicators go out by their own timers instead.
     if (!dialogTicked(Windows.frmTimeDefaults, ctl::chkEIDautoreset)) {
         for (OneShotTimer& t : Timers.FlickTimers) t.stop();
-        for (const char* image :
-             {ctl::imgFlickLeftValid, ctl::imgFlickRightValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT})
-            board(image).setPicture(Pictures.PicNoFlick);
-        for (const char* label : {ctl::lblFlickLtOn, ctl::lblFlickRtOn, ctl::lblFlickLtOff, ctl::lblFlickRtOff})
-            board(label).setCaption(QString());
+        for (int i = 0; i < 4; ++i) clearFlickIndicator(i);
     }
 
     recordEvent();

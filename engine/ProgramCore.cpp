@@ -355,6 +355,15 @@ void ProgramCore::rearmScoring() {
     recordEvent();
 }
 
+void ProgramCore::disarmAtEnd() {
+    board(ctl::lblColon).setCaption(QStringLiteral(":"));
+    Modes.ScoringDisarmedShown = true;
+    Timers.ExpiryTimer.arm();
+    board(ctl::lblScoringDisarmed).setVisible(true);
+    board(ctl::lblScoringDisarmed).raise();
+    Modes.ScoringDisarmed = true;
+}
+
 void ProgramCore::expiryDelayEnds() {
     Modes.AckPending = false;
     Modes.ScoringDisarmed = false;

@@ -19,11 +19,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace qor {
 
-// The steps of the frame that differ between the programs.
+// The steps of the frame, and of the engine's shared steps, that differ between the programs.
 struct FrameSteps {
     // The mouse pointer's display count is raised at start-up and lowered before each polling
     // loop (qor2); otherwise it is left alone.
@@ -51,6 +52,13 @@ struct FrameSteps {
     // The program's settings files, whose temporaries left by saves cut short the start-up
     // removes.
     SettingsFiles settingsFiles = qorSettingsFiles();
+    // A flick indicator's timer clears it only while "EIDs Auto Reset" is ticked (otherwise the
+    // light reset does); when this says no, the timer always clears it.
+    bool flickTimersNeedAutoReset = true;
+    // The weapons (games) in which a held blocking contact lights its lamp.
+    bool (*blockingLamps)(int weapon) = [](int w) { return w != weapon::Epee; };
+    // A blocking lamp that lights or goes out sends the lights packet.
+    bool blockingLampPackets = true;
 };
 
 class ProgramCore : public ProgramOps, public LightOps {
@@ -105,6 +113,13 @@ public:
     // picture as it was.
     void LoadLightImages();
 
+    // ---- the flick indicators and the blocking lamps -----------------------------------------
+    // Shows `value` ms on flick indicator `index` (0 left valid, 1 left off-target, 2 right
+    // off-target, 3 right valid) with its picture and arms its timer, whose running keeps the
+    // value from being replaced; with a colour, the value is written in it. Any other index
+    // changes nothing. An event is recorded either way.
+    void ShowFlickIndicator(int index, int32_t value, std::optional<int32_t> colour = std::nullopt);
+
     // ---- helpers -----------------------------------------------------------------------------
     // The start-up defaults every program takes from its settings dialog, on the first pass: the
     // number of periods ("1" to "3" selects that option on the scoreboard, any other text changes
@@ -112,6 +127,7 @@ public:
     void applyStartUpPeriodsAndLights(ui::Form& settings);
     void placeDialog(ui::Form& dialog, std::string_view focusControl) override;
     void recordEvent() override;
+    void disarmAtEnd() override;
     // Moves the display count of the mouse pointer; it never falls below "hidden".
     void showPointer();
     void hidePointer();
@@ -177,6 +193,14 @@ protected:
     // The end of the expiry delay: scoring re-armed, the disarmed label hidden, and the rest period
     // offered unless the bout is over, in priority or a relay.
     void expiryDelayEnds();
+    // Flick indicator `index` shows nothing: no picture, no value.
+    void clearFlickIndicator(int index);
+    // Registers the timers of the four flick indicators and of the two blocking lamps, in that
+    // order, with what each does when it runs out.
+    void addIndicatorTimers();
+    // Lights the blocking lamp of a side whose blocking contact has lasted past 50 ms, unless the
+    // lamp's timer still runs (a held contact lights it again once the timer has run out).
+    void lightBlockingLamps(int32_t leftRun, int32_t rightRun);
 
     const Roles& roles_;
     // The shared services, built after the parts they keep time for.

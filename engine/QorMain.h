@@ -34,7 +34,6 @@ public:
     // ---- light reset, lights, touches --------------------------------------------------------
     void ResetLights() override;
     void AnalyseSamples() override;
-    void ShowFlickIndicator(int index, int32_t value, int32_t colour);
     // The wrap of the sample clock once it is past 1,999,999,999: back by 2,000,000,000, and every
     // stamp taken on it back by as much. Both the sample analysis and advanceSampleClock use it.
     void wrapSampleClock() override;

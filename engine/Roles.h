@@ -326,6 +326,9 @@ struct ProgramOps {
     virtual void InitializeMachine() = 0;
     // RecordEvent at the current time into EventIndex.
     virtual void recordEvent() = 0;
+    // The end of the time, or of a bout that ends at its score: ":" between the clock's digits,
+    // "Scoring Disarmed" shown and scoring disarmed until the expiry delay has run.
+    virtual void disarmAtEnd() = 0;
     // Shows a dialog topmost over the scoreboard, with the focus on the named control (the
     // screens place it).
     virtual void placeDialog(ui::Form& dialog, std::string_view focusControl) = 0;

@@ -1,6 +1,7 @@
 // Self-start: while the clock is halted the fencers restart it and correct the scores with their
 // weapons. Crossing blades or an acknowledging touch arms the restart, which ends with an
-// injected Enter; held contacts and taps change the scores.
+// injected Enter; held contacts and taps change the scores. The held contacts also light the
+// blocking lamps.
 #include "engine/QorMain.h"
 
 #include "engine/Controls.h"
@@ -68,6 +69,15 @@ void QorMain::selfStartAcknowledge() {
     } else if (Modes.AckPending && ((s.LRA && Lights.RightValidLit) || (Lights.LeftValidLit && s.RLA))) {
         armSelfStart(kAckExtraMs);
     }
+}
+
+void QorMain::CheckHeldContacts(int32_t leftBlockRun, int32_t rightBlockRun, int32_t rightBellRun,
+                                int32_t leftBellRun) {
+    resetGestureLatches(leftBlockRun, rightBlockRun, rightBellRun, leftBellRun);
+    // Epee has no blocking lamps. A lit lamp stays lit for its timer's 500 ms at least; a contact
+    // that is still held lights it again at the next sample after the timer ran out.
+    lightBlockingLamps(leftBlockRun, rightBlockRun);
+    heldContactGestures(leftBlockRun, rightBlockRun, rightBellRun, leftBellRun);
 }
 
 void QorMain::resetGestureLatches(int32_t leftBlockRun, int32_t rightBlockRun, int32_t rightBellRun,

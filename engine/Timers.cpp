@@ -25,28 +25,8 @@ void QorMain::registerTimers() {
         roles_.packets->SendClientPacket(packet::Clock, packet::NoSound);
     });
 
-    static constexpr const char* kFlickImages[4] = {ctl::imgFlickLeftValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT,
-                                                    ctl::imgFlickRightValid};
-    static constexpr const char* kFlickLabels[4] = {ctl::lblFlickLtOn, ctl::lblFlickLtOff, ctl::lblFlickRtOff,
-                                                    ctl::lblFlickRtOn};
-    for (int i = 0; i < 4; ++i) {
-        t.add(Timers.FlickTimers[size_t(i)], [this, i] {
-            if (!dialogTicked(Windows.frmTimeDefaults, ctl::chkEIDautoreset)) return;
-            board(kFlickImages[i]).setPicture(Pictures.PicNoFlick);
-            board(kFlickLabels[i]).setCaption(QString());
-            recordEvent();
-        });
-    }
-
-    static constexpr const char* kBlocking[2] = {ctl::shpLeft_Blocking, ctl::shpRight_Blocking};
-    for (int side = 0; side < 2; ++side) {
-        t.add(Timers.BlockingTimers[size_t(side)], [this, side] {
-            board(kBlocking[side]).setFillColor(colour::BlockingOff);
-            (side == 0 ? Lights.LeftBlockingLit : Lights.RightBlockingLit) = false;
-            recordEvent();
-            roles_.packets->SendClientPacket(packet::Lights, packet::NoSound);
-        });
-    }
+    // The flick indicators go out by their timers only with "EIDs Auto Reset" ticked.
+    addIndicatorTimers();
 
     static constexpr const char* kFaultImages[2] = {ctl::imgOffTgtLtSm, ctl::imgOffTgtRtSm};
     for (int side = 0; side < 2; ++side) {

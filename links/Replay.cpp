@@ -1,5 +1,6 @@
 #include "links/Replay.h"
 
+#include "engine/Board.h"
 #include "platform/Settings.h"
 
 #include <array>
@@ -67,11 +68,7 @@ void ReplayEngine::RunReplay() {
     active_ = true;
 
     // The acknowledgement blink of self-start stops while the scoreboard shows the past.
-    if (board("TimerAckTch").enabled() && host_.selfStart()) {
-        board("TimerAckTch").setEnabled(false);
-        board("cmdScore_Left_Up").setBackColor(ui::kButtonFace);
-        board("cmdScore_Right_Up").setBackColor(ui::kButtonFace);
-    }
+    if (board("TimerAckTch").enabled() && host_.selfStart()) stopAckBlink(*host_.scoreboard());
     host_.setReplayActive(true);
     input_.FlushKeyStates();
 

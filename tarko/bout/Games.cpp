@@ -7,16 +7,6 @@
 
 namespace qor::tarko {
 
-namespace {
-
-void stopBlink(BoutParts& m) {
-    m.board(ctl::TimerAckTch).setEnabled(false);
-    m.board(ctl::cmdScore_Left_Up).setBackColor(ui::kButtonFace);
-    m.board(ctl::cmdScore_Right_Up).setBackColor(ui::kButtonFace);
-}
-
-}  // namespace
-
 void NextWeapon(BoutControl& b, BoutParts& m, GameChoiceState& choice) {
     if (!m.Dialogs.ScoreboardActive) return;
     int& game = m.Bout.Weapon;
@@ -42,7 +32,7 @@ void NextWeapon(BoutControl& b, BoutParts& m, GameChoiceState& choice) {
         m.board(ctl::optPeriods1).setValue(1);
         b.UpdatePeriods();
         team.setEnabled(false);
-        stopBlink(m);
+        m.board.stopAckBlink();
         break;
     case game::GameZelvan:
         // The box's click handler switches the relay on again.
@@ -56,7 +46,7 @@ void NextWeapon(BoutControl& b, BoutParts& m, GameChoiceState& choice) {
         button.setPicture(m.board(ctl::imgMorvex).picture());
         team.setEnabled(true);
         b.UpdatePeriods();
-        stopBlink(m);
+        m.board.stopAckBlink();
         break;
     }
     // The undo flags stay as they are.

@@ -8,15 +8,6 @@
 
 namespace qor::tarko {
 
-void TarkoMain::disarmAtEnd() {
-    board(ctl::lblColon).setCaption(QStringLiteral(":"));
-    Modes.ScoringDisarmedShown = true;
-    Timers.ExpiryTimer.arm();
-    board(ctl::lblScoringDisarmed).setVisible(true);
-    board(ctl::lblScoringDisarmed).raise();
-    Modes.ScoringDisarmed = true;
-}
-
 void TarkoMain::ClockTick() {
     ServiceTimers();
     if (Program.Ended) return;

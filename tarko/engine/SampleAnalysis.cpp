@@ -160,16 +160,7 @@ void TarkoMain::CheckHeldContacts(int32_t leftBlockingRun, int32_t rightBlocking
 
     // 2-3. The blocking lamps, in every game; a held contact lights its lamp again after each
     // 500 ms the lamp's timer gives it.
-    auto blocking = [this](int side, int32_t run) {
-        OneShotTimer& timer = Timers.BlockingTimers[size_t(side)];
-        if (timer.Armed || run <= 100) return;
-        board(side == 0 ? ctl::shpLeft_Blocking : ctl::shpRight_Blocking).setFillColor(0xC0C8);
-        timer.arm();
-        (side == 0 ? Lights.LeftBlockingLit : Lights.RightBlockingLit) = true;
-        recordEvent();
-    };
-    blocking(0, leftBlockingRun);
-    blocking(1, rightBlockingRun);
+    lightBlockingLamps(leftBlockingRun, rightBlockingRun);
 
     if (!Modes.SelfStart) return;
     // 4. Zelvan: a blocking contact held 1.5 s while the clock is halted gives the opponent a

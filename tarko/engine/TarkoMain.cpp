@@ -21,14 +21,13 @@ FrameSteps tarkoSteps(const BoutState& bout) {
     // Whole milliseconds, measured while the scoreboard is active.
     s.pollAverageHundredths = false;
     s.settingsFiles = settingsFiles();
+    // The flick indicators go out by their timers; the blocking lamps light in every game and send
+    // nothing.
+    s.flickTimersNeedAutoReset = false;
+    s.blockingLamps = [](int) { return true; };
+    s.blockingLampPackets = false;
     return s;
 }
-
-constexpr const char* kFlickImages[4] = {ctl::imgFlickLeftValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT,
-                                         ctl::imgFlickRightValid};
-constexpr const char* kFlickLabels[4] = {ctl::lblFlickLtOn, ctl::lblFlickLtOff, ctl::lblFlickRtOff,
-                                         ctl::lblFlickRtOn};
-constexpr const char* kBlocking[2] = {ctl::shpLeft_Blocking, ctl::shpRight_Blocking};
 
 }  // namespace
 
@@ -64,21 +63,8 @@ void TarkoMain::registerTimers() {
 
     t.add(Timers.ExpiryTimer, [this] { expiryDelayEnds(); });
 
-    for (int i = 0; i < 4; ++i) {
-        t.add(Timers.FlickTimers[size_t(i)], [this, i] {
-            board(kFlickImages[i]).setPicture(Pictures.PicNoFlick);
-            board(kFlickLabels[i]).setCaption(QString());
-            recordEvent();
-        });
-    }
-
-    for (int side = 0; side < 2; ++side) {
-        t.add(Timers.BlockingTimers[size_t(side)], [this, side] {
-            board(kBlocking[side]).setFillColor(colour::BlockingOff);
-            (side == 0 ? Lights.LeftBlockingLit : Lights.RightBlockingLit) = false;
-            recordEvent();
-        });
-    }
+    // The flick indicators go out by their timers in every case.
+    addIndicatorTimers();
 
     for (int side = 0; side < 2; ++side) {
         t.add(Timers.OffTargetTimers[size_t(side)], [this, side] {

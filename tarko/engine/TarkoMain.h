@@ -33,7 +33,6 @@ public:
     // ---- touch rules, timers, light reset ----------------------------------------------------
     void RegisterTouches(int gameCode, int32_t run1, int32_t run2, int32_t run3, int32_t run4);
     void ResetLights() override;
-    void ShowFlickIndicator(int indicator, int32_t ms);
 
     // ---- clock step and time expiry ----------------------------------------------------------
     void ClockTick();
@@ -69,8 +68,6 @@ private:
     void foilTouch(int side, int32_t run);
     void offTargetHit(int side, int32_t run);
     void morvexTouch(int side, int32_t run);
-    // The end of the time or of a Tarko! bout: "Scoring Disarmed", the expiry delay, the sound.
-    void disarmAtEnd();
     bool ticked(ui::Form* form, std::string_view name);
 };
 

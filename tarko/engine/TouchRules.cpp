@@ -1,20 +1,11 @@
 // The touch rules of the three games: when a contact run becomes a touch, what it lights, sounds
-// and halts, the off-target hits that switch a weapon off, the flick indicators, and what the
-// light reset does in each game.
+// and halts, the off-target hits that switch a weapon off, and what the light reset does in each
+// game.
 #include "tarko/engine/TarkoMain.h"
 
 #include "engine/Controls.h"
 
 namespace qor::tarko {
-
-namespace {
-
-constexpr const char* kFlickImages[4] = {ctl::imgFlickLeftValid, ctl::imgFlickLeftOT, ctl::imgFlickRightOT,
-                                         ctl::imgFlickRightValid};
-constexpr const char* kFlickLabels[4] = {ctl::lblFlickLtOn, ctl::lblFlickLtOff, ctl::lblFlickRtOff,
-                                         ctl::lblFlickRtOn};
-
-}  // namespace
 
 void TarkoMain::RegisterTouches(int gameCode, int32_t run1, int32_t run2, int32_t run3, int32_t run4) {
     if (Modes.ScoringDisarmed || !box_.present()) return;
@@ -134,16 +125,6 @@ void TarkoMain::morvexTouch(int side, int32_t run) {
     if (Modes.HitSoundOn && !Devices.SameTouchSound && !Modes.AutoMute) roles_.sounds->PlaySound(hit);
     lightTouch(side);
     if (!Clock.ClockHalted) roles_.clock->StartStopClock();
-}
-
-void TarkoMain::ShowFlickIndicator(int indicator, int32_t ms) {
-    if (indicator >= 0 && indicator < 4) {
-        const bool valid = indicator == 0 || indicator == 3;
-        board(kFlickImages[indicator]).setPicture(valid ? Pictures.PicFlickOnTgt : Pictures.PicFlickOffTgt);
-        board(kFlickLabels[indicator]).setCaption(ms > 999 ? QStringLiteral("999+") : QString::number(ms));
-        Timers.FlickTimers[size_t(indicator)].arm();
-    }
-    recordEvent();
 }
 
 void TarkoMain::ResetLights() {

@@ -2,6 +2,8 @@
 #include "engine/Controls.h"
 #include "tests/unit/TouchRig.h"
 
+#include <optional>
+
 namespace qor::test {
 namespace {
 
@@ -217,6 +219,55 @@ TEST(FlickIndicators, AnIndexOutsideTheFourOnlyRecordsAnEvent) {
     for (const char* label : {ctl::lblFlickLtOn, ctl::lblFlickLtOff, ctl::lblFlickRtOff, ctl::lblFlickRtOn})
         EXPECT_EQ(t.board(label).caption(), QString());
     for (const OneShotTimer& timer : t.m().Timers.FlickTimers) EXPECT_FALSE(timer.Armed);
+}
+
+// Both programs show their flick indicators through one piece of code, each by its own rule:
+// qor2 writes the value in the fencer's colour and its timer clears it only with "EIDs Auto
+// Reset" ticked (otherwise the light reset does); Tarko2 leaves the label's colour as it is and its
+// timer always clears it (its settings dialog has no "EIDs Auto Reset").
+TEST(FlickIndicators, BothProgramsShowThemAndTheirTimersClearThemEachByItsOwnRule) {
+    constexpr int kBefore = 0x123456;
+    struct Case {
+        const char* name;
+        bool tarko;
+        std::optional<int32_t> colour;
+        int autoReset;  // qor2's "EIDs Auto Reset"
+        int shownColour;
+        bool timerClears;
+    };
+    const Case cases[] = {
+        {"qor2, no auto reset", false, 153, 0, 153, false},
+        {"qor2, EIDs Auto Reset", false, 0x4000, 1, 0x4000, true},
+        {"Tarko2", true, std::nullopt, 0, kBefore, true},
+    };
+    auto check = [](auto& t, const Case& c) {
+        if (!c.tarko) t.m().Windows.frmTimeDefaults->ctl(ctl::chkEIDautoreset).setValue(c.autoReset);
+        t.board(ctl::lblFlickRtOff).setForeColor(kBefore);
+        t.m().ShowFlickIndicator(2, 37, c.colour);
+        EXPECT_EQ(t.board(ctl::lblFlickRtOff).caption(), QStringLiteral("37"));
+        EXPECT_EQ(t.board(ctl::lblFlickRtOff).foreColor(), c.shownColour);
+        EXPECT_EQ(t.board(ctl::imgFlickRightOT).picture().cacheKey(), t.m().Pictures.PicFlickOffTgt.cacheKey());
+        EXPECT_EQ(t.callsPlain(), Strings{"event"});
+
+        t.serveAfter(0);
+        t.calls.clear();
+        t.serveAfter(uint32_t(t.m().Timers.FlickTimers[2].Duration) + 1);
+        EXPECT_FALSE(t.m().Timers.FlickTimers[2].Armed);
+        EXPECT_EQ(t.board(ctl::lblFlickRtOff).caption(), c.timerClears ? QString() : QStringLiteral("37"));
+        EXPECT_EQ(t.board(ctl::imgFlickRightOT).picture().cacheKey() == t.m().Pictures.PicNoFlick.cacheKey(),
+                  c.timerClears);
+        EXPECT_EQ(t.callsPlain(), c.timerClears ? Strings{"event"} : Strings{});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tarko) {
+            TouchRigOf<TarkoProgramRig> t;
+            check(t, c);
+        } else {
+            TouchRig t;
+            check(t, c);
+        }
+    }
 }
 
 }  // namespace

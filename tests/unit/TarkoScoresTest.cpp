@@ -250,9 +250,17 @@ TEST(TarkoScores, OnlyZelvanBlinksTheAcknowledgement) {
         m.Bout.Weapon = g == game::GameTarko ? game::GameMorvex : g - 1;
         r.key('C');
         ASSERT_TRUE(m.Modes.SelfStart);
+        // The "+" buttons caught in the blink's dark phase.
+        for (const char* plus : {ctl::cmdScore_Left_Up, ctl::cmdScore_Right_Up})
+            r.ctl(plus).setBackColor(ui::kButtonShadow);
         r.key('W');
         ASSERT_EQ(m.Bout.Weapon, g);
         EXPECT_EQ(r.ctl(ctl::TimerAckTch).enabled(), g == game::GameZelvan) << "game " << g;
+        // A game without the blink stops it with the buttons back in their face colour.
+        if (g != game::GameZelvan) {
+            for (const char* plus : {ctl::cmdScore_Left_Up, ctl::cmdScore_Right_Up})
+                EXPECT_EQ(r.ctl(plus).backColor(), ui::kButtonFace) << "game " << g << " " << plus;
+        }
         // A halt in self-start mode starts the blink in Zelvan only.
         r.ctl(ctl::TimerAckTch).setEnabled(false);
         m.Clock.ClockHalted = false;
