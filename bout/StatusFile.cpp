@@ -98,7 +98,7 @@ void readItem(settings::Reader& in, BoutSnapshot& s, StatusItem item, const Snap
     case I::LptText: in.readText(s.LptText); break;
     case I::DataDump: readInteger(in, s.DataDump); break;
     case I::OnlyThisRemote: readInteger(in, s.OnlyThisRemote); break;
-    case I::RemoteCode: in.readText(s.RemoteCode); break;
+    case I::RemoteCode: readRemoteCode(in, s.RemoteCode); break;
     case I::StripText: {
         QString strip;
         if (in.readText(strip) && stripOfText(strip)) s.StripText = strip;
@@ -184,6 +184,20 @@ std::optional<int> usableLptPort(const QString& lptText, const std::function<boo
         if (QString::fromLatin1(offered).toInt(nullptr, 16) == port) return port;
     if (exists && exists(port)) return port;
     return std::nullopt;
+}
+
+bool readRemoteCode(settings::Reader& in, QString& code) {
+    settings::Item item;
+    if (!in.next(item)) return false;
+    // Plain ASCII digits only: a digit of another script never matches a remote's frame.
+    auto hex = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+    };
+    const QString& t = item.text;
+    if (!((item.quoted && t.isEmpty()) || (t.size() == 2 && hex(t[0]) && hex(t[1])))) return false;
+    code = t;
+    return true;
 }
 
 std::optional<int> stripOfText(const QString& stripText) {

@@ -114,4 +114,9 @@ std::optional<int> usableLptPort(const QString& lptText, const std::function<boo
 // The strip number of a strip text ("# 12" gives 12): a whole number from 1 to 64, or nothing.
 std::optional<int> stripOfText(const QString& stripText);
 
+// Reads a paired remote's id from the next item: two hexadecimal digits of either case, kept as
+// they are written ("6E", "a5"), or a quoted empty text, which a save during a pairing window
+// leaves. Any other item is used up and leaves `code` as it was; false then.
+bool readRemoteCode(settings::Reader& in, QString& code);
+
 }  // namespace qor

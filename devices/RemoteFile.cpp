@@ -1,20 +1,12 @@
 #include "devices/RemoteFile.h"
 
+#include "bout/StatusFile.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 
 namespace qor::devices {
 
 namespace {
-
-bool isRemoteId(const QString& t) {
-    // Plain ASCII digits only: a digit of another script never matches a remote's frame.
-    auto hex = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
-    };
-    return t.size() == 2 && hex(t[0]) && hex(t[1]);
-}
 
 settings::Writer writer(const RemoteSettings& s, const RemoteFileLayout& layout) {
     settings::Writer out;
@@ -29,9 +21,7 @@ RemoteSettings parse(settings::Reader& in, const RemoteFileLayout& layout) {
     RemoteSettings s;
     int only = s.OnlyThisRemote;
     if (in.readInt(only, 0, 1)) s.OnlyThisRemote = only;
-    // An id is two hexadecimal digits, or empty when the file was saved during a pairing window.
-    settings::Item code;
-    if (in.next(code) && ((code.quoted && code.text.isEmpty()) || isRemoteId(code.text))) s.RemoteCode = code.text;
+    readRemoteCode(in, s.RemoteCode);
     for (int& key : s.Keys) {
         int index = key;
         if (in.readInt(index, 0, layout.functions - 1)) key = index;

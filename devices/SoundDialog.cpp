@@ -29,6 +29,13 @@ std::optional<int> wholeNumber(const QString& text) {
 
 constexpr int kDefaultVolume = 7;
 
+// The built-in sound of that name (letter case aside), of any slot; none when no slot has it.
+const char* builtInNamed(const SoundsFileLayout& layout, const QString& name) {
+    for (const char* builtIn : layout.builtIn)
+        if (name.compare(QLatin1String(builtIn), Qt::CaseInsensitive) == 0) return builtIn;
+    return nullptr;
+}
+
 // A control with its caption (labels in black) at its place.
 ui::Control& put(ui::Control& c, const QString& caption, int x, int y, int w, int h) {
     if (!caption.isEmpty()) c.setCaption(caption);
@@ -210,11 +217,19 @@ void SoundGamePadDialog::LoadSoundSettings(const QString& SoundsPath) {
     }
 
     // 4-5. The volume, then each slot's file: picking its entry loads it. A built-in sound that
-    // the folder lacks comes from the copy built into the program.
+    // the folder lacks comes from the copy built into the program. A name that is neither listed
+    // nor built in (garbled, a path, a file since removed) gives the slot its own built-in sound
+    // under that sound's name, which the chooser shows and a save writes.
     ui::Control& volumeList = ctl("cboDefaultVolume");
     volumeList.setText(QString::number(volume));
     for (int slot = 0; slot < slots_.SoundCount; ++slot) {
-        if (!SelectSound(slot, slots_.SoundFiles[size_t(slot)])) loadBuiltIn(slot, volume);
+        QString& name = slots_.SoundFiles[size_t(slot)];
+        if (SelectSound(slot, name)) continue;
+        if (!builtInNamed(layout, name)) {
+            name = QString::fromLatin1(layout.builtIn[size_t(slot)]);
+            if (SelectSound(slot, name)) continue;
+        }
+        loadBuiltIn(slot, volume);
     }
 
     // 6-7.
@@ -264,16 +279,13 @@ bool SoundGamePadDialog::SelectSound(int slot, const QString& name) {
 }
 
 void SoundGamePadDialog::loadBuiltIn(int slot, int volume) {
-    const QString& name = slots_.SoundFiles[size_t(slot)];
-    for (const char* builtIn : profile_.sound.file.builtIn) {
-        if (name.compare(QLatin1String(builtIn), Qt::CaseInsensitive) != 0) continue;
-        const int record = bank_->LoadSound(builtIn, false, true, false, false, false, true, false, this);
-        if (record < 0) return;
-        slots_.SoundIds[size_t(slot)] = record;
-        bank_->SetVolumeLevel(slot, volume);
-        host_.SoundSlotsChanged();
-        return;
-    }
+    const char* builtIn = builtInNamed(profile_.sound.file, slots_.SoundFiles[size_t(slot)]);
+    if (!builtIn) return;
+    const int record = bank_->LoadSound(builtIn, false, true, false, false, false, true, false, this);
+    if (record < 0) return;
+    slots_.SoundIds[size_t(slot)] = record;
+    bank_->SetVolumeLevel(slot, volume);
+    host_.SoundSlotsChanged();
 }
 
 void SoundGamePadDialog::chooseSound(int slot) {

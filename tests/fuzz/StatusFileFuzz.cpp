@@ -5,6 +5,8 @@
 #include "bout/StatusFile.h"
 #include "platform/Settings.h"
 
+#include <QRegularExpression>
+
 using namespace qor;
 
 namespace {
@@ -47,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   s.LastBreakScore})
         FUZZ_CHECK(v >= -32768 && v <= 32767);
     FUZZ_CHECK(stripOfText(s.StripText).has_value());
+    // The remote's id: two hexadecimal digits, or none.
+    static const QRegularExpression remoteCode(QStringLiteral("^([0-9A-Fa-f]{2})?$"));
+    FUZZ_CHECK(remoteCode.match(s.RemoteCode).hasMatch());
 
     // A text the format cannot hold as it is (a quote next to a comma, a line end) is changed by
     // the first save; from then on the bout goes round unchanged, and every number always does.

@@ -323,17 +323,31 @@ TEST(Initialize, SoundsFileEdgeCases) {
         EXPECT_TRUE(rig.m().Devices.SameTouchSound);
     }
     {
-        SCOPED_TRACE("names that differ in case only, not among the files; a port that is no number");
+        SCOPED_TRACE("names not among the files; names that differ in case only; a port that is no number");
         ProgramRig rig;
-        writeFile(rig.folder() + QStringLiteral("data/sounds/sounds.qor"), "\"a.wav\",\"x.wav\",\"X.wav\",4,1,\"zz\"\r\n");
+        const QString sounds = rig.folder() + QStringLiteral("data/sounds/");
+        writeFile(sounds + QStringLiteral("x.wav"));
+        writeFile(sounds + QStringLiteral("X.wav"));
+        writeFile(sounds + QStringLiteral("sounds.qor"), "\"a.wav\",\"nosuch.wav\",\"../x.wav\",4,1,\"zz\"\r\n");
         rig.start();
-        EXPECT_EQ(rig.m().Devices.SoundFiles[1], QStringLiteral("x.wav"));
-        EXPECT_EQ(rig.m().Devices.SoundFiles[2], QStringLiteral("X.wav"));
-        EXPECT_FALSE(rig.m().Devices.SameTouchSound);
+        // A name the folder does not list leaves the slot on its built-in sound.
+        EXPECT_EQ(rig.m().Devices.SoundFiles[0], QStringLiteral("on_saber.wav"));
+        EXPECT_EQ(rig.m().Devices.SoundFiles[1], QStringLiteral("buzz1.wav"));
+        EXPECT_EQ(rig.m().Devices.SoundFiles[2], QStringLiteral("buzz1.wav"));
+        EXPECT_TRUE(rig.m().Devices.SameTouchSound);
         EXPECT_EQ(rig.m().Devices.SoundFiles[3], QStringLiteral("fence.wav"));
         EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl(ctl::cboDefaultVolume).text(), QStringLiteral("4"));
         EXPECT_EQ(rig.m().Windows.frmSoundGamePad->ctl(ctl::cboPort).text(), QStringLiteral("378"));
         EXPECT_EQ(rig.m().Devices.LptPort, 888);
+        // Two files whose names differ in letter case only, chosen for the two hits, are two sounds.
+        for (const auto& [slot, name] : {std::pair{1, "x.wav"}, std::pair{2, "X.wav"}}) {
+            ui::Control& chooser = rig.m().Windows.frmSoundGamePad->ctl(ctl::indexed(ctl::SoundCombo, slot));
+            for (int i = 0; i < chooser.listCount(); ++i)
+                if (chooser.listItem(i) == QLatin1String(name)) chooser.setListIndex(i);
+        }
+        EXPECT_EQ(rig.m().Devices.SoundFiles[1], QStringLiteral("x.wav"));
+        EXPECT_EQ(rig.m().Devices.SoundFiles[2], QStringLiteral("X.wav"));
+        EXPECT_FALSE(rig.m().Devices.SameTouchSound);
     }
 }
 

@@ -208,22 +208,73 @@ TEST_F(SoundSettingsTest, TwelveNamesThenTheVolumeKeepTheReadySlotsOwnSound) {
     EXPECT_EQ(rig.host.scoreboardVolume, 5);
 }
 
-TEST_F(SoundSettingsTest, ANameIsOnlyEverLookedUpAmongTheListedSoundsAndAnUnknownOneLeavesTheSlotSilent) {
+// A stored name is only ever looked up among the WAV files the folder lists. One that is not
+// among them and is no built-in sound's name leaves its slot on its own built-in sound, under that
+// sound's name; the rest of the file is read all the same.
+TEST_F(SoundSettingsTest, ANameTheFolderDoesNotListKeepsTheSlotsBuiltInSoundAndTheRestOfTheFileIsRead) {
     QDir(folder).mkdir("sub");
     ASSERT_TRUE(wav::write((folder + "sub/hidden.wav").toStdString(), std::vector<int16_t>(480, 800), 48000));
-    QByteArray b = lines({"sub/hidden.wav", "../buzz1.wav", "/etc/passwd", "missing.wav"});
-    b += lines({"halt.wav", "cash1.wav", "cash2.wav", "pop.wav", "voltage.wav", "bell1.wav", "Blip.wav", "off_saber.wav",
-                "Ready.wav", "7"});
+    wavFile("chime.wav");
+    // One bad name per slot, the hit sounds included; slot 11 is a listed file for contrast.
+    const std::vector<QByteArray> names = {"sub/hidden.wav", "../../x",      "/dev/zero",      "nosuch.wav",
+                                           "\x01\x7fgarbled\xfe", "../buzz1.wav", "/etc/passwd",    "chime",
+                                           "chime.wav.bak", "bell1.wav/",   "*.wav",          "chime.wav",
+                                           "Ready .wav"};
+    QByteArray b;
+    for (const QByteArray& n : names) b += "\"" + n + "\"\r\n";
+    b += lines({"5", "0", "3BC", "7", "1", "True", "False", "50110"});
     soundsFile(b);
     rig.dialog.LoadSoundSettings(folder);
-    for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_EQ(rig.slots.SoundIds[size_t(slot)], kNoSound) << slot;
-        EXPECT_EQ(loaded(slot), "") << slot;
+    for (int slot = 0; slot < kSoundSlots; ++slot) {
+        SCOPED_TRACE(names[size_t(slot)].toStdString());
+        const std::string want = slot == 11 ? "chime.wav" : DefaultSounds[size_t(slot)];
+        EXPECT_EQ(loaded(slot), want);
+        EXPECT_EQ(rig.slots.SoundFiles[size_t(slot)].toStdString(), want);
+        EXPECT_EQ(ctl(SoundComboName(slot)).text().toStdString(), want);
+        EXPECT_EQ(attenuation(slot), -2500);
     }
-    EXPECT_EQ(loaded(4), "halt.wav");
-    rig.dialog.PlaySlot(0);  // silent, without error
+    EXPECT_TRUE(rig.slots.SameTouchSound);
+    rig.dialog.PlaySlot(1);
+    rig.dialog.PlaySlot(2);
+    EXPECT_EQ(rig.fake.audio.played,
+              (std::vector<std::string>{(folder + "buzz1.wav").toStdString(), (folder + "buzz1.wav").toStdString()}));
+    // The items after the names.
+    EXPECT_EQ(ctl("cboDefaultVolume").text(), QStringLiteral("5"));
+    EXPECT_EQ(ctl("chkAutoMute").value(), 0);
+    EXPECT_EQ(ctl("cboPort").text(), QStringLiteral("3BC"));
+    EXPECT_EQ(ctl("cboReplayCommPort").text(), QStringLiteral("7"));
+    EXPECT_EQ(ctl("chkReplay").value(), 1);
+    EXPECT_EQ(ctl("cboReplayUDPport").text(), QStringLiteral("50110"));
+
+    // A save writes the built-in names, and that file comes back byte for byte.
+    ASSERT_TRUE(rig.dialog.SaveSoundSettings());
+    const QByteArray saved = readSoundsFile();
+    EXPECT_EQ(saved, lines({"on_saber.wav", "buzz1.wav", "buzz1.wav", "fence.wav", "halt.wav", "cash1.wav", "cash2.wav",
+                            "pop.wav", "voltage.wav", "bell1.wav", "Blip.wav", "chime.wav", "Ready.wav", "5", "0",
+                            "3BC", "7", "1", "True", "False", "50110"}));
+    test::SoundRig next;
+    next.dialog.Load();
+    next.dialog.LoadSoundSettings(folder);
+    ASSERT_TRUE(next.dialog.SaveSoundSettings());
+    EXPECT_EQ(readSoundsFile(), saved);
+}
+
+// A bad name whose slot's built-in file the folder lacks as well: the built-in copy the program
+// carries plays, and a save still writes the built-in name.
+TEST_F(SoundSettingsTest, ABadNameWhoseBuiltInFileIsMissingTooGetsTheCopyInTheProgram) {
+    QFile::remove(folder + "fence.wav");
+    rig.fake.audio.resources = {"fence.wav"};
+    QByteArray b = lines({"on_saber.wav", "buzz1.wav", "buzz1.wav", "nosuch.wav"});
+    b += lines({"halt.wav", "cash1.wav", "cash2.wav", "pop.wav", "voltage.wav", "bell1.wav", "Blip.wav", "off_saber.wav",
+                "Ready.wav", "6", "1"});
+    soundsFile(b);
+    rig.dialog.LoadSoundSettings(folder);
+    EXPECT_EQ(rig.slots.SoundFiles[3], QStringLiteral("fence.wav"));
     rig.dialog.PlaySlot(3);
-    EXPECT_TRUE(rig.fake.audio.played.empty());
+    EXPECT_EQ(rig.fake.audio.played, std::vector<std::string>{"resource:fence.wav"});
+    EXPECT_EQ(attenuation(3), -2000);
+    ASSERT_TRUE(rig.dialog.SaveSoundSettings());
+    EXPECT_EQ(readSoundsFile().split('\n').value(3), QByteArray("\"fence.wav\"\r"));
 }
 
 TEST_F(SoundSettingsTest, AMissingSoundFileLeavesItsSlotSilentAndTheOthersSounding) {

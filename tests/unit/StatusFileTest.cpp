@@ -154,6 +154,41 @@ TEST(StatusFile, AnItemThatCannotBeReadKeepsItsLiveValueAndReadingGoesOn) {
     EXPECT_EQ(s.LastBreakScore, 5);
 }
 
+// The remote code (item 22) is a remote's id: two hexadecimal digits, in the letter case the
+// receiver sent them, or empty after a save during a pairing window. Anything else would leave
+// the paired remote unheard while only its code is obeyed, so the live code stays.
+TEST(StatusFile, ARemoteCodeIsTwoHexadecimalDigitsOrEmptyAndAnyOtherItemKeepsTheLiveCode) {
+    struct Case {
+        QByteArray item;
+        const char* code;  // what the snapshot holds after the read
+    };
+    const Case cases[] = {
+        {"\"A5\"", "A5"},  {"\"a5\"", "a5"},  {"\"3c\"", "3c"},   {"\"00\"", "00"},  {"\"ff\"", "ff"},
+        {"\"\"", ""},      {"7A", "7A"},        // bare, as a hand-written file may hold it
+        {"\"../../x\"", "6E"}, {"\"/dev/zero\"", "6E"}, {"\"6E6E\"", "6E"}, {"\"6\"", "6E"},  {"\"G1\"", "6E"},
+        {"\" 6E\"", "6E"},  {"\"6E \"", "6E"},  {"#TRUE#", "6E"},    {"\"\xb2\xb3\"", "6E"}, {"", "6E"},
+        {"\"\x01\x02\"", "6E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        QList<QByteArray> items = kMidMatchFile.split('\n');
+        items[21] = c.item + '\r';
+        const QByteArray file = items.join('\n');
+        BoutSnapshot s;  // the live code "6E"
+        settings::Reader in(file);
+        readStatusFile(in, s);
+        EXPECT_EQ(s.RemoteCode, QString::fromLatin1(c.code));
+        // The items after it are still read.
+        EXPECT_EQ(s.StripText, QStringLiteral("# 17"));
+        EXPECT_EQ(s.LastBreakScore, 5);
+        // A code the system writes comes back byte for byte; any other item is replaced by the
+        // live code at the next save.
+        const QByteArray again = statusFileBytes(s);
+        if (c.item.startsWith('"') && QByteArray(c.code) == c.item.mid(1, c.item.size() - 2)) EXPECT_EQ(again, file);
+        else EXPECT_EQ(again.split('\n')[21], QByteArray("\"") + c.code + "\"\r");
+    }
+}
+
 TEST(StatusFile, TheFactoryBoutKeepsOnlyTheClockThePermissionAndTheBreakScore) {
     BoutSnapshot live = midMatch();
     const BoutSnapshot f = factorySnapshot(live);

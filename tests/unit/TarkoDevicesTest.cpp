@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -569,6 +570,41 @@ TEST(TarkoSoundDialog, AShortFileKeepsTheBuiltInFilesAndTheVolumeOfWhatItCannotG
     EXPECT_EQ(rig.m().Devices.SoundFiles[11], QStringLiteral("off_saber.wav"));
     EXPECT_EQ(rig.sound().ctl(ctl::cboDefaultVolume).text(), QStringLiteral("7"));
     EXPECT_EQ(rig.sound().ctl(ctl::chkAutoMute).value(), 1);
+}
+
+// A name that is not among the folder's WAV files (a number is a name in this file) keeps its
+// slot on the slot's built-in sound, under that sound's name; the volume and Auto Mute are read.
+TEST(TarkoSoundDialog, ANameTheFolderDoesNotListKeepsTheSlotsBuiltInSoundAndTheRestIsRead) {
+    TarkoRig rig;
+    for (const char* name : tarko::DefaultSounds) rig.wav(QString::fromLatin1(name));
+    rig.wav(QStringLiteral("gong.wav"));
+    const std::vector<std::string> names = {"gong.wav", "../../x",  "/dev/zero", "nosuch.wav", "\x01garbled\xfe",
+                                            "fence.wav", "../halt.wav", "sub/cash1.wav", "cash2.wav", "*",
+                                            "5",         "off_saber.wav "};
+    const QByteArray file = lines(names + std::vector<std::string>{"4", "0"});
+    rig.writeFile(rig.sounds() + QStringLiteral("sounds.tkz"), file);
+    rig.start();
+    devices::SoundGamePadDialog& dialog = *rig.program->devices().soundDialog();
+    for (int slot = 0; slot < 12; ++slot) {
+        SCOPED_TRACE(names[size_t(slot)]);
+        const std::string want = slot == 0 ? "gong.wav" : tarko::DefaultSounds[size_t(slot)];
+        EXPECT_EQ(rig.m().Devices.SoundFiles[size_t(slot)].toStdString(), want);
+        EXPECT_EQ(rig.sound().ctl(devices::SoundComboName(slot)).text().toStdString(), want);
+        EXPECT_EQ(rig.program->devices().volumes[size_t(slot)], 4);
+        rig.fake.audio.played.clear();
+        dialog.PlaySlot(slot);
+        ASSERT_EQ(rig.fake.audio.played.size(), 1u);
+        EXPECT_EQ(QFileInfo(QString::fromStdString(rig.fake.audio.played[0])).fileName().toStdString(), want);
+    }
+    EXPECT_FALSE(rig.m().Devices.SameTouchSound);
+    EXPECT_EQ(rig.sound().ctl(ctl::cboDefaultVolume).text(), QStringLiteral("4"));
+    EXPECT_EQ(rig.sound().ctl(ctl::chkAutoMute).value(), 0);
+
+    // The save writes the built-in names.
+    rig.sound().ctl("cmdSoundSave").onClick();
+    std::vector<std::string> saved(tarko::DefaultSounds.begin(), tarko::DefaultSounds.end());
+    saved[0] = "gong.wav";
+    EXPECT_EQ(rig.readFile(rig.sounds() + QStringLiteral("sounds.tkz")), lines(saved + std::vector<std::string>{"4", "0"}));
 }
 
 TEST(TarkoSoundDialog, ShowingItPutsThePointerOnDoneAndDoneHandsTheKeysBack) {

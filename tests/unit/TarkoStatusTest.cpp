@@ -129,6 +129,9 @@ TEST(TarkoStatusFile, AnItemNoTarko2BoutCanHoldKeepsTheLiveValueAndTheReadGoesOn
         {5, "\"100\""},   {6, "\"-100\""}, {5, "\"07\""}, {6, "\"x\""},
         {13, "0"},        {13, "3"},       {13, "7"},      {16, "0"},      {16, "10"},
         {11, "-1"},       {12, "1000000000"}, {14, "10001"}, {1, "40000"}, {3, "\"yes\""},
+        // A remote code that no remote sends.
+        {22, "\"../../x\""}, {22, "\"/dev/zero\""}, {22, "\"6E6E\""}, {22, "\"zz\""}, {22, "\"6\""}, {22, "#FALSE#"},
+        {22, ""},
     };
     BoutSnapshot live;
     live.Weapon = GameTarko;
@@ -147,6 +150,22 @@ TEST(TarkoStatusFile, AnItemNoTarko2BoutCanHoldKeepsTheLiveValueAndTheReadGoesOn
     QList<QByteArray> lowest = file;
     lowest[4] = "\"-99\"\r";
     EXPECT_EQ(read(joined(lowest), live).ScoreLeft, QStringLiteral("-99"));
+}
+
+TEST(TarkoStatusFile, EveryRemoteCodeTheSystemWritesRoundTripsByteForByte) {
+    // Two hexadecimal digits as the receiver sent them, or none after a save while pairing.
+    for (const char* code : {"A5", "a5", "3c", "00", "FF", ""}) {
+        SCOPED_TRACE(code);
+        BoutSnapshot s = relayBout();
+        s.RemoteCode = QString::fromLatin1(code);
+        const QByteArray file = statusFileBytes(s, tarkoLayout());
+        BoutSnapshot live;
+        live.Weapon = GameTarko;
+        live.TeamBout = 1;
+        const BoutSnapshot back = read(file, live);
+        EXPECT_EQ(back.RemoteCode, s.RemoteCode);
+        EXPECT_EQ(statusFileBytes(back, tarkoLayout()), file);
+    }
 }
 
 // ---- the bout in a started Tarko2 --------------------------------------------------------------
@@ -324,6 +343,31 @@ TEST(TarkoSnapshot, AStatusFileWrittenByHandIsShownAsTheBoardShowsItsOwn) {
         EXPECT_EQ(rig.board(ctl::lblMins).caption().toStdString(), c.mins);
         EXPECT_EQ(rig.m().Clock.ClockMinutes, c.remainingMs / 60000);
     }
+}
+
+TEST(TarkoSnapshot, AGarbledRemoteCodeLeavesThePairedRemoteAndTheQuitWritesItsCode) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    QDir(folder).mkpath(QStringLiteral("data"));
+    // "remote.tkz": only remote 3C is obeyed.
+    QFile remoteFile(folder + QStringLiteral("data/remote.tkz"));
+    ASSERT_TRUE(remoteFile.open(QIODevice::WriteOnly));
+    remoteFile.write("1\r\n\"3C\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    remoteFile.close();
+    BoutSnapshot s = relayBout();
+    s.OnlyThisRemote = 1;
+    s.RemoteCode = QStringLiteral("../../x");
+    ASSERT_TRUE(saveStatusFile(folder + QStringLiteral("data/status.tkz"), s, tarkoLayout()));
+    useLastSettings(folder);
+
+    StartedTarko rig({1920, 1080}, dir.path());
+    ui::Form& remote = *rig.m().Windows.frmQORRemote;
+    EXPECT_EQ(remote.ctl(ctl::chkOnlyThisRemote).value(), 1);
+    EXPECT_EQ(remote.ctl(ctl::lblRemoteCode).caption(), QStringLiteral("3C"));
+    rig.program->bout().SaveStatusFile();
+    QFile status(folder + QStringLiteral("data/status.tkz"));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    EXPECT_EQ(status.readAll().split('\n').value(21), QByteArray("\"3C\"\r"));
 }
 
 TEST(TarkoSnapshot, TheUndoOfResetTimePutsBackTheClockAsTheClockShowsIt) {
