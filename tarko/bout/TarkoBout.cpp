@@ -50,6 +50,7 @@ BoutRules boutRules(TarkoMain& main) {
     r.priorityChoiceCancels = false;
     r.teamShowsOnePeriod = true;
     r.relayUndoKeepsPriority = true;
+    r.resetTeamLightsFirst = true;
 
     r.nextWeapon = [&main](BoutControl& b, BoutParts& m) { NextWeapon(b, m, main.Choice); };
     r.applyTeamMode = ApplyTeamMode;
