@@ -71,6 +71,9 @@ public:
     // as a card change does (the relay clears and restores cards so).
     void showCard(bool left, int card);
     void setWeapon(int weapon) override;
+    // The weapon (game) of a restored bout, landed on as setWeapon does, but as the restore's and
+    // not the operator's change (WeaponChange::Restored).
+    void restoreWeapon(int weapon);
     // Paints the two priority labels from Priority: the side with priority black on blue, the
     // other one black on black; without priority both dark grey.
     void showPriority();
@@ -125,6 +128,8 @@ private:
     void scoreUp(bool left);
     void scoreDown(bool left);
     void cycleCard(int& card, const char* shape);
+    void nextWeapon(WeaponChange how);
+    void weaponTo(int weapon, WeaponChange how);
     void paintCard(int card, const char* shape);
     void clearUndo();
 

@@ -193,8 +193,9 @@ void BoutReset::RestoreBoutSnapshot() {
     b_.setCardRight(s.CardRight);
     m_.board(ctl::lblScore_Left).setCaption(s.ScoreLeft);
     m_.board(ctl::lblScore_Right).setCaption(s.ScoreRight);
-    // The weapon change shows, sounds, resets the lights, records and sends.
-    b_.setWeapon(s.Weapon);
+    // The weapon change shows, sounds, resets the lights, records and sends. As the restore's own,
+    // it keeps the periods just restored and takes up nothing the operator's changes remember.
+    b_.restoreWeapon(s.Weapon);
     m_.roles.eventLog->returnEventLog(s.EventIndex);
 
     // Team mode comes back only at start-up; the box's handler switches the scoreboard.

@@ -72,9 +72,15 @@ struct SnapshotRules {
     int32_t factoryTeamBout = 0;
 };
 
+// Where a weapon (game) change comes from: the operator's choice (a key, a button, the automatic
+// switch, the network remote), or the restore of a saved bout, which brings back that bout as it
+// was and leaves alone what the operator's own changes set or remember.
+enum class WeaponChange { Chosen, Restored };
+
 struct BoutRules {
     // The program's own step of bout control, given bout control and its parts.
     using Step = std::function<void(BoutControl& b, BoutParts& m)>;
+    using WeaponStep = std::function<void(BoutControl& b, BoutParts& m, WeaponChange how)>;
 
     // The program's own clock step; without it the shared bout clock's.
     std::function<void()> clockStep;
@@ -124,9 +130,14 @@ struct BoutRules {
     // The undo of a relay reset or advance keeps the priority in force when the relay it
     // restores had none.
     bool relayUndoKeepsPriority = false;
+    // Reset Team ends a lit touch before it clears the relay, as Reset All ends it before it
+    // clears the bout: the point the light reset gives goes to the relay being reset (and comes
+    // back with its undo), and the new relay starts at 0:0. Otherwise the lights are reset after
+    // the scores are cleared.
+    bool resetTeamLightsFirst = false;
 
     // ---- the program's own operations; empty: qor2's ----------------------------------------
-    Step nextWeapon;
+    WeaponStep nextWeapon;
     Step applyTeamMode;
 };
 

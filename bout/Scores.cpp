@@ -105,16 +105,23 @@ void BoutControl::setCardRight(int card) {
     if (m_.Bout.CardRight == card - 1) m_.Bout.CardRight = inUse;
 }
 
-void BoutControl::setWeapon(int weapon) {
+void BoutControl::setWeapon(int weapon) { weaponTo(weapon, WeaponChange::Chosen); }
+
+void BoutControl::restoreWeapon(int weapon) { weaponTo(weapon, WeaponChange::Restored); }
+
+void BoutControl::weaponTo(int weapon, WeaponChange how) {
     const int inUse = m_.Bout.Weapon;
     m_.Bout.Weapon = weapon - 1;
-    NextWeapon();
+    nextWeapon(how);
     if (m_.Bout.Weapon == weapon - 1) m_.Bout.Weapon = inUse;
 }
 
-void BoutControl::NextWeapon() {
+void BoutControl::NextWeapon() { nextWeapon(WeaponChange::Chosen); }
+
+// qor2's weapon change is the same whoever asks for it.
+void BoutControl::nextWeapon(WeaponChange how) {
     if (rules_.nextWeapon) {
-        rules_.nextWeapon(*this, m_);
+        rules_.nextWeapon(*this, m_, how);
         return;
     }
     UpdateInputEnabled();

@@ -88,13 +88,17 @@ void TeamRelay::ResetTeamMatch() {
         undo();
         return;
     }
+    // A lit touch ends first: a point its light reset gives (and the advance that point may bring)
+    // belongs to the relay being reset, and the undo brings that relay back with it.
+    const bool lightsFirst = b_.rules().resetTeamLightsFirst;
+    if (lightsFirst) m_.roles.lights->ResetLights();
     saveUndo();
     clearCards();
     m_.board(ctl::lblScore_Left).setCaption(QStringLiteral("0"));
     m_.board(ctl::lblScore_Right).setCaption(QStringLiteral("0"));
     m_.Bout.TeamBout = 1;
     showBout();
-    m_.roles.lights->ResetLights();
+    if (!lightsFirst) m_.roles.lights->ResetLights();
     dialogs_.hidePriorityDialog();
     m_.Clock.TimeExpired = false;
     m_.Bout.Priority = 0;

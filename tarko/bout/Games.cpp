@@ -7,8 +7,11 @@
 
 namespace qor::tarko {
 
-void NextWeapon(BoutControl& b, BoutParts& m, GameChoiceState& choice) {
+void NextWeapon(BoutControl& b, BoutParts& m, GameChoiceState& choice, WeaponChange how) {
     if (!m.Dialogs.ScoreboardActive) return;
+    // The operator's change sets the game's periods and suspends or revives the relay; a restored
+    // bout keeps its own periods and its mode.
+    const bool chosen = how == WeaponChange::Chosen;
     int& game = m.Bout.Weapon;
     ++game;
     m.Modes.AutoMute = false;
@@ -22,21 +25,24 @@ void NextWeapon(BoutControl& b, BoutParts& m, GameChoiceState& choice) {
     switch (game) {
     case game::GameTarko:
         button.setPicture(m.board(ctl::imgTarko).picture());
+        // Tarko! has no relay.
         if (m.Bout.TeamMode) {
-            choice.TeamModeSuspended = true;
+            if (chosen) choice.TeamModeSuspended = true;
             b.ApplyTeamMode();
         }
         // One period, its option selected too: the period display reads the count back from the
         // options.
-        m.Bout.NumPeriods = 1;
-        m.board(ctl::optPeriods1).setValue(1);
+        if (chosen) {
+            m.Bout.NumPeriods = 1;
+            m.board(ctl::optPeriods1).setValue(1);
+        }
         b.UpdatePeriods();
         team.setEnabled(false);
         m.board.stopAckBlink();
         break;
     case game::GameZelvan:
         // The box's click handler switches the relay on again.
-        if (choice.TeamModeSuspended && !m.Bout.TeamMode) team.setValue(1);
+        if (chosen && choice.TeamModeSuspended && !m.Bout.TeamMode) team.setValue(1);
         button.setPicture(m.board(ctl::imgZelvan).picture());
         team.setEnabled(true);
         b.UpdatePeriods();

@@ -50,8 +50,9 @@ BoutRules boutRules(TarkoMain& main) {
     r.priorityChoiceCancels = false;
     r.teamShowsOnePeriod = true;
     r.relayUndoKeepsPriority = true;
+    r.resetTeamLightsFirst = true;
 
-    r.nextWeapon = [&main](BoutControl& b, BoutParts& m) { NextWeapon(b, m, main.Choice); };
+    r.nextWeapon = [&main](BoutControl& b, BoutParts& m, WeaponChange how) { NextWeapon(b, m, main.Choice, how); };
     r.applyTeamMode = ApplyTeamMode;
     return r;
 }

@@ -23,9 +23,10 @@ SnapshotRules snapshotRules();
 // The command keys of the scoreboard.
 keys::Table commandKeys();
 
-// The game change: "Tarko!", "Zelvan", "Morvex" and round again. "Tarko!" has one period and no
-// relay; the relay it switched off comes back with "Zelvan".
-void NextWeapon(BoutControl& b, BoutParts& m, GameChoiceState& choice);
+// The game change: "Tarko!", "Zelvan", "Morvex" and round again. "Tarko!" has no relay, and the
+// operator's change to it one period; the relay that change switched off comes back with the
+// operator's next change to "Zelvan". A restored bout keeps its own periods and its mode.
+void NextWeapon(BoutControl& b, BoutParts& m, GameChoiceState& choice, WeaponChange how);
 
 // Team mode from the "Team" box; "Tarko!" refuses it. Switching it on keeps the relay bout.
 void ApplyTeamMode(BoutControl& b, BoutParts& m);

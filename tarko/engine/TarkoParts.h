@@ -80,8 +80,8 @@ struct TouchState {
 
 // What the game choice keeps for the life of the program (nothing resets it).
 struct GameChoiceState {
-    // Team mode was on when the game changed to "Tarko!", which has no relay: every later change
-    // to "Zelvan" that finds team mode off switches it on again.
+    // Team mode was on when the operator changed the game to "Tarko!", which has no relay: every
+    // later change of the operator's to "Zelvan" that finds team mode off switches it on again.
     bool TeamModeSuspended = false;
 };
 

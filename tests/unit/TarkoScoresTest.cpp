@@ -180,6 +180,49 @@ TEST(TarkoScores, ARaiseToTheRelayTargetStartsTheNextBout) {
     }
 }
 
+TEST(TarkoScores, ResetTeamWithATouchLitStartsTheNewMatchAtNil) {
+    // Morvex's light reset scores the lit touch. It ends before the relay is reset: the new match
+    // starts at 0:0, and the undo brings back the relay with the touch's point, a bout it ended
+    // included.
+    struct Case {
+        int bout, left, right;
+        bool leftLit, rightLit;
+        int undoneBout;
+        const char* undoneScore;
+    };
+    const Case cases[] = {
+        {3, 7, 4, true, false, 3, "8-4"},
+        {3, 7, 4, true, true, 3, "8-5"},
+        {2, 9, 4, true, false, 3, "10-4"},  // the point ends bout 2
+        {3, 7, 4, false, false, 3, "7-4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("bout " + std::to_string(c.bout) + " at " + std::to_string(c.left) + "-" +
+                     std::to_string(c.right) + (c.leftLit ? ", left lit" : "") + (c.rightLit ? ", right lit" : ""));
+        TarkoRig r;
+        tarko::TarkoMain& m = r.m();
+        r.relayAt(game::GameMorvex, c.bout);
+        ASSERT_TRUE(m.Bout.TeamMode);
+        m.Modes.AutoEpee = true;
+        r.setScores(c.left, c.right);
+        m.Lights.LeftValidLit = c.leftLit;
+        m.Lights.RightValidLit = c.rightLit;
+        m.Lights.AnyLightLit = c.leftLit || c.rightLit;
+        m.Touch.TouchWhileRunning = true;
+
+        r.key('T');
+        EXPECT_EQ(r.score(), "0-0");
+        EXPECT_EQ(m.Bout.TeamBout, 1);
+        EXPECT_FALSE(m.Lights.AnyLightLit);
+        EXPECT_TRUE(m.Undo.TeamUndoArmed);
+
+        r.closeTeamDialog();
+        r.key('T');
+        EXPECT_EQ(r.score(), c.undoneScore);
+        EXPECT_EQ(m.Bout.TeamBout, c.undoneBout);
+    }
+}
+
 TEST(TarkoScores, GameChangeGoesRoundWithTheRelaySuspendedInTarko) {
     TarkoRig r;
     tarko::TarkoMain& m = r.m();

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,141 @@ TEST(TarkoSnapshot, TheQuitKeepsTheBoutAndTheNextStartWithUseLastSettingsShowsIt
         EXPECT_EQ(next.m().Bout.TeamMode, team);
         EXPECT_FALSE(next.m().Undo.ResetAllUndoArmed);
         EXPECT_EQ(next.m().Links.EventIndex, 1) << "the log starts again at entry 1";
+    }
+}
+
+// The ways a saved bout comes back: the undo of Reset All in the same run, the next start with
+// "Use Last Settings", and the first Reset All of the next start with the start-up defaults.
+enum class Way { UndoOfResetAll, UseLastSettings, FirstResetAll };
+
+const char* nameOf(Way way) {
+    switch (way) {
+    case Way::UndoOfResetAll: return "undo of Reset All";
+    case Way::UseLastSettings: return "start with Use Last Settings";
+    default: return "first Reset All after a start";
+    }
+}
+
+// Plays a bout with `play` and brings it back `way`; `before` runs in the run that brings it back,
+// before the bout is played there or before that run's first Reset All. `check` sees the program
+// the bout came back in and the bout as it was played.
+void playAndRestore(Way way, const std::function<void(StartedTarko&)>& play,
+                    const std::function<void(StartedTarko&)>& before,
+                    const std::function<void(StartedTarko&, const Shown& played)>& check) {
+    if (way == Way::UndoOfResetAll) {
+        StartedTarko rig;
+        before(rig);
+        play(rig);
+        const Shown played = Shown::of(rig);
+        ASSERT_FALSE(rig.m().Undo.ResetAllUndoArmed);
+        rig.program->bout().ResetAll();
+        ASSERT_EQ(rig.score(), "0-0");
+        rig.program->bout().ResetAll();
+        check(rig, played);
+        return;
+    }
+    QTemporaryDir dir;
+    Shown played{};
+    {
+        StartedTarko rig({1920, 1080}, dir.path());
+        play(rig);
+        played = Shown::of(rig);
+        rig.program->bout().SaveStatusFile();
+    }
+    if (way == Way::UseLastSettings) useLastSettings(dir.path() + QLatin1Char('/'));
+    StartedTarko next({1920, 1080}, dir.path());
+    if (way == Way::FirstResetAll) {
+        before(next);
+        ASSERT_TRUE(next.m().Undo.ResetAllUndoArmed);
+        next.program->bout().ResetAll();
+    }
+    check(next, played);
+}
+
+TEST(TarkoSnapshot, ATarkoBoutOfTwoOrThreePeriodsComesBackWithItsPeriods) {
+    constexpr const char* kOptions[3] = {ctl::optPeriods1, ctl::optPeriods2, ctl::optPeriods3};
+    struct Case {
+        Way way;
+        int periods;
+    };
+    const Case cases[] = {
+        {Way::UndoOfResetAll, 2}, {Way::UndoOfResetAll, 3}, {Way::UseLastSettings, 3}, {Way::FirstResetAll, 2}};
+    for (const auto& [way, periods] : cases) {
+        SCOPED_TRACE(std::string(nameOf(way)) + ", periods " + std::to_string(periods));
+        // Tarko! chosen (one period), then the periods, and the bout in its second period.
+        auto play = [periods, &kOptions](StartedTarko& rig) {
+            BoutControl& b = rig.program->bout();
+            b.setWeapon(GameTarko);
+            ASSERT_EQ(rig.m().Bout.NumPeriods, 1);
+            rig.board(kOptions[periods - 1]).setValue(1);
+            rig.m().Bout.CurrentPeriod = 2;
+            b.UpdatePeriods();
+            // The raises disarm the undo armed at the start.
+            for (int i = 0; i < 4; ++i) b.ScoreLeftUp();
+            for (int i = 0; i < 2; ++i) b.ScoreRightUp();
+            ASSERT_EQ(rig.m().Bout.NumPeriods, periods);
+        };
+        playAndRestore(way, play, [](StartedTarko&) {}, [&](StartedTarko& rig, const Shown& played) {
+            EXPECT_EQ(Shown::of(rig), played);
+            EXPECT_EQ(rig.m().Bout.Weapon, GameTarko);
+            EXPECT_EQ(rig.board(kOptions[periods - 1]).value(), 1);
+            // The period display: the second period current, a third still to come.
+            EXPECT_EQ(rig.board(ctl::optPeriods2).foreColor(), 0xFFFFFF);
+            EXPECT_EQ(rig.board(ctl::optPeriods3).foreColor(), periods == 3 ? 0xFFFF00 : 0x404040);
+            // The operator's change to Tarko! still gives one period.
+            BoutControl& b = rig.program->bout();
+            b.NextWeapon();
+            b.NextWeapon();
+            b.NextWeapon();
+            ASSERT_EQ(rig.m().Bout.Weapon, GameTarko);
+            EXPECT_EQ(rig.m().Bout.NumPeriods, 1);
+            EXPECT_EQ(rig.board(ctl::optPeriods1).value(), 1);
+        });
+    }
+}
+
+TEST(TarkoSnapshot, ARestoredBoutKeepsTheModeTheOperatorLeftAfterTheRelayWasSuspended) {
+    // The relay on in Zelvan, suspended through Tarko! and back with Zelvan; then the operator
+    // switches it off.
+    auto suspendThenSwitchOff = [](StartedTarko& rig) {
+        BoutControl& b = rig.program->bout();
+        b.setWeapon(GameZelvan);
+        rig.board(ctl::chkNoPeriods).setValue(1);
+        ASSERT_TRUE(rig.m().Bout.TeamMode);
+        b.NextWeapon();
+        b.NextWeapon();
+        ASSERT_EQ(rig.m().Bout.Weapon, GameTarko);
+        ASSERT_FALSE(rig.m().Bout.TeamMode);
+        b.NextWeapon();
+        ASSERT_TRUE(rig.m().Bout.TeamMode) << "the relay comes back with Zelvan";
+        rig.board(ctl::chkNoPeriods).setValue(0);
+        ASSERT_FALSE(rig.m().Bout.TeamMode);
+    };
+    // A Zelvan bout of two periods at 3:1 with a card.
+    auto play = [](StartedTarko& rig) {
+        BoutControl& b = rig.program->bout();
+        if (rig.m().Bout.Weapon != GameZelvan) b.setWeapon(GameZelvan);
+        rig.board(ctl::optPeriods2).setValue(1);
+        rig.board(ctl::lblScore_Left).setCaption(QStringLiteral("3"));
+        rig.board(ctl::lblScore_Right).setCaption(QStringLiteral("1"));
+        b.setCardRight(1);
+        ASSERT_FALSE(rig.m().Bout.TeamMode);
+    };
+    for (Way way : {Way::UndoOfResetAll, Way::FirstResetAll}) {
+        SCOPED_TRACE(nameOf(way));
+        playAndRestore(way, play, suspendThenSwitchOff, [](StartedTarko& rig, const Shown& played) {
+            EXPECT_EQ(Shown::of(rig), played);
+            EXPECT_FALSE(rig.m().Bout.TeamMode);
+            EXPECT_EQ(rig.board(ctl::chkNoPeriods).value(), 0);
+            EXPECT_EQ(rig.board(ctl::cmdReset_All).caption(), QStringLiteral("Reset All"));
+            // The suspension stays the operator's: the next change of theirs to Zelvan takes it up.
+            BoutControl& b = rig.program->bout();
+            b.NextWeapon();
+            b.NextWeapon();
+            b.NextWeapon();
+            ASSERT_EQ(rig.m().Bout.Weapon, GameZelvan);
+            EXPECT_TRUE(rig.m().Bout.TeamMode);
+        });
     }
 }
 
