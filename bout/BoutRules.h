@@ -130,11 +130,6 @@ struct BoutRules {
     // The undo of a relay reset or advance keeps the priority in force when the relay it
     // restores had none.
     bool relayUndoKeepsPriority = false;
-    // Reset Team ends a lit touch before it clears the relay, as Reset All ends it before it
-    // clears the bout: the point the light reset gives goes to the relay being reset (and comes
-    // back with its undo), and the new relay starts at 0:0. Otherwise the lights are reset after
-    // the scores are cleared.
-    bool resetTeamLightsFirst = false;
 
     // ---- the program's own operations; empty: qor2's ----------------------------------------
     WeaponStep nextWeapon;

@@ -90,15 +90,13 @@ void TeamRelay::ResetTeamMatch() {
     }
     // A lit touch ends first: a point its light reset gives (and the advance that point may bring)
     // belongs to the relay being reset, and the undo brings that relay back with it.
-    const bool lightsFirst = b_.rules().resetTeamLightsFirst;
-    if (lightsFirst) m_.roles.lights->ResetLights();
+    m_.roles.lights->ResetLights();
     saveUndo();
     clearCards();
     m_.board(ctl::lblScore_Left).setCaption(QStringLiteral("0"));
     m_.board(ctl::lblScore_Right).setCaption(QStringLiteral("0"));
     m_.Bout.TeamBout = 1;
     showBout();
-    if (!lightsFirst) m_.roles.lights->ResetLights();
     dialogs_.hidePriorityDialog();
     m_.Clock.TimeExpired = false;
     m_.Bout.Priority = 0;

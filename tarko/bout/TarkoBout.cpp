@@ -50,7 +50,6 @@ BoutRules boutRules(TarkoMain& main) {
     r.priorityChoiceCancels = false;
     r.teamShowsOnePeriod = true;
     r.relayUndoKeepsPriority = true;
-    r.resetTeamLightsFirst = true;
 
     r.nextWeapon = [&main](BoutControl& b, BoutParts& m, WeaponChange how) { NextWeapon(b, m, main.Choice, how); };
     r.applyTeamMode = ApplyTeamMode;

@@ -156,6 +156,24 @@ TEST_F(TeamRelay, UndoAfterAResetGivesTheScoresExactlyAndNoPriorityTheRelayNever
     EXPECT_EQ(ctl("lblPriority_Left").foreColor(), colour::Off);
 }
 
+TEST_F(TeamRelay, ResetWithAnEpeeTouchLitStartsTheNewMatchAtNilAndTheUndoKeepsThePoint) {
+    // The automatic epee point of the lit touch belongs to the relay being reset.
+    m().Bout.Weapon = weapon::Epee;
+    m().Modes.AutoEpee = true;
+    goToBout(3);
+    setScores("7", "4");
+    m().Lights.LeftValidLit = m().Lights.AnyLightLit = true;
+    m().Touch.EpeeTouchWhileRunning = true;
+    rig.key('T');
+    EXPECT_EQ(rig.score(), "0-0");
+    EXPECT_EQ(m().Bout.TeamBout, 1);
+    EXPECT_FALSE(m().Lights.LeftValidLit);
+    okay();
+    rig.key('T');
+    EXPECT_EQ(rig.score(), "8-4");
+    EXPECT_EQ(m().Bout.TeamBout, 3);
+}
+
 TEST_F(TeamRelay, TheResetClearsThePriorityMinuteAndTheSelfStartArming) {
     goToBout(9);
     m().Bout.InPriorityTime = m().Bout.BoutOver = m().Clock.TimeExpired = true;
