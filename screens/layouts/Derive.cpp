@@ -140,7 +140,10 @@ OwnedLayout derive(const LayoutDef& from, std::span<const Place> places, int wid
 }
 
 OwnedLayout scaled(const LayoutDef& layout, double factor) {
-    return derive(layout, {}, int(std::lround(layout.width * factor)), int(std::lround(layout.height * factor)));
+    OwnedLayout out = derive(layout, {}, int(std::lround(layout.width * factor)), int(std::lround(layout.height * factor)));
+    out.settings.scale = layout.scale * factor;
+    out.seal();
+    return out;
 }
 
 }  // namespace qor::layouts

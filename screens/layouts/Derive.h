@@ -61,7 +61,7 @@ private:
 OwnedLayout derive(const LayoutDef& from, std::span<const Place> places, int width, int height, int captionBand = 0);
 
 // The layout scaled up (or down) by one factor in both directions: the window and every control,
-// font and border alike.
+// font and border alike; its scale is multiplied by the factor.
 OwnedLayout scaled(const LayoutDef& layout, double factor);
 
 }  // namespace qor::layouts
