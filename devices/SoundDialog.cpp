@@ -114,9 +114,11 @@ void SoundGamePadDialog::build() {
         ctl("cmdSoundDone").setFocus();
     };
     put(f.addButton("cmdSoundDone"), QStringLiteral("Done"), 640, 430, 90, 30).onClick = [this] { closeDialog(); };
-    // What became of the repeater's address, when it is no parallel port here; a failed save.
-    put(f.addLabel("lblLptNote"), {}, 10, 428, 440, 20).setForeColor(0x0000C0);
-    put(f.addLabel("lblSaveStatus"), {}, 10, 448, 440, 20).setForeColor(0x0000C0);
+    // What became of the repeater's address, when it is no parallel port here (two lines: the
+    // address and what is used instead); a failed save.
+    put(f.addLabel("lblLptNote"), {}, 10, 428, 440, 40).setForeColor(0x0000C0);
+    ctl("lblLptNote").setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    put(f.addLabel("lblSaveStatus"), {}, 10, 470, 440, 20).setForeColor(0x0000C0);
     for (const char* name : {"cmdScan", "cmdSoundDone", "cmdSoundSave"}) dialogs::boldWhileFocused(ctl(name));
     if (profile_.pointerOnDefaultButton) dialogs::enterClicksFocusedButton(f);
 
@@ -128,7 +130,7 @@ void SoundGamePadDialog::build() {
         host_.SetSoundGamePadOpen(true);
         if (profile_.pointerOnDefaultButton) dialogs::pointerOnCentre(*plat_.keyboard, ctl("cmdSoundDone"));
     };
-    f.setFixedSize(740, 470);
+    f.setFixedSize(740, 494);
 }
 
 // The video-replay link's controls.

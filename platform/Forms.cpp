@@ -11,12 +11,17 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyleFactory>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace qor::ui {
@@ -84,6 +89,29 @@ protected:
 
 private:
     bool pressedInside_ = false;
+};
+
+// The application's style with larger indicators for check boxes and options.
+class IndicatorStyle : public QProxyStyle {
+public:
+    explicit IndicatorStyle(double scale)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), scale_(scale) {}
+    double scale() const { return scale_; }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int v = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing: return int(std::lround(v * scale_));
+        default: return v;
+        }
+    }
+
+private:
+    double scale_;
 };
 
 // ---- controls -------------------------------------------------------------------------------
@@ -154,22 +182,38 @@ public:
     void setPicture(const QPixmap& p) override {
         if (p.cacheKey() == picture_.cacheKey()) return;
         picture_ = p;
-        button_->setIcon(QIcon(p));
         arrange();
     }
-    // A picture button shows its picture as large as it fits, with the caption under it.
+    void formScaled(double) override { arrange(); }
+    // A picture button shows its picture as large as it fits, with the caption under it; no larger
+    // than its own size, but in a window shown larger than designed, that many times larger.
     void arrange() {
         const bool pic = !picture_.isNull();
         const bool text = !caption_.isEmpty();
         button_->setToolButtonStyle(pic && text ? Qt::ToolButtonTextUnderIcon
                                     : pic       ? Qt::ToolButtonIconOnly
                                                 : Qt::ToolButtonTextOnly);
-        if (!pic) return;
+        QPixmap face = picture_;
         const int textHeight = text ? button_->fontMetrics().height() + 4 : 0;
-        QSize room(button_->width() - 8, button_->height() - 8 - textHeight);
-        if (room.width() < 1 || room.height() < 1) return;
-        button_->setIconSize(picture_.size().scaled(room, Qt::KeepAspectRatio));
+        const QSize room(button_->width() - 8, button_->height() - 8 - textHeight);
+        if (pic && room.width() >= 1 && room.height() >= 1) {
+            const QSize fits = picture_.size().scaled(room, Qt::KeepAspectRatio);
+            button_->setIconSize(fits);
+            const auto* form = qobject_cast<const Form*>(button_->window());
+            const double grow = form ? std::max(1.0, form->scale()) : 1.0;
+            const QSize most = (QSizeF(picture_.size()) * grow).toSize();
+            const QSize shown = fits.width() > most.width() ? most : fits;
+            if (shown.width() > picture_.width()) face = picture_.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        // The icon changes only with the picture or the size it is drawn at.
+        const std::pair<qint64, QSize> shownNow{picture_.cacheKey(), face.size()};
+        if (shownNow == iconFor_) return;
+        iconFor_ = shownNow;
+        button_->setIcon(pic ? QIcon(face) : QIcon());
     }
+    // A back colour other than the window system's button colours is shown as it is: the style
+    // would shade it lighter.
+    bool ownColour() const { return back_ != kButtonFace && back_ != kButtonShadow; }
 
 protected:
     void applyColors() override {
@@ -191,11 +235,31 @@ private:
             QToolButton::resizeEvent(e);
             if (owner) owner->arrange();
         }
+        void paintEvent(QPaintEvent* e) override {
+            if (!owner || !owner->ownColour()) return QToolButton::paintEvent(e);
+            // A face of one colour (darker while pressed) in an outline of a darker shade of it;
+            // the style draws the caption and picture on it, and the focus.
+            QStylePainter p(this);
+            QStyleOptionToolButton opt;
+            initStyleOption(&opt);
+            const QColor face = toQColor(owner->back_);
+            p.fillRect(rect(), isDown() ? face.darker(125) : face);
+            p.setPen(face.darker(160));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+            p.drawControl(QStyle::CE_ToolButtonLabel, opt);
+            if (hasFocus()) {
+                QStyleOptionFocusRect focus;
+                focus.initFrom(this);
+                focus.rect = rect().adjusted(3, 3, -3, -3);
+                p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+            }
+        }
     };
 
     SizedToolButton* button_;
     QString caption_;
     QPixmap picture_;
+    std::pair<qint64, QSize> iconFor_{0, QSize()};
 };
 
 class CheckControl : public WidgetControl {
@@ -213,6 +277,7 @@ public:
     }
     int value() const override { return box_->isChecked() ? 1 : 0; }
     void setValue(int v) override { box_->setChecked(v != 0); }
+    void formScaled(double scale) override { setIndicatorScale(*box_, std::max(1.0, scale)); }
 
 protected:
     void applyColors() override {
@@ -246,6 +311,7 @@ public:
         option_->setText(displayText(c));
     }
     int value() const override { return option_->isChecked() ? 1 : 0; }
+    void formScaled(double scale) override { setIndicatorScale(*option_, std::max(1.0, scale)); }
     void setValue(int v) override {
         if (v)
             option_->setChecked(true);
@@ -848,6 +914,22 @@ void Form::setBackColor(int bgr) {
     p.setColor(QPalette::Window, toQColor(bgr));
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+void Form::setScale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    for (Control* c : order_) c->formScaled(scale);
+}
+
+void setIndicatorScale(QWidget& box, double scale) {
+    auto* now = dynamic_cast<IndicatorStyle*>(box.style());
+    if ((now ? now->scale() : 1.0) == scale) return;
+    // The style is the widget's own, deleted with it or when it is replaced.
+    QStyle* style = scale == 1.0 ? nullptr : new IndicatorStyle(scale);
+    if (style) style->setParent(&box);
+    box.setStyle(style);
+    delete now;
 }
 
 bool Form::keyEvent(QEvent* e) {

@@ -140,6 +140,8 @@ public:
     bool hasFocus() const;
     // Brings the control to the front of its siblings' drawing order.
     void raise();
+    // Its window is now shown `scale` times its designed size (see Form::setScale).
+    virtual void formScaled(double /*scale*/) {}
 
     // Handlers; empty by default.
     std::function<void()> onClick;
@@ -200,6 +202,13 @@ public:
     void setCaption(const QString& c);
     void setBackColor(int bgr);
 
+    // The factor by which the window and its controls are shown larger (or smaller) than designed;
+    // 1 as designed. Whoever scales the window sets it. What the style draws at a fixed size grows
+    // with it, never shrinks: the indicators of check boxes and options; and a button's picture may
+    // show up to that many times its own size.
+    double scale() const { return scale_; }
+    void setScale(double scale);
+
     // Window key events are discarded unless this is set; it sees each key press first and may act.
     std::function<void(QKeyEvent&)> onKey;
     std::function<void()> onActivate;
@@ -223,6 +232,11 @@ private:
     std::unordered_set<std::string> missingLogged_;
     bool hadFocus_ = false;
     bool activated_ = false;
+    double scale_ = 1.0;
 };
+
+// Draws a check box's or option's indicator, and the space between it and the caption, `scale`
+// times the size the application's style gives them (1: the style's own).
+void setIndicatorScale(QWidget& box, double scale);
 
 }  // namespace qor::ui

@@ -83,7 +83,8 @@ constexpr const char* kLetters[] = {"LA", "LB", "LC", "RA", "RB", "RC"};
 
 }  // namespace
 
-DiagnosticsView::DiagnosticsView(QRect screen, QRect workArea) : workArea_(workArea), form_(std::make_unique<ui::Form>("frmDiagnostics")) {
+DiagnosticsView::DiagnosticsView(QRect screen, QRect workArea, double scale)
+    : workArea_(workArea), scale_(scale), form_(std::make_unique<ui::Form>("frmDiagnostics")) {
     ui::Form& f = *form_;
     f.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     f.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -125,7 +126,7 @@ DiagnosticsView::DiagnosticsView(QRect screen, QRect workArea) : workArea_(workA
     hideButton.onClick = [this] { toggle(); };
     f.onActivate = [this] { form_->ctl("cmdNothing").setFocus(); };
     f.hide();
-    dialogs::fitCentred(f, screen, workArea);
+    dialogs::fitCentred(f, screen, workArea, scale_);
 }
 
 DiagnosticsView::~DiagnosticsView() = default;
@@ -144,7 +145,7 @@ void DiagnosticsView::toggle() {
 void DiagnosticsView::show() {
     form_->show();
     // At its own place; once shown, with its frame, kept inside the work area.
-    dialogs::fitCentred(*form_, QRect(), workArea_);
+    dialogs::fitCentred(*form_, QRect(), workArea_, scale_);
     form_->raise();
     form_->ctl("cmdNothing").setFocus();
 }

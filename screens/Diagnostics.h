@@ -13,9 +13,10 @@ namespace qor {
 
 class DiagnosticsView {
 public:
-    // Loads the view hidden, centred on the screen and inside the work area (smaller where it is
-    // larger; an empty work area is not kept to).
-    explicit DiagnosticsView(QRect screen, QRect workArea = {});
+    // Loads the view hidden, centred on the screen and inside the work area, at `scale` times its
+    // designed size (as much larger as the scoreboard is shown; smaller where it would be larger
+    // than the work area; an empty work area is not kept to).
+    explicit DiagnosticsView(QRect screen, QRect workArea = {}, double scale = 1.0);
     ~DiagnosticsView();
 
     ui::Form& form() { return *form_; }
@@ -40,6 +41,7 @@ public:
 
 private:
     QRect workArea_;
+    double scale_;
     std::unique_ptr<ui::Form> form_;
     int lastLeft_ = -1, lastRight_ = -1;
     int repaints_ = 0;

@@ -4,6 +4,9 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qor::pictures {
 
 namespace {
@@ -83,17 +86,27 @@ QPixmap speaker(bool muted) {
     return p;
 }
 
-QPixmap weapon(int which) {
+QPixmap weapon(int which, double scale) {
     static const char* const kNames[] = {"FOIL", "EPEE", "SABRE"};
     const Guard guard = which == 2 ? Guard::Sabre : which == 1 ? Guard::Epee : Guard::Foil;
-    return weaponPlate(QString::fromLatin1(kNames[std::clamp(which, 0, 2)]), guard);
+    return weaponPlate(QString::fromLatin1(kNames[std::clamp(which, 0, 2)]), guard, 0xFFFFFF, scale);
 }
 
-QPixmap weaponPlate(const QString& name, Guard guard, int nameColour) {
-    QPixmap p(500, 140);
+namespace {
+
+// A picture of w x h design units, drawn `scale` times as large.
+QPixmap canvas(int w, int h, double scale) {
+    return QPixmap(int(std::lround(w * scale)), int(std::lround(h * scale)));
+}
+
+}  // namespace
+
+QPixmap weaponPlate(const QString& name, Guard guard, int nameColour, double scale) {
+    QPixmap p = canvas(500, 140, scale);
     p.fill(QColor(0x20, 0x20, 0x20));
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
+    g.scale(scale, scale);
     g.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 5));
     g.drawLine(QPointF(40, 105), QPointF(460, 105));
     g.setBrush(QColor(0xD0, 0xD0, 0xD0));
@@ -110,11 +123,12 @@ QPixmap weaponPlate(const QString& name, Guard guard, int nameColour) {
     return p;
 }
 
-QPixmap panel(Panel which) {
-    QPixmap p(80, 50);
+QPixmap panel(Panel which, double scale) {
+    QPixmap p = canvas(80, 50, scale);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
+    g.scale(scale, scale);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(15);
     f.setBold(true);

@@ -14,14 +14,16 @@ QPixmap light(Light which);
 const char* lightFileName(Light which);
 
 QPixmap speaker(bool muted);
-QPixmap weapon(int weapon);  // 0 foil, 1 epee, 2 sabre
+// The weapon and panel pictures are drawn at `scale` times their size (for a scoreboard shown
+// larger than its layout).
+QPixmap weapon(int weapon, double scale = 1.0);  // 0 foil, 1 epee, 2 sabre
 
 // A weapon's plate as the weapon button shows it: the name over a blade with its guard, the name
 // in a colour of blue-green-red.
 enum class Guard { Foil, Epee, Sabre };
-QPixmap weaponPlate(const QString& name, Guard guard, int nameColour = 0xFFFFFF);
+QPixmap weaponPlate(const QString& name, Guard guard, int nameColour = 0xFFFFFF, double scale = 1.0);
 
 enum class Panel { BigLights, InfoDisplay, Replay, Sound, Timing, Help, About, Quit };
-QPixmap panel(Panel which);
+QPixmap panel(Panel which, double scale = 1.0);
 
 }  // namespace qor::pictures

@@ -61,25 +61,29 @@ std::unique_ptr<ui::Form> buildLayoutForm(const layouts::LayoutDef& layout) {
         if (d.flags & layouts::Disabled) c->setEnabled(false);
         if (d.flags & layouts::Hidden) c->setVisible(false);
     }
+    form->setScale(layout.scale);
     return form;
+}
+
+void setPanelPictures(ui::Form& board, double scale) {
+    const std::pair<const char*, pictures::Panel> panel[] = {
+        {ctl::cmdBig_Lights, pictures::Panel::BigLights}, {ctl::cmdInfo_Display, pictures::Panel::InfoDisplay},
+        {ctl::cmdReplay, pictures::Panel::Replay},        {ctl::cmdSound_Config, pictures::Panel::Sound},
+        {ctl::cmdTiming_Config, pictures::Panel::Timing}, {ctl::cmdHelp, pictures::Panel::Help},
+        {ctl::cmdAbout, pictures::Panel::About},          {ctl::Quit, pictures::Panel::Quit}};
+    for (const auto& [name, which] : panel) board.ctl(name).setPicture(pictures::panel(which, scale));
 }
 
 Scoreboard::Scoreboard(const layouts::LayoutDef& layout, const ScreenParts& parts, const BoardRules& rules)
     : layout_(layout), m_(parts), rules_(rules), form_(buildLayoutForm(layout)) {
-    // Pictures of the weapon and panel buttons.
+    // Pictures of the weapon and panel buttons, drawn as large as the layout is shown.
     ui::Form& f = *form_;
-    f.ctl(ctl::imgFoil).setPicture(pictures::weapon(0));
-    f.ctl(ctl::imgEpee).setPicture(pictures::weapon(1));
-    f.ctl(ctl::imgSaber).setPicture(pictures::weapon(2));
+    const double scale = layout.scale;
+    f.ctl(ctl::imgFoil).setPicture(pictures::weapon(0, scale));
+    f.ctl(ctl::imgEpee).setPicture(pictures::weapon(1, scale));
+    f.ctl(ctl::imgSaber).setPicture(pictures::weapon(2, scale));
     f.ctl(ctl::cmdWeapon_Select).setPicture(f.ctl(ctl::imgFoil).picture());
-    f.ctl(ctl::cmdBig_Lights).setPicture(pictures::panel(pictures::Panel::BigLights));
-    f.ctl(ctl::cmdInfo_Display).setPicture(pictures::panel(pictures::Panel::InfoDisplay));
-    f.ctl(ctl::cmdReplay).setPicture(pictures::panel(pictures::Panel::Replay));
-    f.ctl(ctl::cmdSound_Config).setPicture(pictures::panel(pictures::Panel::Sound));
-    f.ctl(ctl::cmdTiming_Config).setPicture(pictures::panel(pictures::Panel::Timing));
-    f.ctl(ctl::cmdHelp).setPicture(pictures::panel(pictures::Panel::Help));
-    f.ctl(ctl::cmdAbout).setPicture(pictures::panel(pictures::Panel::About));
-    f.ctl(ctl::Quit).setPicture(pictures::panel(pictures::Panel::Quit));
+    setPanelPictures(f, scale);
     connectHandlers();
 }
 

@@ -11,6 +11,10 @@ namespace qor {
 // Builds the layout's window with every control in its design state. The window is hidden.
 std::unique_ptr<ui::Form> buildLayoutForm(const layouts::LayoutDef& layout);
 
+// Gives the control panel's buttons, the about button and the quit button their pictures, drawn
+// `scale` times their size.
+void setPanelPictures(ui::Form& board, double scale = 1.0);
+
 // Where the programs' scoreboard handlers differ; qor2's by default. A program whose layouts lack
 // a control (the non-combativity advance, automatic weapon, the round label) has no handler for it.
 struct BoardRules {

@@ -114,7 +114,10 @@ void Screens::RaiseDiagnosticLabels() {
 
 void Screens::toggleDiagnostics() {
     // Loaded when first shown, centred on the screen; it stays loaded.
-    if (!diagnostics_) diagnostics_ = std::make_unique<DiagnosticsView>(screenRect(), display_->workArea());
+    if (!diagnostics_) {
+        const double scale = m_.Windows.ScoreboardForm ? m_.Windows.ScoreboardForm->scale() : 1.0;
+        diagnostics_ = std::make_unique<DiagnosticsView>(screenRect(), display_->workArea(), scale);
+    }
     diagnostics_->toggle();
 }
 

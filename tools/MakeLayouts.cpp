@@ -9,6 +9,9 @@
 //     a row under the clock, with the weapon button below them, and give the bottom band more room;
 //   - the tablet layouts give the buttons, boxes and options larger touch targets;
 //   - the others are the master scaled.
+// Where a layout's periods frame is too narrow for the three options side by side in the master's
+// proportions, they share its whole width. In every layout a frame's controls stay below its
+// caption and top border, and the mute box shows no caption.
 #include "screens/layouts/Derive.h"
 
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -159,6 +163,23 @@ constexpr Place kTabletPlaces[] = {
     {.name = "Quit", .x = 1782, .y = 946, .w = 121, .h = 64},
 };
 
+// The three period options across the whole periods frame, in the master frame's units: an
+// option's indicator keeps its size in pixels however small the layout, and beside it each needs
+// room for its digit.
+constexpr Place kNarrowPeriodsPlaces[] = {
+    {.name = "optPeriods1", .x = 4, .y = 56, .w = 47, .h = 28},
+    {.name = "optPeriods2", .x = 51, .y = 56, .w = 47, .h = 28},
+    {.name = "optPeriods3", .x = 98, .y = 56, .w = 47, .h = 28},
+};
+
+// The style draws a frame's top border 17 pixels below its top beside a caption of any size, two
+// pixels thick: a frame's controls begin no higher than this.
+constexpr int kCaptionBand = 19;
+
+// The mute box is its indicator alone: as wide as the style's indicator and a few pixels, so that a
+// design caption ("Check1" in the smallest layouts) never shows beside it.
+constexpr int kMuteBoxWidth = 18;
+
 enum class Arrangement { Scaled, Rows, Tablet };
 
 struct Target {
@@ -166,13 +187,14 @@ struct Target {
     const char* replayBar;
     int screenWidth, screenHeight;
     Arrangement arrangement;
+    bool narrowPeriods = false;
 };
 
 // The layouts derived from the master (the master itself is written by hand).
 constexpr Target kTargets[] = {
-    {"QOR640x480", "Replay640x480", 640, 480, Arrangement::Rows},
+    {"QOR640x480", "Replay640x480", 640, 480, Arrangement::Rows, true},
     {"QOR800x600", "Replay800x600", 800, 600, Arrangement::Rows},
-    {"QOR1024x600", "Replay1024x600", 1024, 600, Arrangement::Scaled},
+    {"QOR1024x600", "Replay1024x600", 1024, 600, Arrangement::Scaled, true},
     {"QOR1024x768", "Replay1024x768", 1024, 768, Arrangement::Rows},
     {"QOR1280x768", "Replay1280x768", 1280, 768, Arrangement::Scaled},
     {"QOR1360x768", "Replay1360x768", 1360, 768, Arrangement::Scaled},
@@ -333,18 +355,21 @@ std::string source(const OwnedLayout& layout, const char* master) {
 // ---- the layouts ------------------------------------------------------------------------------
 
 OwnedLayout makeLayout(const Target& t) {
-    std::span<const Place> places;
-    if (t.arrangement == Arrangement::Rows) places = kRowPlaces;
-    if (t.arrangement == Arrangement::Tablet) places = kTabletPlaces;
-    OwnedLayout l = derive(kQOR1920x1080, places, t.screenWidth - kFrameWidth, t.screenHeight - kFrameHeight);
+    std::vector<Place> places;
+    if (t.arrangement == Arrangement::Rows) places.assign(std::begin(kRowPlaces), std::end(kRowPlaces));
+    if (t.arrangement == Arrangement::Tablet) places.assign(std::begin(kTabletPlaces), std::end(kTabletPlaces));
+    if (t.narrowPeriods) places.insert(places.end(), std::begin(kNarrowPeriodsPlaces), std::end(kNarrowPeriodsPlaces));
+    OwnedLayout l = derive(kQOR1920x1080, places, t.screenWidth - kFrameWidth, t.screenHeight - kFrameHeight, kCaptionBand);
     l.name = t.name;
     l.replayBar = t.replayBar;
     l.settings.screenWidth = t.screenWidth;
     l.settings.screenHeight = t.screenHeight;
     l.settings.tablet = t.arrangement == Arrangement::Tablet;
-    for (ControlDef& c : l.controls)
+    for (ControlDef& c : l.controls) {
         for (const CaptionRule& rule : kCaptionRules)
             if (std::strcmp(c.name, rule.control) == 0 && among(rule.layouts, t.name)) c.caption = rule.caption;
+        if (std::strcmp(c.name, "chkMute") == 0 && c.caption && *c.caption) c.w = kMuteBoxWidth;
+    }
     l.seal();
     return l;
 }

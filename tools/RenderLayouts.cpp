@@ -34,12 +34,7 @@ int main(int argc, char** argv) {
                 form->ctl(n).setPicture(pictures::light(Light::NoFlick));
             form->ctl("imgSpeaker").setPicture(pictures::speaker(false));
             form->ctl("cmdWeapon_Select").setPicture(weapon);
-            const std::pair<const char*, pictures::Panel> panel[] = {
-                {"cmdBig_Lights", pictures::Panel::BigLights}, {"cmdInfo_Display", pictures::Panel::InfoDisplay},
-                {"cmdReplay", pictures::Panel::Replay},        {"cmdSound_Config", pictures::Panel::Sound},
-                {"cmdTiming_Config", pictures::Panel::Timing}, {"cmdHelp", pictures::Panel::Help},
-                {"cmdAbout", pictures::Panel::About},          {"Quit", pictures::Panel::Quit}};
-            for (const auto& [name, which] : panel) form->ctl(name).setPicture(pictures::panel(which));
+            setPanelPictures(*form);
             form->ctl("lblMins").setCaption(QStringLiteral("3"));
         }
         form->setBackColor(def.back);

@@ -62,7 +62,10 @@ Placement placementOf(const ScreenState& screen, const ui::Form* board, ScreenOp
     p.layoutHeight = screen.LayoutHeight;
     p.twipsPerPixelX = screen.TwipsPerPixelX;
     p.twipsPerPixelY = screen.TwipsPerPixelY;
-    if (board) p.board = board->frameGeometry();
+    if (board) {
+        p.board = board->frameGeometry();
+        p.boardScale = board->scale();
+    }
     if (screens) {
         int left = 0, top = 0, width = 0, height = 0;
         screens->GetWorkAreaTwips(left, top, width, height);
@@ -84,24 +87,23 @@ QPoint keptInside(QPoint at, QSize size, const QRect& area) {
     return {x, y};
 }
 
-// Shows the dialog smaller when its window (frame included) is larger than `area`, and as
-// designed once it fits.
-void fitInto(ui::Form& dialog, const QRect& area) {
-    if (area.isEmpty()) return;
+// Shows the dialog at `wanted` times its designed size, smaller when its window (frame included)
+// would be larger than `area`, and as wanted once it fits.
+void fitInto(ui::Form& dialog, const QRect& area, double wanted) {
+    if (area.isEmpty()) return scaleDialog(dialog, wanted);
     const double scale = dialogScale(dialog);
     const QSize frameExtra = dialog.frameGeometry().size() - dialog.size();
     const double designWidth = dialog.width() / scale, designHeight = dialog.height() / scale;
-    double fit = 1.0;
+    double fit = wanted;
     if (designWidth > 0) fit = std::min(fit, (area.width() - frameExtra.width()) / designWidth);
     if (designHeight > 0) fit = std::min(fit, (area.height() - frameExtra.height()) / designHeight);
     // Whole pixels: a size rounded up could still stick out by one.
-    if (fit < 1.0) fit = std::floor(fit * 1000.0) / 1000.0;
+    if (fit < wanted) fit = std::floor(fit * 1000.0) / 1000.0;
     scaleDialog(dialog, std::max(fit, 0.1));
 }
 
 constexpr const char* kDesignGeometry = "qorDesignGeometry";
 constexpr const char* kDesignFont = "qorDesignFont";
-constexpr const char* kScale = "qorScale";
 constexpr double kMinFontPoints = 6.0;
 
 // The widgets that scale with a dialog: its controls, and what else it placed on the window
@@ -158,8 +160,7 @@ void applyDesign(QWidget& w, double k, bool window) {
 }  // namespace
 
 double dialogScale(const ui::Form& dialog) {
-    const QVariant v = dialog.property(kScale);
-    return v.isValid() && v.toDouble() > 0 ? v.toDouble() : 1.0;
+    return dialog.scale() > 0 ? dialog.scale() : 1.0;
 }
 
 void scaleDialog(ui::Form& dialog, double scale) {
@@ -170,7 +171,7 @@ void scaleDialog(ui::Form& dialog, double scale) {
     for (QWidget* w : widgets) recordDesign(*w, current);
     applyDesign(dialog, scale, true);
     for (QWidget* w : widgets) applyDesign(*w, scale, false);
-    dialog.setProperty(kScale, scale);
+    dialog.setScale(scale);
 }
 
 QPoint placeOverBoard(const Placement& p, QSize size) {
@@ -181,12 +182,12 @@ QPoint placeOverBoard(const Placement& p, QSize size) {
 }
 
 QPoint fitOverBoard(ui::Form& dialog, const Placement& p) {
-    fitInto(dialog, p.workArea);
+    fitInto(dialog, p.workArea, p.boardScale > 0 ? p.boardScale : 1.0);
     return placeOverBoard(p, dialog.frameGeometry().size());
 }
 
-QPoint fitCentred(ui::Form& dialog, const QRect& screen, const QRect& workArea) {
-    fitInto(dialog, workArea);
+QPoint fitCentred(ui::Form& dialog, const QRect& screen, const QRect& workArea, double scale) {
+    fitInto(dialog, workArea, scale > 0 ? scale : 1.0);
     const QSize frame = dialog.frameGeometry().size();
     QPoint at = dialog.pos();
     if (!screen.isEmpty())

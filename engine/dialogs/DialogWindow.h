@@ -27,6 +27,9 @@ struct Placement {
     QRect board;
     // No dialog leaves it; while it is empty, a dialog is placed without regard to it.
     QRect workArea;
+    // The factor by which the scoreboard is shown larger than its layout (on a screen larger than
+    // any layout): the dialogs are shown that much larger with it.
+    double boardScale = 1.0;
 };
 
 // Where the scoreboard stands, the layout it shows and the work area (from `screens`, when given):
@@ -38,18 +41,21 @@ Placement placementOf(const ScreenState& screen, const ui::Form* board, ScreenOp
 // little as it takes to lie inside the work area.
 QPoint placeOverBoard(const Placement& p, QSize size);
 
-// Every dialog and help page is placed by this: shown smaller where its window is larger than the
-// work area (as designed again once it fits), and given its place over the scoreboard.
+// Every dialog and help page is placed by this: shown as much larger as the scoreboard is, but
+// smaller where that window would be larger than the work area (as designed again once it fits),
+// and given its place over the scoreboard.
 QPoint fitOverBoard(ui::Form& dialog, const Placement& p);
 
 // A dialog that the window system centres on the screen (the manual layout dialog, the
-// diagnostics view): shown smaller where it is larger than the work area, centred on `screen`,
-// then moved inside the work area. Moves it there and returns the place.
-QPoint fitCentred(ui::Form& dialog, const QRect& screen, const QRect& workArea);
+// diagnostics view): shown at `scale` times its designed size, smaller where that is larger than
+// the work area, centred on `screen`, then moved inside the work area. Moves it there and returns
+// the place.
+QPoint fitCentred(ui::Form& dialog, const QRect& screen, const QRect& workArea, double scale = 1.0);
 
 // Shows a dialog's window and every control in it at `scale` times their designed size (fonts
-// alike, never below 6 points); 1 shows it as designed. The design is what the dialog had before
-// its first scaling.
+// alike, never below 6 points; what the style draws at a fixed size grows with it, see
+// ui::Form::setScale); 1 shows it as designed. The design is what the dialog had before its first
+// scaling.
 void scaleDialog(ui::Form& dialog, double scale);
 // The scale a dialog is shown at now.
 double dialogScale(const ui::Form& dialog);

@@ -59,7 +59,7 @@ void OwnedLayout::seal() {
     def_.controls = controls;
 }
 
-OwnedLayout derive(const LayoutDef& from, std::span<const Place> places, int width, int height) {
+OwnedLayout derive(const LayoutDef& from, std::span<const Place> places, int width, int height, int captionBand) {
     OwnedLayout out;
     out.name = from.name ? from.name : "";
     out.replayBar = from.replayBar ? from.replayBar : "";
@@ -70,25 +70,54 @@ OwnedLayout derive(const LayoutDef& from, std::span<const Place> places, int wid
     const double sx = ratio(width, from.width, 1.0);
     const double sy = ratio(height, from.height, 1.0);
 
+    // Each control's box in the source, moved or resized as `places` says.
+    auto placed = [&](const ControlDef& c) {
+        Box a{c.x, c.y, c.w, c.h};
+        for (const Place& p : places)
+            if (std::string_view(p.name) == c.name) a = {p.x, p.y, p.w, p.h};
+        return a;
+    };
+    // The caption band of each frame with a caption: down to its highest control, in the source.
+    std::unordered_map<std::string_view, int> band;
+    for (const ControlDef& c : from.controls) {
+        if (!c.container) continue;
+        const auto frame = std::find_if(from.controls.begin(), from.controls.end(),
+                                        [&](const ControlDef& f) { return std::string_view(f.name) == c.container; });
+        if (frame == from.controls.end() || !frame->caption || !*frame->caption) continue;
+        const int top = placed(c).y;
+        const auto it = band.find(c.container);
+        band[c.container] = it == band.end() ? top : std::min(it->second, top);
+    }
+
     std::unordered_map<std::string_view, Box> original;  // in the source's units
     std::unordered_map<std::string_view, Box> result;    // in the new layout's pixels
     out.controls.reserve(from.controls.size());
     for (const ControlDef& c : from.controls) {
-        Box a{c.x, c.y, c.w, c.h};
-        for (const Place& p : places)
-            if (std::string_view(p.name) == c.name) a = {p.x, p.y, p.w, p.h};
+        const Box a = placed(c);
 
         double kx = sx, ky = sy;
+        const Box* frameFrom = nullptr;
+        const Box* frameTo = nullptr;
         if (c.container) {
             // Its frame's growth from the source's frame to the new one, whatever moved it.
             const auto pa = original.find(c.container);
             const auto ps = result.find(c.container);
             if (pa != original.end() && ps != result.end()) {
+                frameFrom = &pa->second;
+                frameTo = &ps->second;
                 kx = ratio(ps->second.w, pa->second.w, sx);
                 ky = ratio(ps->second.h, pa->second.h, sy);
             }
         }
-        const Box r = scaleBox(a, kx, ky);
+        Box r = scaleBox(a, kx, ky);
+        if (const auto b = band.find(c.container ? c.container : ""); frameFrom && b != band.end() && b->second > 0 &&
+                                                                    b->second * ky < captionBand) {
+            // The band keeps its least height; below it the controls share out the rest.
+            const double k = ratio(frameTo->h - captionBand, frameFrom->h - b->second, ky);
+            const auto down = [&](int v) { return int(std::lround(captionBand + (v - b->second) * k)); };
+            r.y = down(a.y);
+            r.h = std::max(down(a.y + a.h) - r.y, a.h > 0 ? 1 : 0);
+        }
         original[c.name] = Box{c.x, c.y, c.w, c.h};
         result[c.name] = r;
 
@@ -111,7 +140,10 @@ OwnedLayout derive(const LayoutDef& from, std::span<const Place> places, int wid
 }
 
 OwnedLayout scaled(const LayoutDef& layout, double factor) {
-    return derive(layout, {}, int(std::lround(layout.width * factor)), int(std::lround(layout.height * factor)));
+    OwnedLayout out = derive(layout, {}, int(std::lround(layout.width * factor)), int(std::lround(layout.height * factor)));
+    out.settings.scale = layout.scale * factor;
+    out.seal();
+    return out;
 }
 
 }  // namespace qor::layouts

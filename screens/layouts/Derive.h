@@ -53,10 +53,15 @@ private:
 // frame scales with its frame. Each edge is rounded to a whole pixel, so controls that touch keep
 // touching. A font scales with its control's smaller scale (width or height), rounded to a
 // quarter point and never below kMinFontPoints; a shape's border width scales likewise.
-OwnedLayout derive(const LayoutDef& from, std::span<const Place> places, int width, int height);
+//
+// A frame with a caption keeps its controls below the band its caption and top border take: the
+// band (from the frame's top to its highest control) scales with the frame but is never less than
+// `captionBand` pixels, and where it would be, the controls share out the rest of the frame's
+// height in their proportions. 0 lets the band scale as everything else does.
+OwnedLayout derive(const LayoutDef& from, std::span<const Place> places, int width, int height, int captionBand = 0);
 
 // The layout scaled up (or down) by one factor in both directions: the window and every control,
-// font and border alike.
+// font and border alike; its scale is multiplied by the factor.
 OwnedLayout scaled(const LayoutDef& layout, double factor);
 
 }  // namespace qor::layouts

@@ -57,6 +57,10 @@ struct LayoutDef {
     bool keyPreview = false;
     // Replay bars: a click on optHaltAdv or optHaltStop parks the focus.
     bool haltOptionsPark = false;
+    // The factor by which the layout is shown larger than designed (a layout scaled up to fill a
+    // screen larger than any layout): what is drawn at a fixed size, the indicators of check
+    // boxes and options and the buttons' pictures, grows by it too.
+    double scale = 1.0;
 };
 
 // The fifteen scoreboard layouts, the eleven normal ones first.

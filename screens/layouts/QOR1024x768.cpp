@@ -75,7 +75,7 @@ constexpr ControlDef kControls[] = {
     {.name = "cmdHelp", .kind = Kind::Button, .container = "frmControl_Panel", .x = 184, .y = 79, .w = 83, .h = 54, .back = ui::kButtonFace, .font = {.family = "Arial", .points = 9.25, .bold = true}, .tip = "Help"},
     {.name = "frmSounds", .kind = Kind::Frame, .x = 622, .y = 560, .w = 234, .h = 140, .caption = "", .fore = 0xFFFFFF, .back = 0x000000, .font = {.family = "Arial", .points = 11, .bold = true}},
     {.name = "imgSpeaker", .kind = Kind::Image, .container = "frmSounds", .x = 9, .y = 13, .w = 75, .h = 90, .flags = Stretch},
-    {.name = "chkMute", .kind = Kind::CheckBox, .container = "frmSounds", .x = 94, .y = 37, .w = 28, .h = 27, .caption = "Check1", .fore = 0xFFFFFF, .font = {.family = "Arial", .points = 10.75, .bold = true}, .flags = Checked, .tip = "Mute Hits"},
+    {.name = "chkMute", .kind = Kind::CheckBox, .container = "frmSounds", .x = 94, .y = 37, .w = 18, .h = 27, .caption = "Check1", .fore = 0xFFFFFF, .font = {.family = "Arial", .points = 10.75, .bold = true}, .flags = Checked, .tip = "Mute Hits"},
     {.name = "sldSound_Volume", .kind = Kind::Slider, .container = "frmSounds", .x = 9, .y = 105, .w = 216, .h = 29, .tip = "Sound Volume", .value = 10},
     {.name = "cmdNonCombat", .kind = Kind::Button, .x = 860, .y = 560, .w = 151, .h = 45, .caption = "No Combat", .back = ui::kButtonFace, .font = {.family = "Arial", .points = 9.5, .bold = true}},
     {.name = "cmdAbout", .kind = Kind::Button, .x = 860, .y = 608, .w = 151, .h = 45, .back = ui::kButtonFace, .font = {.family = "Arial", .points = 9.5, .bold = true}, .tip = "About QOR"},

@@ -1,12 +1,25 @@
 // Every dialog and help page of a whole qor2 lies inside the desktop's work area on every screen a
 // scoreboard layout is made for, shown smaller where it is larger than the work area, with all its
-// controls inside it.
+// controls inside it; on a screen larger than every layout everything grows with the scoreboard;
+// the sound dialog's note shows whole.
 #include "screens/Screens.h"
 #include "screens/layouts/Layout.h"
 #include "tarko/screens/Layouts.h"
 #include "tests/support/BoutRig.h"
 
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QToolButton>
 #include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
 
 namespace qor::test {
 namespace {
@@ -50,6 +63,57 @@ std::vector<Screen> screens() {
     return out;
 }
 
+// Opens every dialog and help page of a started program in turn, hands each to `seen` while it is
+// shown, and closes it again.
+template <class Rig>
+void forEveryDialog(Rig& rig, const std::function<void(ui::Form*)>& seen) {
+    auto& m = rig.m();
+    Screens& screens = rig.program->screens();
+
+    rig.board().ctl(ctl::cmdAbout).onClick();
+    seen(&screens.aboutBox()->form());
+    screens.aboutBox()->done();
+
+    screens.showConfirm(0);
+    seen(&screens.confirmDialog()->form());
+    screens.confirmDialog()->goBack();
+
+    screens.ToggleHelp(1);
+    HelpPages* help = screens.helpPages();
+    for (const char* page : HelpPages::ring()) {
+        ASSERT_STREQ(help->shownPage(), page);
+        seen(help->page(page));
+        help->next(page);
+    }
+    screens.ToggleHelp(1);
+
+    screens.toggleDiagnostics();
+    seen(&screens.diagnostics()->form());
+    screens.toggleDiagnostics();
+
+    rig.program->roles().settingsDialogs->showSoundDialog();
+    seen(m.Windows.frmSoundGamePad);
+    m.Windows.frmSoundGamePad->hide();
+    rig.program->roles().settingsDialogs->showTimingDialog();
+    seen(m.Windows.frmTimeDefaults);
+    m.Windows.frmTimeDefaults->hide();
+    rig.program->roles().settingsDialogs->showRemoteDialog();
+    seen(m.Windows.frmQORRemote);
+    m.Windows.frmQORRemote->hide();
+
+    BoutDialogOps& bout = *rig.program->roles().boutDialogs;
+    bout.ShowRestPeriod();
+    seen(bout.dialogForm("frmRestPeriod"));
+    bout.showThreeMinsTimer();
+    seen(bout.dialogForm("frm3Mins"));
+    bout.showTenMinsTimer();
+    seen(bout.dialogForm("frm10Mins"));
+    bout.cancelRestDialogs();
+    bout.showTeamDialog();
+    seen(bout.dialogForm("frmTeam"));
+    bout.hideTeamDialog();
+}
+
 // Every dialog and help page of a started program on one screen.
 template <class Rig>
 void expectEveryDialogInside(const Screen& s) {
@@ -58,51 +122,7 @@ void expectEveryDialogInside(const Screen& s) {
     rig.display.size = s.size;
     rig.display.work = s.work;
     rig.start();
-    auto& m = rig.m();
-    Screens& screens = rig.program->screens();
-
-    rig.board().ctl(ctl::cmdAbout).onClick();
-    expectInside(&screens.aboutBox()->form(), s.work);
-    screens.aboutBox()->done();
-
-    screens.showConfirm(0);
-    expectInside(&screens.confirmDialog()->form(), s.work);
-    screens.confirmDialog()->goBack();
-
-    screens.ToggleHelp(1);
-    HelpPages* help = screens.helpPages();
-    for (const char* page : HelpPages::ring()) {
-        ASSERT_STREQ(help->shownPage(), page);
-        expectInside(help->page(page), s.work);
-        help->next(page);
-    }
-    screens.ToggleHelp(1);
-
-    screens.toggleDiagnostics();
-    expectInside(&screens.diagnostics()->form(), s.work);
-    screens.toggleDiagnostics();
-
-    rig.program->roles().settingsDialogs->showSoundDialog();
-    expectInside(m.Windows.frmSoundGamePad, s.work);
-    m.Windows.frmSoundGamePad->hide();
-    rig.program->roles().settingsDialogs->showTimingDialog();
-    expectInside(m.Windows.frmTimeDefaults, s.work);
-    m.Windows.frmTimeDefaults->hide();
-    rig.program->roles().settingsDialogs->showRemoteDialog();
-    expectInside(m.Windows.frmQORRemote, s.work);
-    m.Windows.frmQORRemote->hide();
-
-    BoutDialogOps& bout = *rig.program->roles().boutDialogs;
-    bout.ShowRestPeriod();
-    expectInside(bout.dialogForm("frmRestPeriod"), s.work);
-    bout.showThreeMinsTimer();
-    expectInside(bout.dialogForm("frm3Mins"), s.work);
-    bout.showTenMinsTimer();
-    expectInside(bout.dialogForm("frm10Mins"), s.work);
-    bout.cancelRestDialogs();
-    bout.showTeamDialog();
-    expectInside(bout.dialogForm("frmTeam"), s.work);
-    bout.hideTeamDialog();
+    forEveryDialog(rig, [&](ui::Form* form) { expectInside(form, s.work); });
 }
 
 TEST(DialogFit, EveryDialogAndHelpPageLiesInsideTheWorkAreaOfEveryLayoutsScreen) {
@@ -117,6 +137,119 @@ TEST(DialogFit, EveryDialogAndHelpPageOfTarko2LiesInsideTheWorkAreaOfEachOfItsLa
     }
     tarkoScreens.push_back({{640, 480}, QRect(0, 0, 640, 440)});
     for (const Screen& s : tarkoScreens) expectEveryDialogInside<TarkoProgramRig>(s);
+}
+
+// ---- a screen larger than every layout --------------------------------------------------------
+
+// The sizes of what the style and the pictures draw at a fixed size, and of the dialogs, by name.
+using Sizes = std::map<std::string, int>;
+
+// A check box's or option's indicator as the style draws it, wide and high.
+int indicatorSize(QAbstractButton& box) {
+    QStyleOptionButton opt;
+    opt.initFrom(&box);
+    const bool option = qobject_cast<QRadioButton*>(&box) != nullptr;
+    const QRect r = box.style()->subElementRect(option ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, &box);
+    return std::min(r.width(), r.height());
+}
+
+// What a window shows: each check box's and option's indicator and caption, each button's picture
+// as drawn, and the window's own size.
+void measure(ui::Form& form, Sizes& sizes) {
+    const std::string window = form.formName() + ".";
+    sizes[window + "width"] = form.width();
+    sizes[window + "height"] = form.height();
+    for (ui::Control* c : form.controls()) {
+        QWidget* w = c->widget();
+        if (!w) continue;
+        const std::string name = window + c->name();
+        if (auto* box = qobject_cast<QAbstractButton*>(w); box && (c->kind() == ui::Kind::CheckBox || c->kind() == ui::Kind::Option)) {
+            sizes[name + " indicator"] = indicatorSize(*box);
+            sizes[name + " caption"] = QFontInfo(box->font()).pixelSize();
+        }
+        if (auto* button = qobject_cast<QToolButton*>(w); button && !button->icon().isNull())
+            sizes[name + " picture"] = button->icon().actualSize(button->iconSize()).height();
+        if (c->kind() == ui::Kind::Frame) sizes[name + " caption"] = QFontInfo(w->font()).pixelSize();
+    }
+}
+
+template <class Rig>
+Sizes shownOn(QSize screen) {
+    Rig rig;
+    rig.display.size = screen;
+    rig.display.work = QRect(QPoint(0, 0), screen);
+    rig.start();
+    Sizes sizes;
+    measure(rig.board(), sizes);
+    forEveryDialog(rig, [&](ui::Form* form) { measure(*form, sizes); });
+    return sizes;
+}
+
+// On a screen twice the largest layout, the scoreboard is that layout shown twice as large: so are
+// its check boxes', options' and the mute box's indicators and captions, the control panel's
+// pictures, and every dialog and help page with them.
+template <class Rig>
+void expectEverythingTwiceAsLarge() {
+    const Sizes designed = shownOn<Rig>({1920, 1080});
+    const Sizes large = shownOn<Rig>({3840, 2160});
+    ASSERT_EQ(large.size(), designed.size());
+    for (const auto& [what, size] : designed) {
+        ASSERT_EQ(large.count(what), 1u) << what;
+        // A pixel lost to rounding at each edge.
+        EXPECT_GE(large.at(what), 2 * size - 2) << what << " is " << large.at(what) << " against " << size;
+    }
+}
+
+TEST(DialogFit, OnAScreenTwiceTheLargestLayoutQor2ShowsEverythingTwiceAsLarge) {
+    expectEverythingTwiceAsLarge<BoutRig>();
+}
+
+TEST(DialogFit, OnAScreenTwiceTheLargestLayoutTarko2ShowsEverythingTwiceAsLarge) {
+    expectEverythingTwiceAsLarge<TarkoProgramRig>();
+}
+
+// ---- the sound dialog's note -------------------------------------------------------------------
+
+// The label's text, as its font lays it out word-wrapped, within the label.
+void expectWholeText(ui::Control& label) {
+    auto* l = qobject_cast<QLabel*>(label.widget());
+    ASSERT_NE(l, nullptr);
+    const QString text = l->text();
+    ASSERT_FALSE(text.isEmpty());
+    const QRect needs =
+        QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 100000), int(l->alignment()) | Qt::TextWordWrap, text);
+    EXPECT_LE(needs.height(), l->height()) << text.toStdString() << " needs " << rectText(needs) << " in " << rectText(l->geometry());
+    EXPECT_LE(needs.width(), l->width()) << text.toStdString();
+}
+
+TEST(DialogFit, TheSoundDialogsNoteOnTheRepeaterAddressShowsWhole) {
+    // As designed, and shown smaller on the smallest screen above a task bar.
+    for (const Screen& s : {Screen{{1920, 1080}, QRect(0, 0, 1920, 1080)}, Screen{{640, 480}, QRect(0, 0, 640, 440)}}) {
+        SCOPED_TRACE(rectText(s.work));
+        BoutRig rig;
+        rig.display.size = s.size;
+        rig.display.work = s.work;
+        // A saved repeater address at which this machine has no parallel port.
+        QByteArray sounds;
+        for (const char* item : {"on_saber.wav", "buzz1.wav", "buzz1.wav", "fence.wav", "halt.wav", "cash1.wav", "cash2.wav",
+                                 "pop.wav", "voltage.wav", "bell1.wav", "Blip.wav", "off_saber.wav", "Ready.wav", "7", "1",
+                                 "D010", "1", "1", "True", "False", "50101"})
+            sounds += QByteArray("\"") + item + "\"\r\n";
+        rig.writeData(QStringLiteral("sounds/sounds.qor"), sounds);
+        rig.start();
+        rig.program->roles().settingsDialogs->showSoundDialog();
+        ui::Form& f = *rig.m().Windows.frmSoundGamePad;
+        ui::Control& note = f.ctl("lblLptNote");
+        EXPECT_TRUE(note.caption().contains(QStringLiteral("D010"))) << note.caption().toStdString();
+        expectWholeText(note);
+        // Addresses typed in while the repeater is on: one with no port here, one that is none.
+        f.ctl("chkLPT").setValue(1);
+        for (const char* typed : {"FFFF", "WXYZ"}) {
+            f.ctl("cboPort").setText(QString::fromLatin1(typed));
+            EXPECT_TRUE(note.caption().contains(QString::fromLatin1(typed))) << note.caption().toStdString();
+            expectWholeText(note);
+        }
+    }
 }
 
 TEST(DialogFit, TheManualLayoutDialogLiesInsideTheWorkAreaOfTheSmallestScreen) {

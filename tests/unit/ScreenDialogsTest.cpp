@@ -5,6 +5,7 @@
 #include "screens/Diagnostics.h"
 #include "screens/Help.h"
 #include "screens/QuitIcon.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TestApp.h"
 
 #include <QFile>
@@ -446,6 +447,12 @@ TEST_F(ConfirmTest, TheMessageNamesTheStoredAction) {
         dialog.goBack();
     }
     EXPECT_EQ(dialog.form().caption(), QStringLiteral("Confirm"));
+}
+
+TEST_F(ConfirmTest, DoItIsPureRed) {
+    open(0);
+    // Its face, but for the caption and the outline, in the colour as set, not shaded lighter.
+    EXPECT_GT(test::shareOf(*dialog.form().ctl("cmdQuit").widget(), QColor(0xFF, 0, 0)), 0.6);
 }
 
 TEST_F(ConfirmTest, EachTypeRunsItsActionThroughTheLauncher) {

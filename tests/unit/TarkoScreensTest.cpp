@@ -4,6 +4,7 @@
 // mouse pointer on its default button.
 #include "screens/Screens.h"
 #include "tarko/screens/ScreenTexts.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -416,6 +417,14 @@ TEST_F(TarkoConfirm, XAndF9NameTheirActionsWithThePointerOnGoBack) {
     EXPECT_EQ(dialog().form().ctl("Label1").caption(), before);
     dialog().doIt();
     EXPECT_TRUE(launched().empty());
+}
+
+TEST_F(TarkoConfirm, DoItIsPureRed) {
+    key('X');
+    ASSERT_TRUE(dialog().visible());
+    // Its face, but for the caption and the outline, in the colour as set, not shaded lighter.
+    EXPECT_GT(test::shareOf(*dialog().form().ctl("cmdQuit").widget(), QColor(0xFF, 0, 0)), 0.6);
+    dialog().goBack();
 }
 
 TEST_F(TarkoConfirm, AKeyThatDoesNotConfirmGivesTheScoreboardBackAtOnce) {

@@ -1,8 +1,8 @@
 #!/bin/sh
 # A real Tarko2 on screens of five sizes: its scoreboard fits the screen and fills it (the layout's
 # window; on a screen larger than any layout, scaled up), the confirm dialog lies inside the
-# screen, X then X quits with exit code 0; and F9 then X starts qor2 from Tarko2's own folder,
-# after which Tarko2 ends with exit code 0.
+# screen (and at 3840x2160 is twice as large as at 1920x1080), X then X quits with exit code 0;
+# and F9 then X starts qor2 from Tarko2's own folder, after which Tarko2 ends with exit code 0.
 #   tests/xvfb/tarko2_screens.sh path/to/Tarko2 path/to/qor2
 set -u
 QOR2=$(realpath "$1")
@@ -12,6 +12,9 @@ SCOREBOARD_CAPTION='Tarko!'
 . "$(dirname "$0")/xvfb_lib.sh"
 TIMEOUT_TENTHS=150
 other=""
+# The confirm dialog's size at 1920x1080 (measured before the larger screen).
+designedW=99999
+designedH=99999
 cleanup_other() {
   [ -n "$other" ] && kill -KILL "$other" 2>/dev/null
   cleanup
@@ -86,6 +89,12 @@ run_size() {
     confirm_after x; check "$size: X opens the confirm dialog" $?
     [ "$CX" -ge 0 ] && [ "$CY" -ge 0 ] && [ $((CX + CW)) -le "$sw" ] && [ $((CY + CH)) -le "$sh" ]
     check "$size: the confirm dialog lies inside the screen (${CW}x${CH} at $CX,$CY)" $?
+    # On the screen twice 1920x1080 it is shown twice as large, with the scoreboard.
+    [ "$size" = 1920x1080 ] && designedW=$CW && designedH=$CH
+    if [ "$size" = 3840x2160 ]; then
+      [ "$CW" -ge $((2 * designedW - 2)) ] && [ "$CH" -ge $((2 * designedH - 2)) ]
+      check "$size: the confirm dialog is twice its size at 1920x1080 (${CW}x${CH} against ${designedW}x${designedH})" $?
+    fi
     # The pointer rests on "Go: Back", inside the dialog.
     eval "$(xdotool getmouselocation --shell)"
     [ "$X" -ge "$CX" ] && [ "$X" -lt $((CX + CW)) ] && [ "$Y" -ge "$CY" ] && [ "$Y" -lt $((CY + CH)) ]
