@@ -89,10 +89,11 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Writes a file relative to the program folder ("data/defaults.qor").
+    // Writes a file relative to the program folder ("data/defaults.qor"), in one write without a
+    // buffer of its own (a buffered file takes a fresh 16 KiB for every file of every input).
     void put(const QString& name, const QByteArray& bytes) {
         QFile f(folder_ + QLatin1Char('/') + name);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) f.write(bytes);
     }
     // Removes a file of the program folder.
     void remove(const QString& name) { QFile::remove(folder_ + QLatin1Char('/') + name); }
