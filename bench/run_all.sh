@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs every benchmark of a build, one line for each: the benchmarks of each benchmark program
-# (BUILD_FOLDER/bench/qor_bench*) and the CPU share of an idle scoreboard (idle_cpu.sh).
+# (BUILD_FOLDER/bench/qor_bench*) and the CPU share of an idle scoreboard of each program
+# (idle_cpu.sh, qor2 and Tarko2).
 #   bench/run_all.sh BUILD_FOLDER
 # Everything stays on the loopback: each benchmark program sets its own addresses whatever the
 # environment, and the loopback guard of the build ends any program whose socket would reach
@@ -37,11 +38,13 @@ for program in "$build"/bench/qor_bench*; do
   fi
 done
 
-line=$(LD_PRELOAD="$guard" sh "$here/idle_cpu.sh" "$build/bin/qor2" 10 2>&1)
-code=$?
-printf "%-22s %s\n" idle_cpu.sh "$line"
-count=$((count + 1))
-[ "$code" -ne 0 ] && failed=1
+for program in qor2 Tarko2; do
+  line=$(LD_PRELOAD="$guard" sh "$here/idle_cpu.sh" "$build/bin/$program" 10 2>&1)
+  code=$?
+  printf "%-22s %s\n" idle_cpu.sh "$line"
+  count=$((count + 1))
+  [ "$code" -ne 0 ] && failed=1
+done
 
 echo
 if [ "$failed" -eq 0 ]; then

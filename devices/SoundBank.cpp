@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@ SoundBank::SoundBank(platform::Audio& audio, DxEvents& events, const SoundSlots&
 bool SoundBank::InitDirectSound() {
     if (!audio_.open()) return false;
     records_.assign(1, SoundRecord{});
+    firstFree_ = 0;
     return true;
 }
 
@@ -31,9 +33,10 @@ const SoundRecord& SoundBank::Record(int index) const {
 
 int SoundBank::LoadSound(const std::string& FileName, bool FromFile, bool FromResource, bool EndNotify,
                          bool FrequencyControl, bool PanControl, bool VolumeControl, bool Looping, EventWindow* receiver) {
-    size_t index = 0;
+    size_t index = firstFree_;
     while (index < records_.size() && !records_[index].Free) ++index;
     if (index == records_.size()) records_.emplace_back();
+    firstFree_ = index + 1;
     SoundRecord& r = records_[index];
     r.Free = false;
     r.FromFile = FromFile;
@@ -59,7 +62,10 @@ void SoundBank::clear(SoundRecord& r) {
 }
 
 void SoundBank::UnloadSound(int index) {
-    if (SoundRecord* r = find(index)) clear(*r);
+    if (SoundRecord* r = find(index)) {
+        clear(*r);
+        firstFree_ = std::min(firstFree_, size_t(index));
+    }
 }
 
 void SoundBank::PlaySound(int index) {
@@ -94,6 +100,7 @@ int SoundBank::FindSoundByEvent(int32_t eventId) const {
 
 void SoundBank::UnloadAllSounds() {
     for (auto& r : records_) clear(r);
+    firstFree_ = 0;
 }
 
 int32_t SoundBank::LevelAttenuation(int level) {

@@ -72,6 +72,10 @@ private:
     DxEvents& events_;
     const SoundSlots& slots_;
     std::vector<SoundRecord> records_;
+    // No record below this index is free: a load looks for the first free record from here, so a
+    // table that only grows (every reading of the sound settings loads every slot anew) is not
+    // searched from its start each time.
+    size_t firstFree_ = 0;
 };
 
 // The sound device failure: shows "Unable to initialize DirectSound." (OK only) and waits for its

@@ -86,13 +86,19 @@ void NetServer::SendClientPacket(int type, int argument) {
     LinkState state;
     if (type >= packet_type::State && type <= packet_type::Clock) state = host_.linkState();
     QByteArray shared;
+    // A port that cannot be bound (another program holds it) refuses every slot of this packet
+    // alike: after the first refusal the closed slots are closed without trying the port again
+    // (the next packet tries anew), rather than one failed bind for each of the fifty slots.
+    bool refused = false;
     for (int i = 0; i <= MaxConnections; ++i) {
         if (slots_.connected(i) && content) {
             // The authorisation answer is decided for each client; the first one fixes it.
             if (type == packet_type::AuthReply || shared.isEmpty()) shared = packet(type, argument, state);
             slots_.send(i, shared);
         }
-        if (!slots_.connected(i)) ListenOnClientSocket(i);
+        if (slots_.connected(i)) continue;
+        if (refused) slots_.close(i);
+        else refused = !ListenOnClientSocket(i);
     }
     listenForNewcomer();
 }
@@ -101,10 +107,11 @@ void NetServer::listenForNewcomer() {
     if (networkStarted_ && FindFreeClientSocket() < 0) slots_.listenForNewcomer();
 }
 
-void NetServer::ListenOnClientSocket(int slot) {
-    if (!networkStarted_) return;
-    if (slots_.state(slot) == SocketSlots::State::Listening) return;
+bool NetServer::ListenOnClientSocket(int slot) {
+    if (!networkStarted_) return true;
+    if (slots_.state(slot) == SocketSlots::State::Listening) return true;
     slots_.listen(slot);
+    return slots_.listening() >= 0;
 }
 
 int NetServer::FindFreeClientSocket() const {

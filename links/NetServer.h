@@ -55,7 +55,8 @@ public:
     // Packet type 1 (none: only the keep-alive and the re-arm), 2, 3, 4 (argument: the sound cue),
     // 5 (argument: the slot asking for control) or 7 (argument: the seconds of rest left).
     void SendClientPacket(int type, int argument);
-    void ListenOnClientSocket(int slot);
+    // False when the slot was to listen and the port could not be bound (no slot listens).
+    bool ListenOnClientSocket(int slot);
     // The lowest closed slot, or -1 when none is closed (then the server listens for a newcomer,
     // who takes the place of the connection silent longest that does not hold control).
     int FindFreeClientSocket() const;

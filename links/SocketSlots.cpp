@@ -75,7 +75,10 @@ void SocketSlots::listen(int i) {
     if (i < 0 || i >= count() || i == listenSlot_) return;
     close(i);
     if (listenSlot_ >= 0) return;
-    if (!listener_->isListening() && !listener_->listen(address_, port_)) return;
+    if (!listener_->isListening() && !listener_->listen(address_, port_)) {
+        ++listenRefusals_;
+        return;
+    }
     listenSlot_ = i;
     newcomerListen_ = false;
 }

@@ -60,6 +60,8 @@ public:
     // listens on the port. While another slot listens, or when the port cannot be bound, slot i
     // stays closed.
     void listen(int i);
+    // How many times the port could not be bound to listen, since the array was made.
+    int listenRefusals() const { return listenRefusals_; }
     // With every slot connected and none listening: listens for a newcomer, who takes the slot of
     // the connection silent longest (nothing received for the longest time) among those `mayDrop`
     // allows; that connection ends first (onClosed runs). Nothing happens while a slot is free.
@@ -98,6 +100,7 @@ private:
     std::vector<qint64> bytesRead_;
     // When each slot last heard from its client (or accepted it), as a rising count.
     std::vector<quint64> lastHeard_;
+    int listenRefusals_ = 0;
     quint64 heard_ = 0;
     int listenSlot_ = -1;
     bool newcomerListen_ = false;

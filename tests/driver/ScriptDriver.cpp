@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QThread>
@@ -471,6 +472,8 @@ private:
             std::string level;
             words >> level;
             soundDialog().ctl(ctl::cboDefaultVolume).setText(QString::fromStdString(level));
+        } else if (command == "sounds") {
+            printSounds();
         } else if (command == "sound-save") {
             const std::string name = program_.soundsFile();
             const QString file = m_.Paths.SoundsPath + QString::fromStdString(name);
@@ -542,6 +545,23 @@ private:
     }
 
     void print(const std::string& line) { std::printf("%u %s\n", m_.TimeBase.SampleClock, line.c_str()); }
+
+    // The sound settings in effect: the scoreboard's volume slider, the level last set on each
+    // slot, Auto Mute and each slot's file.
+    void printSounds() {
+        Peripherals& devices = program_.devices();
+        ui::Form* board = m_.Windows.ScoreboardForm;
+        std::string levels, files;
+        for (int slot = 0; slot < program_.soundSlots(); ++slot) {
+            levels += (slot ? "," : "") + std::to_string(devices.volumes[size_t(slot)]);
+            files += (slot ? "," : "") + m_.Devices.SoundFiles[size_t(slot)].toStdString();
+        }
+        devices::SoundGamePadDialog* dialog = devices.soundDialog();
+        watcher_.flush();
+        print("sounds volume " + (board ? std::to_string(board->ctl(ctl::sldSound_Volume).value()) : std::string("-")) +
+              " levels " + levels + " automute " + (dialog ? std::to_string(dialog->AutoMute() ? 1 : 0) : std::string("-")) +
+              " files " + files);
+    }
 
     int pairsPerReport() const { return (box_.reportLength - 3) / 2; }
 
@@ -896,6 +916,27 @@ void copyBuiltInSounds(const QString& soundsFolder) {
     }
 }
 
+// Copies the folder `from` with everything in it into `to`, its folders included (a stored
+// "sounds/sounds.qor" lands beside the built-in sounds); a file that is there already is
+// replaced. False when a file or folder could not be copied.
+bool copyTree(const QString& from, const QString& to) {
+    const QDir source(from);
+    if (!source.exists() || !QDir().mkpath(to)) return false;
+    bool copied = true;
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir()) {
+            if (entry.isSymLink()) continue;  // a link to a folder may lead back into this one
+            copied = copyTree(entry.filePath(), target) && copied;
+        } else {
+            QFile::remove(target);
+            copied = QFile::copy(entry.filePath(), target) && copied;
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    return copied;
+}
+
 }  // namespace
 
 int runScript(int argc, char** argv, const MakeProgram& make) {
@@ -943,10 +984,9 @@ int runScript(int argc, char** argv, const MakeProgram& make) {
     QDir(folder.path()).mkpath(QStringLiteral("data/sounds"));
     QDir(folder.path()).mkpath(QStringLiteral("data/graphics"));
     copyBuiltInSounds(folder.path() + QStringLiteral("/data/sounds/"));
-    if (!dataFiles.isEmpty()) {
-        const QDir from(dataFiles);
-        for (const QString& name : from.entryList(QDir::Files))
-            QFile::copy(from.filePath(name), folder.path() + QStringLiteral("/data/") + name);
+    if (!dataFiles.isEmpty() && !copyTree(dataFiles, folder.path() + QStringLiteral("/data"))) {
+        std::fprintf(stderr, "cannot copy the data folder %s\n", qPrintable(dataFiles));
+        return 2;
     }
 
     platform::SdlAudio sdlAudio;  // outlives the program, which plays through it

@@ -4,7 +4,8 @@
 //
 //   <driver> [--data DIR] [--os NAME] [--audio] [script-file]      (standard input without a file)
 //
-// Options: --data DIR copies the files of DIR into the data folder before the start-up;
+// Options: --data DIR copies DIR, its files and folders, into the data folder before the start-up
+// (a file of DIR replaces a built-in sound of the same name);
 // --os NAME names the system ("Win98" reaches the boards as COM ports; "report" is then not used).
 // With --audio, or with SDL_AUDIODRIVER=disk in the environment, the sounds play through the real
 // sound bank on SDL's audio output, and the program's clock follows the output's clock, so that
@@ -13,8 +14,8 @@
 // raw signed 16-bit stereo at 48 kHz. The program's clock then runs no faster than real time.
 // Otherwise the sounds go to a recording fake and the script runs as fast as it can.
 //
-// The program starts in a fresh temporary program folder (no settings files) whose data/sounds
-// holds the built-in sounds, and runs its real start-up and bout loop. The script is read one
+// The program starts in a fresh temporary program folder (no settings files but those of --data)
+// whose data/sounds holds the built-in sounds, and runs its real start-up and bout loop. The script is read one
 // command per line; "#" starts a comment. Besides its program's own commands (the weapon or game
 // and the parameter names), every driver takes:
 //
@@ -49,6 +50,9 @@
 //   sound-save                 the dialog's save button; prints "<sounds file> saved" or
 //                              "<sounds file> not saved" (the program's sounds file)
 //   sound-done                 the dialog's "Done"
+//   sounds                     prints the sound settings in effect: sounds volume <the scoreboard's
+//                              volume slider> levels <the level last set on each slot> automute
+//                              <0|1> files <each slot's file>
 //   click CONTROL [INDEX]      clicks the named control of whichever form shows it (a shown
 //                              dialog's before the scoreboard's; FORM.CONTROL names the form), once
 //                              it is shown (10 s at the most): a button or label is clicked, a check

@@ -17,14 +17,22 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 namespace qor::fuzz {
 
 // The one application object, offscreen; made by the harness's LLVMFuzzerInitialize. It lives
 // as long as the process: Qt's own objects are torn down at exit before a static one would be.
+// The program's network stays on a loopback address of this process's own (127.x.y.z from the
+// process id), so that its strip's ports are free whatever else on the machine uses them on
+// 127.0.0.1 (a test, another harness, a scoreboard): what an input costs does not depend on it.
 inline void makeApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QOR_BROADCAST_ADDRESS", "127.0.0.1");
-    qputenv("QOR_LOCAL_ADDRESS", "127.0.0.1");
+    const auto pid = unsigned(getpid());
+    const QByteArray own =
+        QStringLiteral("127.%1.%2.%3").arg(100 + pid / 65024 % 100).arg(pid / 254 % 256).arg(1 + pid % 254).toLatin1();
+    qputenv("QOR_BROADCAST_ADDRESS", own);
+    qputenv("QOR_LOCAL_ADDRESS", own);
     static int argc = 1;
     static char name[] = "qor-fuzz";
     static char* argv[] = {name, nullptr};
@@ -35,10 +43,14 @@ inline void makeApplication() {
 
 // From now on no window draws its pictures: painting is the window system's work and the dearest
 // part of a turn of the program, while every change still reaches the controls (captions,
-// colours, places and pictures set), where the harnesses look.
+// colours, places and pictures set), where the harnesses look. Nor is a window's picture brought
+// up to date (the request to do so, which would fill every changed control's background before
+// its paint event, goes unanswered).
 inline void leaveOutPainting() {
     struct NoPainting : QObject {
-        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Paint; }
+        bool eventFilter(QObject*, QEvent* e) override {
+            return e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest || e->type() == QEvent::UpdateLater;
+        }
     };
     static NoPainting* filter = new NoPainting;
     QCoreApplication::instance()->installEventFilter(filter);
@@ -77,10 +89,11 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Writes a file relative to the program folder ("data/defaults.qor").
+    // Writes a file relative to the program folder ("data/defaults.qor"), in one write without a
+    // buffer of its own (a buffered file takes a fresh 16 KiB for every file of every input).
     void put(const QString& name, const QByteArray& bytes) {
         QFile f(folder_ + QLatin1Char('/') + name);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) f.write(bytes);
     }
     // Removes a file of the program folder.
     void remove(const QString& name) { QFile::remove(folder_ + QLatin1Char('/') + name); }

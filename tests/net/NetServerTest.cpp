@@ -3,6 +3,7 @@
 #include "links/NetServer.h"
 #include "tests/net/NetRig.h"
 
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -137,6 +138,23 @@ TEST_F(NetServerTest, AClientTakesTheListenerAndTheNextPacketOrTickGivesItToTheL
     EXPECT_EQ(server.slots().listening(), 0);
 
     EXPECT_TRUE(packetsUpToMarker(*clients[1]).empty());
+}
+
+TEST_F(NetServerTest, APortHeldElsewhereIsTriedOncePerPacketAndTakenOnceItIsFree) {
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, server.tcpPort()));
+    startNetwork();
+    EXPECT_EQ(server.slots().listening(), -1);
+    // Every slot is closed; the port refuses the first, and the others are not tried again.
+    const int before = server.slots().listenRefusals();
+    server.SendClientPacket(packet_type::State, 255);
+    EXPECT_EQ(server.slots().listenRefusals(), before + 1);
+    EXPECT_EQ(server.slots().listening(), -1);
+    holder.close();
+    server.SendClientPacket(packet_type::KeepAlive, 0);
+    EXPECT_EQ(server.slots().listening(), 0);
+    connectClient();
+    EXPECT_TRUE(server.slots().connected(0));
 }
 
 TEST_F(NetServerTest, EachPacketTypeCarriesTheBoutByteForByte) {

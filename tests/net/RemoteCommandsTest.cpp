@@ -84,6 +84,14 @@ protected:
         c.send("\x01" + text);
         ASSERT_TRUE(waitFor([&] { return server.slots().bytesRead(slot) > read; }));
     }
+    // The holder in `slot` keeps control until `ms` from now and loses it, and its connection, then.
+    void expectReleasedAfter(uint32_t ms, WireClient& holder, int slot) {
+        after(ms - 1);
+        EXPECT_EQ(server.RemoteSocket(), slot);
+        after(1);
+        EXPECT_EQ(server.RemoteSocket(), -1);
+        EXPECT_TRUE(holder.waitForClose());
+    }
     // The authorisation answer every client hears (other packets, such as the keep-alive's, aside).
     void expectAnswer(const QByteArray& answer) {
         for (auto& c : clients) {
@@ -143,11 +151,7 @@ TEST_F(RemoteTest, OnlyTheHoldersCommandsKeepItsControlAlive) {
     sendCommands(b, 1, "Go");  // another client's commands do not
     sendCommands(b, 1, "RemoteAuth");
     expectAnswer(kNope);
-    after(999);
-    EXPECT_EQ(server.RemoteSocket(), 0);
-    after(1);
-    EXPECT_EQ(server.RemoteSocket(), -1);
-    EXPECT_TRUE(a.waitForClose());
+    expectReleasedAfter(1000, a, 0);
     EXPECT_TRUE(b.connected());
     EXPECT_TRUE(actions.calls.empty());
     // Now anyone may take control.
@@ -155,6 +159,26 @@ TEST_F(RemoteTest, OnlyTheHoldersCommandsKeepItsControlAlive) {
     expectAnswer(kOkay);
     EXPECT_EQ(server.RemoteSocket(), 1);
 }
+
+// Whatever a client that holds no control sends, the holder's idle time runs on from the holder's
+// own last message: a stranger cannot keep a silent holder's control alive.
+class StrangerTest : public RemoteTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StrangerTest, AStrangersMessageLeavesTheHoldersIdleTimeRunning) {
+    WireClient& a = connectClient();
+    WireClient& b = connectClient();
+    sendCommands(a, 0, "RemoteAuth");
+    expectAnswer(kOkay);
+    after(9000);
+    sendCommands(b, 1, GetParam());
+    expectReleasedAfter(1000, a, 0);
+    EXPECT_TRUE(b.connected());
+    EXPECT_TRUE(actions.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, StrangerTest,
+                         ::testing::Values("Null", "Go", "RemoteAuth", "Null\x01Left+", "RemoteAuth\x01Null",
+                                           "Volume5\x01RemoteAuth"));
 
 TEST_F(RemoteTest, ControlEndsWithItsConnectionAndANewClientInThatSlotHoldsNothing) {
     WireClient& a = connectClient();  // slot 0; slot 1 listens

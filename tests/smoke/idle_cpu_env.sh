@@ -1,11 +1,13 @@
 #!/bin/sh
-# bench/idle_cpu.sh measures a qor2 at rest whatever the environment it is started from: on a
-# machine without a sound device, and with the network addresses pointing at the whole network,
-# the qor2 it starts plays on SDL's dummy output and stays on the loopback.
-#   tests/smoke/idle_cpu_env.sh path/to/idle_cpu.sh path/to/qor2
+# bench/idle_cpu.sh measures a qor2 and a Tarko2 at rest whatever the environment it is started
+# from: on a machine without a sound device, and with the network addresses pointing at the whole
+# network, the program it starts plays on SDL's dummy output and stays on the loopback. It prints
+# the whole process's share and each thread's apart, the program's own thread as "main".
+#   tests/smoke/idle_cpu_env.sh path/to/idle_cpu.sh path/to/qor2 path/to/Tarko2
 set -u
 IDLE="$1"
 QOR2="$2"
+TARKO2="$3"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -33,9 +35,15 @@ for want in SDL_AUDIODRIVER=dummy QOR_BROADCAST_ADDRESS=127.0.0.1 QOR_LOCAL_ADDR
   check "qor2 is started with $want" $?
 done
 
-# 2. The real qor2, started from the same environment, is measured at rest.
-IDLE_SETTLE_SECONDS=3 hostile sh "$IDLE" "$QOR2" 1 >"$work/out" 2>&1
-code=$?
-[ "$code" -eq 0 ] && grep -q '^qor2 idle CPU (offscreen): [0-9.]*% of one core over 1 s, its polling loop [0-9.]*%$' "$work/out"
-check "the real qor2 is measured at rest (exit code $code: $(cat "$work/out"))" $?
+# 2. The real programs, started from the same environment, are measured at rest: the whole
+# process, then every thread by its name with its own share, the program's own thread first.
+share='[0-9][0-9]*\.[0-9][0-9]%'
+for program in "$QOR2" "$TARKO2"; do
+  name=$(basename "$program")
+  IDLE_SETTLE_SECONDS=3 hostile sh "$IDLE" "$program" 1 >"$work/out" 2>&1
+  code=$?
+  [ "$code" -eq 0 ] &&
+    grep -q "^$name idle CPU (offscreen): $share of one core over 1 s; threads: main $share\(, [^,]* $share\)*\$" "$work/out"
+  check "the real $name is measured at rest, thread by thread (exit code $code: $(cat "$work/out"))" $?
+done
 exit $failed

@@ -51,6 +51,15 @@ TEST_F(SoundBankTest, StartsWithOneFreeRecordAndTakesTheLowestFreeOneOrAppends) 
     EXPECT_EQ(load("a.wav"), 3);
     EXPECT_EQ(bank.Record(3).Status, "Stopped");
     EXPECT_EQ(bank.Record(3).FileName, path("a.wav"));
+    // A record freed below the last one taken is the next one taken; then the first free after it.
+    bank.UnloadSound(2);
+    bank.UnloadSound(0);
+    EXPECT_EQ(load("b.wav"), 0);
+    EXPECT_EQ(load("b.wav"), 2);
+    EXPECT_EQ(load("b.wav"), 4);
+    bank.UnloadAllSounds();
+    EXPECT_EQ(load("a.wav"), 0);
+    EXPECT_EQ(load("a.wav"), 1);
 }
 
 TEST_F(SoundBankTest, PlayRestartsFromTheStartStopRewindsAndLoopingIsTheRecordsOwn) {
