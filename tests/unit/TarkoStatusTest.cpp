@@ -357,7 +357,9 @@ TEST(TarkoSnapshot, ATarkoBoutOfTwoOrThreePeriodsComesBackWithItsPeriods) {
     };
     const Case cases[] = {
         {Way::UndoOfResetAll, 2}, {Way::UndoOfResetAll, 3}, {Way::UseLastSettings, 3}, {Way::FirstResetAll, 2}};
-    for (const auto& [way, periods] : cases) {
+    for (const Case& c : cases) {
+        const Way way = c.way;
+        const int periods = c.periods;
         SCOPED_TRACE(std::string(nameOf(way)) + ", periods " + std::to_string(periods));
         // Tarko! chosen (one period), then the periods, and the bout in its second period.
         auto play = [periods, &kOptions](StartedTarko& rig) {
