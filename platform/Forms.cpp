@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTimer>
@@ -91,10 +92,33 @@ private:
     bool pressedInside_ = false;
 };
 
-// The application's style with larger indicators for check boxes and options.
-class IndicatorStyle : public QProxyStyle {
+// Reports a resolution and nothing else: font metrics made for it carry that resolution.
+class Resolution : public QPaintDevice {
 public:
-    explicit IndicatorStyle(double scale)
+    explicit Resolution(int dpi) : dpi_(dpi) {}
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return dpi_;
+        default: return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    int dpi_;
+};
+
+// The application's style with what it draws at a fixed size `scale` times as large: check
+// boxes' and options' indicators, a drop-down list's arrow and the button it sits in, a slider's
+// handle, groove and tick marks.
+class ScaledStyle : public QProxyStyle {
+public:
+    explicit ScaledStyle(double scale)
         : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), scale_(scale) {}
     double scale() const { return scale_; }
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
@@ -105,13 +129,79 @@ public:
         case PM_ExclusiveIndicatorWidth:
         case PM_ExclusiveIndicatorHeight:
         case PM_CheckBoxLabelSpacing:
-        case PM_RadioButtonLabelSpacing: return int(std::lround(v * scale_));
+        case PM_RadioButtonLabelSpacing:
+        case PM_SliderLength:
+        case PM_SliderThickness:
+        case PM_SliderControlThickness:
+        case PM_SliderTickmarkOffset: return times(v);
         default: return v;
         }
     }
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (const auto* combo = control == CC_ComboBox ? qstyleoption_cast<const QStyleOptionComboBox*>(option) : nullptr) {
+            const QStyleOptionComboBox large = enlarged(*combo, widget);
+            return QProxyStyle::subControlRect(control, &large, part, widget);
+        }
+        QRect r = QProxyStyle::subControlRect(control, option, part, widget);
+        const auto* slider = control == CC_Slider ? qstyleoption_cast<const QStyleOptionSlider*>(option) : nullptr;
+        if (slider && part == SC_SliderGroove) {
+            // As thick again about the same middle line.
+            const QPoint middle = r.center();
+            if (slider->orientation == Qt::Horizontal) {
+                r.setHeight(times(r.height()));
+                r.moveCenter({r.center().x(), middle.y()});
+            } else {
+                r.setWidth(times(r.width()));
+                r.moveCenter({middle.x(), r.center().y()});
+            }
+            r &= option->rect;
+        }
+        return r;
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        if (const auto* combo = control == CC_ComboBox ? qstyleoption_cast<const QStyleOptionComboBox*>(option) : nullptr) {
+            const QStyleOptionComboBox large = enlarged(*combo, widget);
+            return QProxyStyle::drawComplexControl(control, &large, painter, widget);
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
 
 private:
+    int times(int v) const { return int(std::lround(v * scale_)); }
+
+    // The style sizes a drop-down list's arrow and its button by the resolution its option's font
+    // metrics carry: at `scale` times the screen's they come out that many times larger.
+    QStyleOptionComboBox enlarged(const QStyleOptionComboBox& option, const QWidget* widget) const {
+        QStyleOptionComboBox large(option);
+        // What the style asks again while it draws the list comes with the enlarged option.
+        if (option.palette.cacheKey() == ownKey_) return large;
+        const Resolution dpi(times(int(std::lround(option.fontMetrics.fontDpi()))));
+        large.fontMetrics = QFontMetrics(widget ? widget->font() : QApplication::font(), &dpi);
+        large.palette = ownPalette(option.palette);
+        return large;
+    }
+
+    // The style keeps what it drew for a drop-down list by its size, state and palette; a palette
+    // of this style's own keeps the larger drawing apart from that of a list of the same size
+    // drawn at the style's own size. The same colours, under a key of its own.
+    const QPalette& ownPalette(const QPalette& from) const {
+        if (from.cacheKey() != paletteOf_) {
+            paletteOf_ = from.cacheKey();
+            own_ = from;
+            const QBrush keep = own_.brush(QPalette::Window);
+            own_.setBrush(QPalette::Window, keep.style() == Qt::NoBrush ? QBrush(Qt::black) : QBrush());
+            own_.setBrush(QPalette::Window, keep);
+            ownKey_ = own_.cacheKey();
+        }
+        return own_;
+    }
+
     double scale_;
+    mutable qint64 paletteOf_ = 0;
+    mutable QPalette own_;
+    mutable qint64 ownKey_ = 0;
 };
 
 // ---- controls -------------------------------------------------------------------------------
@@ -277,7 +367,7 @@ public:
     }
     int value() const override { return box_->isChecked() ? 1 : 0; }
     void setValue(int v) override { box_->setChecked(v != 0); }
-    void formScaled(double scale) override { setIndicatorScale(*box_, std::max(1.0, scale)); }
+    void formScaled(double scale) override { setStyleScale(*box_, std::max(1.0, scale)); }
 
 protected:
     void applyColors() override {
@@ -311,7 +401,7 @@ public:
         option_->setText(displayText(c));
     }
     int value() const override { return option_->isChecked() ? 1 : 0; }
-    void formScaled(double scale) override { setIndicatorScale(*option_, std::max(1.0, scale)); }
+    void formScaled(double scale) override { setStyleScale(*option_, std::max(1.0, scale)); }
     void setValue(int v) override {
         if (v)
             option_->setChecked(true);
@@ -500,6 +590,7 @@ public:
     }
     int value() const override { return slider_->value(); }
     void setValue(int v) override { slider_->setValue(v); }
+    void formScaled(double scale) override { setStyleScale(*slider_, std::max(1.0, scale)); }
 
 private:
     QSlider* slider_;
@@ -558,6 +649,7 @@ public:
     QString listItem(int i) const override { return combo_->itemText(i); }
     int listIndex() const override { return combo_->currentIndex(); }
     void setListIndex(int i) override { combo_->setCurrentIndex(i); }
+    void formScaled(double scale) override { setStyleScale(*combo_, std::max(1.0, scale)); }
 
 private:
     QComboBox* combo_;
@@ -922,13 +1014,13 @@ void Form::setScale(double scale) {
     for (Control* c : order_) c->formScaled(scale);
 }
 
-void setIndicatorScale(QWidget& box, double scale) {
-    auto* now = dynamic_cast<IndicatorStyle*>(box.style());
+void setStyleScale(QWidget& control, double scale) {
+    auto* now = dynamic_cast<ScaledStyle*>(control.style());
     if ((now ? now->scale() : 1.0) == scale) return;
     // The style is the widget's own, deleted with it or when it is replaced.
-    QStyle* style = scale == 1.0 ? nullptr : new IndicatorStyle(scale);
-    if (style) style->setParent(&box);
-    box.setStyle(style);
+    QStyle* style = scale == 1.0 ? nullptr : new ScaledStyle(scale);
+    if (style) style->setParent(&control);
+    control.setStyle(style);
     delete now;
 }
 

@@ -235,8 +235,9 @@ private:
     double scale_ = 1.0;
 };
 
-// Draws a check box's or option's indicator, and the space between it and the caption, `scale`
-// times the size the application's style gives them (1: the style's own).
-void setIndicatorScale(QWidget& box, double scale);
+// Draws what the application's style draws at a fixed size for a control `scale` times that size
+// (1: the style's own): a check box's or option's indicator and the space between it and the
+// caption, a drop-down list's arrow and its button, a slider's handle, groove and tick marks.
+void setStyleScale(QWidget& control, double scale);
 
 }  // namespace qor::ui

@@ -1,19 +1,22 @@
 // Every dialog and help page of a whole qor2 lies inside the desktop's work area on every screen a
 // scoreboard layout is made for, shown smaller where it is larger than the work area, with all its
-// controls inside it; on a screen larger than every layout everything grows with the scoreboard;
-// the sound dialog's note shows whole.
+// controls inside it; on a screen larger than every layout everything grows with the scoreboard,
+// what the style draws at a fixed size with it; the sound dialog's note shows whole.
 #include "screens/Screens.h"
 #include "screens/layouts/Layout.h"
 #include "tarko/screens/Layouts.h"
 #include "tests/support/BoutRig.h"
+#include "tests/support/Pixels.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyle>
-#include <QStyleOptionButton>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QWidget>
 
@@ -153,8 +156,35 @@ int indicatorSize(QAbstractButton& box) {
     return std::min(r.width(), r.height());
 }
 
+// A drop-down list's arrow button, and the arrow in it as painted.
+void measureCombo(QComboBox& combo, const std::string& name, Sizes& sizes) {
+    sizes[name + " arrow button"] = arrowButton(combo).width();
+    const QRect arrow = paintedArrow(combo);
+    sizes[name + " arrow width"] = arrow.width();
+    sizes[name + " arrow height"] = arrow.height();
+}
+
+// A slider's handle, long and thick, and its groove's thickness, as the style lays them out.
+void measureSlider(QSlider& slider, const std::string& name, Sizes& sizes) {
+    QStyleOptionSlider opt;
+    opt.initFrom(&slider);
+    opt.orientation = slider.orientation();
+    opt.minimum = slider.minimum();
+    opt.maximum = slider.maximum();
+    opt.sliderPosition = slider.sliderPosition();
+    opt.sliderValue = slider.value();
+    opt.tickPosition = slider.tickPosition();
+    opt.subControls = QStyle::SC_All;
+    const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, &slider);
+    const QRect groove = slider.style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, &slider);
+    const bool across = slider.orientation() == Qt::Horizontal;
+    sizes[name + " handle length"] = across ? handle.width() : handle.height();
+    sizes[name + " handle thickness"] = across ? handle.height() : handle.width();
+    sizes[name + " groove thickness"] = across ? groove.height() : groove.width();
+}
+
 // What a window shows: each check box's and option's indicator and caption, each button's picture
-// as drawn, and the window's own size.
+// as drawn, each drop-down list's arrow, each slider's handle and groove, and the window's own size.
 void measure(ui::Form& form, Sizes& sizes) {
     const std::string window = form.formName() + ".";
     sizes[window + "width"] = form.width();
@@ -170,6 +200,8 @@ void measure(ui::Form& form, Sizes& sizes) {
         if (auto* button = qobject_cast<QToolButton*>(w); button && !button->icon().isNull())
             sizes[name + " picture"] = button->icon().actualSize(button->iconSize()).height();
         if (c->kind() == ui::Kind::Frame) sizes[name + " caption"] = QFontInfo(w->font()).pixelSize();
+        if (auto* combo = qobject_cast<QComboBox*>(w)) measureCombo(*combo, name, sizes);
+        if (auto* slider = qobject_cast<QSlider*>(w)) measureSlider(*slider, name, sizes);
     }
 }
 
@@ -187,7 +219,8 @@ Sizes shownOn(QSize screen) {
 
 // On a screen twice the largest layout, the scoreboard is that layout shown twice as large: so are
 // its check boxes', options' and the mute box's indicators and captions, the control panel's
-// pictures, and every dialog and help page with them.
+// pictures, the volume slider's handle, and every dialog and help page with them, their drop-down
+// lists' arrows among them.
 template <class Rig>
 void expectEverythingTwiceAsLarge() {
     const Sizes designed = shownOn<Rig>({1920, 1080});

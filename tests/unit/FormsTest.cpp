@@ -1,7 +1,9 @@
 #include "platform/Files.h"
 #include "platform/Forms.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TestApp.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -89,6 +91,30 @@ TEST_F(FormsTest, AFixedListTakesOnlyItsOwnEntriesAnEditableListAnyText) {
     // Adding entries keeps what the list shows.
     edit.addItem(QStringLiteral("more"));
     EXPECT_EQ(edit.text(), QStringLiteral("14 ms"));
+}
+
+// A drop-down list in a window shown twice its designed size draws its arrow twice as large; one of
+// the same size in a window shown as designed keeps the arrow it had, whichever is drawn first.
+TEST_F(FormsTest, ADropDownListsArrowGrowsWithItsWindowAndOnlyWithIt) {
+    for (const bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "editable" : "fixed");
+        Form large{"frmLarge"};
+        auto* plain = qobject_cast<QComboBox*>(form.addCombo(editable ? "cboPlainEdit" : "cboPlain", editable).widget());
+        auto* grown = qobject_cast<QComboBox*>(large.addCombo("cboGrown", editable).widget());
+        ASSERT_TRUE(plain && grown);
+        for (QComboBox* c : {plain, grown}) c->resize(300, 42);
+        const QRect designed = test::paintedArrow(*plain);
+        ASSERT_GT(designed.width(), 0);
+        large.setScale(2);
+        const QRect twice = test::paintedArrow(*grown);
+        // A pixel lost to rounding at each edge.
+        EXPECT_GE(twice.width(), 2 * designed.width() - 2);
+        EXPECT_GE(twice.height(), 2 * designed.height() - 2);
+        EXPECT_GE(test::arrowButton(*grown).width(), 2 * test::arrowButton(*plain).width() - 2);
+        EXPECT_EQ(test::paintedArrow(*plain), designed);
+        large.setScale(1);
+        EXPECT_EQ(test::paintedArrow(*grown), designed);
+    }
 }
 
 TEST_F(FormsTest, InTheProgramsAnUnknownNameGivesAControlThatIgnoresWrites) {
