@@ -74,6 +74,7 @@ LinkParts linkParts(ProgramCore& m, const Roles& roles) {
             .clock = m.timerService(),
             .box = m.box(),
             .roles = roles,
+            .board = m.board,
             .Windows = m.Windows,
             .Bout = m.Bout,
             .Clock = m.Clock,

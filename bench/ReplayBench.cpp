@@ -76,7 +76,7 @@ public:
     bool scoreboardActive() override { return true; }
     bool clockHalted() override { return true; }
     bool selfStart() override { return false; }
-    int weapon() override { return 0; }
+    bool ackBlinks() override { return false; }
     bool padElementHeld(int) override { return false; }
     void setReplayActive(bool) override {}
     void ToggleHelp(int) override {}

@@ -101,8 +101,6 @@ struct BoutRules {
     void (*paintPriority)(const Board& board, int priority) = paintPriorityBacks;
 
     // ---- the clock --------------------------------------------------------------------------
-    // Whether the self-start acknowledgement blinks the "+" buttons in this weapon (game).
-    bool (*ackBlinks)(int weapon) = [](int w) { return w != weapon::Epee; };
     // The digits a halt shows below the time a running clock shows to the tenth; empty: the
     // seconds and hundredths of the last ten seconds.
     std::function<void(BoutParts& m)> haltedDigits;

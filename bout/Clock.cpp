@@ -161,7 +161,7 @@ void BoutClock::halt() {
     board(ctl::lblSecs).setForeColor(colour::White);
     if (m_.Modes.SelfStart) {
         board(ctl::lblColon).setForeColor(colour::Blue);
-        if (rules_.ackBlinks(m_.Bout.Weapon)) board(ctl::TimerAckTch).setEnabled(true);
+        m_.board.startAckBlink(m_.Bout.Weapon);
     } else {
         board(ctl::lblColon).setForeColor(colour::White);
     }

@@ -282,7 +282,7 @@ void BoutControl::ToggleSelfStart() {
     if (!m_.Clock.ClockHalted) return;
     if (m_.Modes.SelfStart) {
         m_.board(ctl::lblColon).setForeColor(colour::Blue);
-        if (rules_.ackBlinks(m_.Bout.Weapon)) m_.board(ctl::TimerAckTch).setEnabled(true);
+        m_.board.startAckBlink(m_.Bout.Weapon);
     } else {
         m_.board(ctl::lblColon).setForeColor(colour::White);
         m_.board.stopAckBlink();

@@ -142,7 +142,7 @@ void BoutControl::nextWeapon(WeaponChange how) {
     switch (m_.Bout.Weapon) {
     case weapon::Foil:
         button.setPicture(m_.board(ctl::imgFoil).picture());
-        if (m_.Modes.SelfStart) m_.board(ctl::TimerAckTch).setEnabled(true);
+        if (m_.Modes.SelfStart) m_.board.startAckBlink(m_.Bout.Weapon);
         break;
     case weapon::Epee:
         button.setPicture(m_.board(ctl::imgEpee).picture());
@@ -150,7 +150,7 @@ void BoutControl::nextWeapon(WeaponChange how) {
         break;
     default:
         button.setPicture(m_.board(ctl::imgSaber).picture());
-        if (m_.Modes.SelfStart) m_.board(ctl::TimerAckTch).setEnabled(true);
+        if (m_.Modes.SelfStart) m_.board.startAckBlink(m_.Bout.Weapon);
         // Sabre breaks halfway; remember whether that was the operator's choice.
         BreakAtForced = breakAt.value() == 0;
         breakAt.setValue(1);

@@ -10,6 +10,14 @@
 
 namespace qor {
 
+// The program's rule for the self-start acknowledgement blink: whether it blinks the two "+"
+// buttons in a weapon (game).
+using AckBlinkRule = bool (*)(int weapon);
+
+// The self-start acknowledgement blink starts: its timer on (the scoreboard's blink flashes the two
+// "+" buttons).
+inline void startAckBlink(ui::Form& scoreboard) { scoreboard.ctl(ctl::TimerAckTch).setEnabled(true); }
+
 // The self-start acknowledgement blink stops: its timer off, and the two "+" buttons it paints
 // back in their face colour.
 inline void stopAckBlink(ui::Form& scoreboard) {
@@ -20,7 +28,8 @@ inline void stopAckBlink(ui::Form& scoreboard) {
 
 class Board {
 public:
-    explicit Board(WindowsState& windows) : windows_(&windows) {}
+    // The program's acknowledgement blink rule comes with it (FrameSteps::ackBlinks).
+    Board(WindowsState& windows, AckBlinkRule ackBlinks) : windows_(&windows), ackBlinks_(ackBlinks) {}
 
     // The scoreboard's control of that name.
     ui::Control& operator()(std::string_view name) const { return windows_->ScoreboardForm->ctl(name); }
@@ -29,6 +38,13 @@ public:
     // The score shown on a score label, as a number (0 when the caption is not one).
     int scoreLeft() const { return score(ctl::lblScore_Left); }
     int scoreRight() const { return score(ctl::lblScore_Right); }
+    // Whether the acknowledgement blink blinks in a weapon (game), by the program's rule.
+    bool ackBlinks(int weapon) const { return ackBlinks_(weapon); }
+    // Starts the acknowledgement blink in a weapon (game) whose rule lets it blink; in any other
+    // the timer is left as it is.
+    void startAckBlink(int weapon) const {
+        if (ackBlinks(weapon)) qor::startAckBlink(*windows_->ScoreboardForm);
+    }
     // Stops the acknowledgement blink (see qor::stopAckBlink).
     void stopAckBlink() const { qor::stopAckBlink(*windows_->ScoreboardForm); }
 
@@ -40,6 +56,7 @@ private:
     }
 
     WindowsState* windows_;
+    AckBlinkRule ackBlinks_;
 };
 
 }  // namespace qor

@@ -211,7 +211,7 @@ void QorMain::InitializeMachine() {
     // 36: the self-start display.
     if (Modes.SelfStart) {
         board(ctl::lblColon).setForeColor(colour::Blue);
-        if (Bout.Weapon != weapon::Epee) board(ctl::TimerAckTch).setEnabled(true);
+        board.startAckBlink(Bout.Weapon);
     } else {
         board(ctl::TimerAckTch).setEnabled(false);
         board(ctl::lblColon).setForeColor(colour::White);

@@ -27,7 +27,7 @@ void QorMain::ResetLights() {
         board(ctl::lblMins).setForeColor(colour::White);
         if (Modes.SelfStart) {
             board(ctl::lblColon).setForeColor(colour::Blue);
-            if (Bout.Weapon != weapon::Epee) board(ctl::TimerAckTch).setEnabled(true);
+            board.startAckBlink(Bout.Weapon);
         } else {
             board(ctl::lblColon).setForeColor(colour::White);
         }

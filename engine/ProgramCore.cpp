@@ -31,6 +31,7 @@ int statusColour(BoxStatus status) {
 
 ProgramCore::ProgramCore(platform::Platform& platform, const Roles& roles, FrameSteps steps)
     : plat(platform),
+      board(Windows, steps.ackBlinks),
       roles_(roles),
       timerService_(*platform.clock, {TimeBase.PreviousTick, TimeBase.ElapsedMs}),
       box_(*platform.hidBox, timerService_, *platform.pump),

@@ -59,6 +59,9 @@ struct FrameSteps {
     bool (*blockingLamps)(int weapon) = [](int w) { return w != weapon::Epee; };
     // A blocking lamp that lights or goes out sends the lights packet.
     bool blockingLampPackets = true;
+    // The weapons (games) in which the self-start acknowledgement blinks the "+" buttons. Every
+    // part of the program asks it through the board (Board::startAckBlink).
+    AckBlinkRule ackBlinks = [](int w) { return w != weapon::Epee; };
 };
 
 class ProgramCore : public ProgramOps, public LightOps {
@@ -161,7 +164,7 @@ public:
     InputState Input;
 
     // The scoreboard's controls by name: board("lblScore_Left").
-    Board board{Windows};
+    Board board;
 
 protected:
     // The program's own sample analysis: every sample of the latest report.

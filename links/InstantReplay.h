@@ -35,8 +35,6 @@ struct ReplayRules {
     // reset as the reset timer does, so a touch still lit scores as in live play; otherwise
     // (qor2) the focus-return timer gives the scoreboard its commands back after its interval.
     bool resetLightsOnLeaving = false;
-    // The weapon (game) codes after which the acknowledgement blink of self-start comes back.
-    bool (*ackBlinkResumes)(int code) = [](int code) { return code != weapon::Epee; };
 };
 
 // A program's record: its log, its display and its CSV layout, and its replay rules.
@@ -126,13 +124,12 @@ private:
     bool scoreboardActive() override { return parts_.Dialogs.ScoreboardActive; }
     bool clockHalted() override { return parts_.Clock.ClockHalted; }
     bool selfStart() override { return parts_.Modes.SelfStart; }
-    int weapon() override { return parts_.Bout.Weapon; }
     bool padElementHeld(int element) override;
     void setReplayActive(bool on) override;
     void ToggleHelp(int page) override { parts_.roles.help->ToggleHelp(page); }
     void StartFocusReturn() override { parts_.roles.settingsDialogs->startFocusReturn(); }
     void resumeLive() override;
-    bool ackBlinkResumes() override { return kit_->rules().ackBlinkResumes(parts_.Bout.Weapon); }
+    bool ackBlinks() override { return parts_.board.ackBlinks(parts_.Bout.Weapon); }
     void parkBoardFocus() override { parts_.roles.screen->ParkFocus(); }
     ui::Form* scoreboard() override { return parts_.Windows.ScoreboardForm; }
     ui::Form* replayBar() override { return parts_.Windows.ReplayForm; }

@@ -2,6 +2,7 @@
 // them.
 #pragma once
 
+#include "engine/Board.h"
 #include "engine/Parts.h"
 #include "engine/Roles.h"
 #include "engine/box/BoxReader.h"
@@ -17,6 +18,8 @@ struct LinkParts {
     // The scoring box, which replay polls without analysing what it reports.
     BoxReader& box;
     const Roles& roles;
+    // The scoreboard, with the program's acknowledgement blink rule.
+    Board board;
 
     WindowsState& Windows;
     BoutState& Bout;

@@ -117,7 +117,7 @@ void ReplayEngine::RunReplay() {
     host_.parkBoardFocus();
     if (host_.selfStart()) {
         board("lblColon").setForeColor(kBlue);
-        if (host_.ackBlinkResumes()) board("TimerAckTch").setEnabled(true);
+        if (ui::Form* f = host_.scoreboard(); f && host_.ackBlinks()) startAckBlink(*f);
     } else {
         board("lblColon").setForeColor(kWhite);
     }

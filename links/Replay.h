@@ -44,7 +44,6 @@ public:
     virtual bool scoreboardActive() = 0;
     virtual bool clockHalted() = 0;
     virtual bool selfStart() = 0;
-    virtual int weapon() = 0;
     // A game-pad element (1 to 56) is held.
     virtual bool padElementHeld(int element) = 0;
     // Replay mode on (keys go to the replay table, the scoreboard takes no command) or off.
@@ -55,8 +54,9 @@ public:
     // Replay has ended and the live scoreboard is painted back: the scoreboard gets its commands
     // back (here after the focus-return timer's interval).
     virtual void resumeLive() { StartFocusReturn(); }
-    // The acknowledgement blink of self-start comes back after replay (every weapon but epee).
-    virtual bool ackBlinkResumes() { return weapon() != 1; }
+    // Whether the acknowledgement blink of self-start blinks in the weapon (game) in use, by the
+    // program's rule; after replay it comes back where it does.
+    virtual bool ackBlinks() = 0;
     // The scoreboard's hidden button takes the focus.
     virtual void parkBoardFocus() = 0;
     virtual ui::Form* scoreboard() = 0;

@@ -46,7 +46,7 @@ void NextWeapon(BoutControl& b, BoutParts& m, GameChoiceState& choice, WeaponCha
         button.setPicture(m.board(ctl::imgZelvan).picture());
         team.setEnabled(true);
         b.UpdatePeriods();
-        if (m.Modes.SelfStart) m.board(ctl::TimerAckTch).setEnabled(true);
+        if (m.Modes.SelfStart) m.board.startAckBlink(game);
         break;
     default:
         button.setPicture(m.board(ctl::imgMorvex).picture());

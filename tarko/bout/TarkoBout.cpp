@@ -36,7 +36,6 @@ BoutRules boutRules(TarkoMain& main) {
     r.flipCarriesPriority = false;
     r.paintPriority = paintPriority;
 
-    r.ackBlinks = [](int game) { return game == game::GameZelvan; };
     r.haltedDigits = showHaltedHundredths;
     r.clockSetWholeSeconds = true;
     r.clockSetReopensBout = false;

@@ -111,7 +111,7 @@ void TarkoMain::InitializeMachine() {
     // 22. The self-start display.
     if (Modes.SelfStart) {
         board(ctl::lblColon).setForeColor(colour::Blue);
-        if (Bout.Weapon == game::GameZelvan) board(ctl::TimerAckTch).setEnabled(true);
+        board.startAckBlink(Bout.Weapon);
     } else {
         board(ctl::TimerAckTch).setEnabled(false);
         board(ctl::lblColon).setForeColor(colour::White);

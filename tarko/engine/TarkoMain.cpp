@@ -26,6 +26,8 @@ FrameSteps tarkoSteps(const BoutState& bout) {
     s.flickTimersNeedAutoReset = false;
     s.blockingLamps = [](int) { return true; };
     s.blockingLampPackets = false;
+    // The self-start acknowledgement blinks in Zelvan only.
+    s.ackBlinks = [](int game) { return game == game::GameZelvan; };
     return s;
 }
 

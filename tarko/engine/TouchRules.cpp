@@ -150,7 +150,7 @@ void TarkoMain::ResetLights() {
         board(ctl::lblMins).setForeColor(colour::White);
         if (Modes.SelfStart) {
             board(ctl::lblColon).setForeColor(colour::Blue);
-            if (Bout.Weapon == game::GameZelvan) board(ctl::TimerAckTch).setEnabled(true);
+            board.startAckBlink(Bout.Weapon);
         } else {
             board(ctl::lblColon).setForeColor(colour::White);
         }

@@ -25,7 +25,7 @@ QString CsvGames::parameterLine(int32_t) const {
 }
 
 ReplayRules replayRules() {
-    return {.resetLightsOnLeaving = true, .ackBlinkResumes = [](int game) { return game == game::GameZelvan; }};
+    return {.resetLightsOnLeaving = true};
 }
 
 std::unique_ptr<RecordKit> recordKit(const LinkParts& parts, const GameParams& games) {

@@ -3,6 +3,7 @@
 // millisecond a turn (as a loop without a box is paced), and keys the test schedules by time.
 #pragma once
 
+#include "engine/ProgramCore.h"
 #include "links/EventDisplay.h"
 #include "links/EventLog.h"
 #include "links/Replay.h"
@@ -56,7 +57,8 @@ public:
     bool scoreboardActive() override { return active; }
     bool clockHalted() override { return halted; }
     bool selfStart() override { return selfStartOn; }
-    int weapon() override { return weaponInUse; }
+    // qor2's rule, as its program object passes it.
+    bool ackBlinks() override { return FrameSteps{}.ackBlinks(weaponInUse); }
     bool padElementHeld(int element) override { return element >= 0 && element < 57 && pad[size_t(element)]; }
     void setReplayActive(bool on) override {
         replayActive = on;

@@ -1,9 +1,15 @@
 // Self-start: arming the automatic restart by crossed blades or an acknowledging touch, what the
 // armed restart does to open rest and priority dialogs, and the score gestures made with the
-// weapons while the clock is halted.
+// weapons while the clock is halted; and in both programs, the acknowledgement blink that every
+// start of it gives by the program's own rule.
 #include "engine/Controls.h"
 #include "platform/fake/FakeHidBox.h"
+#include "tests/unit/TarkoEngineRig.h"
 #include "tests/unit/TouchRig.h"
+
+#include <QFile>
+
+#include <span>
 
 namespace qor::test {
 namespace {
@@ -430,6 +436,125 @@ TEST(SelfStartGestures, TapsCountOnlyAfterATouchWhileHaltedAndNotWhileArmed) {
         EXPECT_FALSE(t.called("ScoreLeftDown"));
         EXPECT_FALSE(t.called("ResetAll"));
     }
+}
+
+// ---- the acknowledgement blink -------------------------------------------------------------
+
+// A weapon (game) of a program: the start-up default that chooses it, its code, a touch of the
+// left fencer and the rest after it, and whether the program's rule lets the blink blink in it.
+struct AckBlinkCase {
+    const char* weaponText;
+    int code;
+    Samples touch, rest;
+    bool blinks;
+};
+
+// A qor2 weapon's touch of the left fencer, then both at rest.
+AckBlinkCase qorCase(const char* text, const WeaponBytes& w, bool blinks) {
+    return {text, w.weapon, {w.leftValid, w.restRight, 28}, {w.restLeft, w.restRight, 40}, blinks};
+}
+AckBlinkCase tarkoCase(const GameBytes& g, bool blinks) {
+    return {g.name, g.game, touchOf(g, 0, 2 * g.hitMs), restOf(40), blinks};
+}
+
+// Every path that starts the blink, in a program started with self-start on and each weapon
+// (game) as its start-up default: the start-up itself, the weapon chosen, the clock halted,
+// self-start switched back on, replay left, and the light reset after a touch made while halted.
+// Before each, the blink is stopped; after it, it runs exactly where the program's rule says.
+//
+// Until the start-up reads its defaults the program holds `quiet`, a weapon (game) without the
+// blink: the self-start box, ticked from the defaults before the weapon is, then starts nothing,
+// and the blink after the start-up is the start-up's own.
+template <class Program>
+void expectEveryStartFollowsTheRule(const char* defaultsFile, int quiet, std::span<const AckBlinkCase> cases) {
+    using ProgramRig = ProgramRigOf<Program>;
+    using Rig = TouchRigOf<ProgramRig>;
+    // A program whose settings dialog saves each case's defaults file.
+    ProgramRig writer;
+    writer.start();
+    ui::Form& td = *writer.m().Windows.frmTimeDefaults;
+    for (const AckBlinkCase& c : cases) {
+        SCOPED_TRACE(c.weaponText);
+        td.ctl(ctl::chkSelfStartDefault).setValue(1);
+        td.ctl(ctl::cboDefaultWeapon).setText(QString::fromLatin1(c.weaponText));
+        writer.m().SaveStartUpDefaults();
+        const QString name = QStringLiteral("data/") + QString::fromLatin1(defaultsFile);
+        QFile saved(writer.folder() + name);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray defaults = saved.readAll();
+
+        Rig t(Rig::Bout::Live, 1000, [&](ProgramRig& r) {
+            r.m().Bout.Weapon = quiet;
+            QFile f(r.folder() + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(defaults);
+        });
+        ASSERT_TRUE(t.m().Modes.SelfStart);
+        ASSERT_EQ(t.m().Bout.Weapon, c.code);
+        ASSERT_TRUE(t.m().Dialogs.ScoreboardActive);
+        ui::Control& blink = t.board(ctl::TimerAckTch);
+        EXPECT_EQ(blink.enabled(), c.blinks) << "start-up";
+
+        // The weapon chosen while the clock runs (the light reset that comes with it then leaves
+        // the blink alone), and the clock halted.
+        BoutControl& bout = t.rig.program->bout();
+        bout.StartStopClock();
+        ASSERT_FALSE(t.m().Clock.ClockHalted);
+        blink.setEnabled(false);
+        bout.setWeapon(c.code);
+        ASSERT_EQ(t.m().Bout.Weapon, c.code);
+        EXPECT_EQ(blink.enabled(), c.blinks) << "weapon chosen";
+        blink.setEnabled(false);
+        bout.StartStopClock();
+        EXPECT_EQ(blink.enabled(), c.blinks) << "clock halted";
+
+        blink.setEnabled(false);
+        bout.ToggleSelfStart();
+        ASSERT_FALSE(t.m().Modes.SelfStart);
+        bout.ToggleSelfStart();
+        EXPECT_EQ(blink.enabled(), c.blinks) << "self-start on";
+
+        // Replay, left at its first turn.
+        blink.setEnabled(false);
+        InstantReplay& replay = t.rig.program->links().replay();
+        bool replayed = false;
+        t.rig.fake.pump.onProcess = [&] {
+            if (!t.m().Dialogs.ReplayActive) return;
+            replayed = true;
+            replay.engine().ReplayExit = true;
+        };
+        replay.RunReplay();
+        t.rig.fake.pump.onProcess = nullptr;
+        ASSERT_TRUE(replayed);
+        EXPECT_EQ(blink.enabled(), c.blinks) << "replay left";
+
+        // A touch while halted, and its light reset (by the reset timer, however long it takes).
+        // Replay's polls found no box on the fake platform: it is back.
+        t.m().box().setPresent(true);
+        blink.setEnabled(false);
+        t.batch({c.touch, c.rest});
+        ASSERT_TRUE(t.m().Lights.LeftValidLit);
+        for (int ms = 0; ms < 10000 && t.m().Lights.LeftValidLit; ms += 10) t.serveAfter(10);
+        ASSERT_FALSE(t.m().Lights.LeftValidLit);
+        EXPECT_EQ(blink.enabled(), c.blinks) << "light reset";
+    }
+}
+
+TEST(AckBlink, EveryStartOfTheBlinkFollowsItsProgramsRule) {
+    // qor2: every weapon but epee.
+    const AckBlinkCase qor[] = {
+        qorCase("Foil", kFoilBytes, true),
+        qorCase("Epee", kEpeeBytes, false),
+        qorCase("Saber", kSabreBytes, true),
+    };
+    expectEveryStartFollowsTheRule<Qor2Program>("defaults.qor", weapon::Epee, qor);
+    // Tarko2: Zelvan only.
+    const AckBlinkCase tarko[] = {
+        tarkoCase(kTarkoBytes, false),
+        tarkoCase(kZelvanBytes, true),
+        tarkoCase(kMorvexBytes, false),
+    };
+    expectEveryStartFollowsTheRule<tarko::TarkoProgram>("defaults.tkz", tarko::game::GameTarko, tarko);
 }
 
 }  // namespace

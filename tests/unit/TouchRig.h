@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -43,8 +44,11 @@ public:
     // already during the start-up, for an engine tested apart from the bout control it runs with.
     enum class Bout { Recorded, RecordedFromStart, Live };
 
-    // The program is built with the fake system tick count at `startTick`.
-    explicit TouchRigOf(Bout kind = Bout::Recorded, uint32_t startTick = 1000) : rig(startTick), bout(start(rig, kind)) {
+    // The program is built with the fake system tick count at `startTick`; `beforeStart` is given
+    // the program before its start-up (to leave the files the start-up reads in its folder).
+    explicit TouchRigOf(Bout kind = Bout::Recorded, uint32_t startTick = 1000,
+                        const std::function<void(Rig&)>& beforeStart = {})
+        : rig(startTick), bout(start(rig, kind, beforeStart)) {
         if (bout) bout->trace = [this](const std::string& c) { calls.push_back(c); };
         rig.program->devices().trace = [this](const std::string& c) { calls.push_back(c); };
         rig.program->links().trace = [this](const std::string& c) { calls.push_back(c); };
@@ -103,7 +107,8 @@ public:
     RecordingBout* bout;  // nullptr with the real bout control
 
 private:
-    static RecordingBout* start(Rig& r, Bout kind) {
+    static RecordingBout* start(Rig& r, Bout kind, const std::function<void(Rig&)>& beforeStart) {
+        if (beforeStart) beforeStart(r);
         if (kind == Bout::RecordedFromStart) {
             RecordingBout& recorded = r.recordBout();
             r.start();
