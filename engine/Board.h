@@ -47,6 +47,15 @@ public:
     }
     // Stops the acknowledgement blink (see qor::stopAckBlink).
     void stopAckBlink() const { qor::stopAckBlink(*windows_->ScoreboardForm); }
+    // The blink as self-start shows it at start-up in a weapon (game): running where the rule lets
+    // it blink, stopped in any other (ticking the self-start box from the defaults may have started
+    // it before the defaults' weapon was chosen).
+    void showAckBlinkFor(int weapon) const {
+        if (ackBlinks(weapon))
+            qor::startAckBlink(*windows_->ScoreboardForm);
+        else
+            stopAckBlink();
+    }
 
 private:
     int score(std::string_view label) const {

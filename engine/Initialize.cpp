@@ -211,7 +211,7 @@ void QorMain::InitializeMachine() {
     // 36: the self-start display.
     if (Modes.SelfStart) {
         board(ctl::lblColon).setForeColor(colour::Blue);
-        board.startAckBlink(Bout.Weapon);
+        board.showAckBlinkFor(Bout.Weapon);
     } else {
         board(ctl::TimerAckTch).setEnabled(false);
         board(ctl::lblColon).setForeColor(colour::White);

@@ -111,7 +111,7 @@ void TarkoMain::InitializeMachine() {
     // 22. The self-start display.
     if (Modes.SelfStart) {
         board(ctl::lblColon).setForeColor(colour::Blue);
-        board.startAckBlink(Bout.Weapon);
+        board.showAckBlinkFor(Bout.Weapon);
     } else {
         board(ctl::TimerAckTch).setEnabled(false);
         board(ctl::lblColon).setForeColor(colour::White);

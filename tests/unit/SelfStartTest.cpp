@@ -483,11 +483,24 @@ void expectEveryStartFollowsTheRule(const char* defaultsFile, int quiet, std::sp
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         const QByteArray defaults = saved.readAll();
 
-        Rig t(Rig::Bout::Live, 1000, [&](ProgramRig& r) {
-            r.m().Bout.Weapon = quiet;
+        const auto store = [&](ProgramRig& r) {
             QFile f(r.folder() + name);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(defaults);
+        };
+
+        // Started from the program's own first weapon (game): the self-start box, ticked from the
+        // defaults before their weapon is chosen, starts the blink in that first weapon; the
+        // start-up still leaves it where the rule says for the defaults' weapon.
+        {
+            Rig first(Rig::Bout::Live, 1000, store);
+            ASSERT_EQ(first.m().Bout.Weapon, c.code);
+            EXPECT_EQ(first.board(ctl::TimerAckTch).enabled(), c.blinks) << "start-up from the first weapon";
+        }
+
+        Rig t(Rig::Bout::Live, 1000, [&](ProgramRig& r) {
+            r.m().Bout.Weapon = quiet;
+            store(r);
         });
         ASSERT_TRUE(t.m().Modes.SelfStart);
         ASSERT_EQ(t.m().Bout.Weapon, c.code);
