@@ -209,13 +209,7 @@ void QorMain::InitializeMachine() {
     ApplyTimingParameters();
 
     // 36: the self-start display.
-    if (Modes.SelfStart) {
-        board(ctl::lblColon).setForeColor(colour::Blue);
-        board.showAckBlinkFor(Bout.Weapon);
-    } else {
-        board(ctl::TimerAckTch).setEnabled(false);
-        board(ctl::lblColon).setForeColor(colour::White);
-    }
+    showSelfStartAtStartUp();
 
     // 37: no box yet.
     box_.restart();

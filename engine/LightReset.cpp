@@ -23,16 +23,7 @@ void QorMain::ResetLights() {
     }
 
     // The halted clock's digits, unless a self-start restart is already armed.
-    if (!Modes.SelfStartArmed && Clock.ClockHalted) {
-        board(ctl::lblMins).setForeColor(colour::White);
-        if (Modes.SelfStart) {
-            board(ctl::lblColon).setForeColor(colour::Blue);
-            board.startAckBlink(Bout.Weapon);
-        } else {
-            board(ctl::lblColon).setForeColor(colour::White);
-        }
-        board(ctl::lblSecs).setForeColor(colour::White);
-    }
+    showHaltedClockAfterReset();
 
     // The touch lights and the phrase's timing. The fault and blocking lamps go by their own timers.
     Touch.TouchWhileHalted = false;

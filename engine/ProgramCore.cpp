@@ -351,6 +351,28 @@ void ProgramCore::loadLightsUnlit() {
     showLightsOff();
 }
 
+void ProgramCore::showSelfStartAtStartUp() {
+    if (Modes.SelfStart) {
+        board(ctl::lblColon).setForeColor(colour::Blue);
+        board.showAckBlinkFor(Bout.Weapon);
+    } else {
+        board(ctl::TimerAckTch).setEnabled(false);
+        board(ctl::lblColon).setForeColor(colour::White);
+    }
+}
+
+void ProgramCore::showHaltedClockAfterReset() {
+    if (Modes.SelfStartArmed || !Clock.ClockHalted) return;
+    board(ctl::lblMins).setForeColor(colour::White);
+    if (Modes.SelfStart) {
+        board(ctl::lblColon).setForeColor(colour::Blue);
+        board.startAckBlink(Bout.Weapon);
+    } else {
+        board(ctl::lblColon).setForeColor(colour::White);
+    }
+    board(ctl::lblSecs).setForeColor(colour::White);
+}
+
 void ProgramCore::rearmScoring() {
     if (!Timers.ExpiryTimer.Started) Modes.ScoringDisarmed = false;
     recordEvent();

@@ -191,6 +191,13 @@ protected:
     // The light pictures loaded from the graphics folder, and every light showing its unlit one
     // from the start.
     void loadLightsUnlit();
+    // The self-start display at start-up, once the defaults are read: with self-start the colon
+    // blue and the acknowledgement blink where the weapon (game) has it, stopped elsewhere; without,
+    // the colon white and no blink.
+    void showSelfStartAtStartUp();
+    // A light reset's halted clock, unless a self-start is armed: the digits white, the colon blue
+    // with the acknowledgement blink under self-start, white without.
+    void showHaltedClockAfterReset();
     // The re-arm after a light reset: scoring comes back unless the expiry delay still runs.
     void rearmScoring();
     // The end of the expiry delay: scoring re-armed, the disarmed label hidden, and the rest period

@@ -109,13 +109,7 @@ void TarkoMain::InitializeMachine() {
     ApplyTimingParameters();
 
     // 22. The self-start display.
-    if (Modes.SelfStart) {
-        board(ctl::lblColon).setForeColor(colour::Blue);
-        board.showAckBlinkFor(Bout.Weapon);
-    } else {
-        board(ctl::TimerAckTch).setEnabled(false);
-        board(ctl::lblColon).setForeColor(colour::White);
-    }
+    showSelfStartAtStartUp();
 
     // 23. No box yet.
     box_.restart();

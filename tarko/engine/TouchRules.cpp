@@ -146,16 +146,7 @@ void TarkoMain::ResetLights() {
         if (Lights.RightValidLit && !(bothAtMatchPoint() && Lights.LeftValidLit)) roles_.scores->ScoreRightUp();
     }
     // 4. The halted clock's digits, unless a self-start is armed.
-    if (!Modes.SelfStartArmed && Clock.ClockHalted) {
-        board(ctl::lblMins).setForeColor(colour::White);
-        if (Modes.SelfStart) {
-            board(ctl::lblColon).setForeColor(colour::Blue);
-            board.startAckBlink(Bout.Weapon);
-        } else {
-            board(ctl::lblColon).setForeColor(colour::White);
-        }
-        board(ctl::lblSecs).setForeColor(colour::White);
-    }
+    showHaltedClockAfterReset();
     // 5. The off-target flags and the switched-off weapons are their timers' to clear.
     Lights.LeftValidLit = Lights.RightValidLit = Lights.AnyLightLit = false;
     Touch.FirstTouchSamples = Touch.SecondTouchSamples = Touch.TouchGapSamples = 0;
