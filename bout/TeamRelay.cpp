@@ -78,7 +78,8 @@ void TeamRelay::NextTeamBout() {
     m_.roles.packets->SendClientPacket(packet::State, packet::NoSound);
     m_.roles.packets->SendClientPacket(packet::Clock, packet::NoSound);
     m_.roles.videoReplay->SendReplayMessage(replay::Score);
-    if (m_.Bout.TeamMode && (m_.Bout.ShowTeamRounds || m_.Bout.TeamBout == 1)) dialogs_.showTeamDialog();
+    if (m_.Bout.TeamMode && !resettingMatch_ && (m_.Bout.ShowTeamRounds || m_.Bout.TeamBout == 1))
+        dialogs_.showTeamDialog();
     m_.Undo.TeamUndoArmed = true;
 }
 
@@ -88,9 +89,13 @@ void TeamRelay::ResetTeamMatch() {
         undo();
         return;
     }
-    // A lit touch ends first: a point its light reset gives (and the advance that point may bring)
-    // belongs to the relay being reset, and the undo brings that relay back with it.
+    // A lit touch ends first: a point its light reset gives (and the advance that point may bring,
+    // with the next bout's full time) belongs to the relay being reset, and the undo brings that
+    // relay back with it. The reset goes on as it began, with the scoreboard active: the advance
+    // shows no dialog of its own.
+    resettingMatch_ = true;
     m_.roles.lights->ResetLights();
+    resettingMatch_ = false;
     saveUndo();
     clearCards();
     m_.board(ctl::lblScore_Left).setCaption(QStringLiteral("0"));

@@ -50,6 +50,9 @@ private:
     BoutParts m_;
     BoutControl& b_;
     BoutDialogs& dialogs_;
+    // Set while a reset of the match ends a lit touch: an advance its point brings shows no dialog
+    // (which would make the scoreboard inactive under the reset); the reset shows the new match's.
+    bool resettingMatch_ = false;
 };
 
 }  // namespace qor

@@ -184,27 +184,38 @@ TEST(TarkoScores, ResetTeamWithATouchLitStartsTheNewMatchAtNil) {
     // Morvex's light reset scores the lit touch. It ends before the relay is reset: the new match
     // starts at 0:0, and the undo brings back the relay with the touch's point, a bout it ended
     // included.
+    // A point that ends the bout moves the relay on to the next bout with its full time before the
+    // reset: the reset still starts the new match at bout 1 with bout 1's dialog, and the undo gives
+    // back the next bout with its full time, whether or not the dialog shows at every bout.
     struct Case {
         int bout, left, right;
         bool leftLit, rightLit;
         int undoneBout;
         const char* undoneScore;
+        int undoneMs;
+        bool everyBout = true;
     };
     const Case cases[] = {
-        {3, 7, 4, true, false, 3, "8-4"},
-        {3, 7, 4, true, true, 3, "8-5"},
-        {2, 9, 4, true, false, 3, "10-4"},  // the point ends bout 2
-        {3, 7, 4, false, false, 3, "7-4"},
+        {3, 7, 4, true, false, 3, "8-4", 6000},
+        {3, 7, 4, true, true, 3, "8-5", 6000},
+        {2, 9, 4, true, false, 3, "10-4", 180000},  // the point ends bout 2
+        {1, 4, 0, true, false, 2, "5-0", 180000},   // the point ends bout 1
+        {1, 4, 0, true, false, 2, "5-0", 180000, false},
+        {3, 7, 4, false, false, 3, "7-4", 6000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("bout " + std::to_string(c.bout) + " at " + std::to_string(c.left) + "-" +
-                     std::to_string(c.right) + (c.leftLit ? ", left lit" : "") + (c.rightLit ? ", right lit" : ""));
+                     std::to_string(c.right) + (c.leftLit ? ", left lit" : "") + (c.rightLit ? ", right lit" : "") +
+                     (c.everyBout ? "" : ", dialog at bout 1 only"));
         TarkoRig r;
         tarko::TarkoMain& m = r.m();
         r.relayAt(game::GameMorvex, c.bout);
         ASSERT_TRUE(m.Bout.TeamMode);
+        r.closeTeamDialog();
+        m.Bout.ShowTeamRounds = c.everyBout;
         m.Modes.AutoEpee = true;
         r.setScores(c.left, c.right);
+        m.Clock.RemainingMs = m.Clock.RemainingAtStart = 6000;
         m.Lights.LeftValidLit = c.leftLit;
         m.Lights.RightValidLit = c.rightLit;
         m.Lights.AnyLightLit = c.leftLit || c.rightLit;
@@ -213,13 +224,19 @@ TEST(TarkoScores, ResetTeamWithATouchLitStartsTheNewMatchAtNil) {
         r.key('T');
         EXPECT_EQ(r.score(), "0-0");
         EXPECT_EQ(m.Bout.TeamBout, 1);
+        EXPECT_EQ(m.Clock.RemainingMs, 180000);
         EXPECT_FALSE(m.Lights.AnyLightLit);
         EXPECT_TRUE(m.Undo.TeamUndoArmed);
+        ASSERT_TRUE(r.bout().teamDialogVisible());
+        ui::Form& team = *r.bout().dialogs().form(ctl::frmTeam);
+        EXPECT_EQ(team.ctl(ctl::lblRound).caption(), QStringLiteral("1"));
+        EXPECT_EQ(team.ctl(ctl::lblRoundPair).caption(), QStringLiteral("3-6"));
 
         r.closeTeamDialog();
         r.key('T');
         EXPECT_EQ(r.score(), c.undoneScore);
         EXPECT_EQ(m.Bout.TeamBout, c.undoneBout);
+        EXPECT_EQ(m.Clock.RemainingMs, c.undoneMs);
     }
 }
 

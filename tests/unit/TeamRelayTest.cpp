@@ -174,6 +174,42 @@ TEST_F(TeamRelay, ResetWithAnEpeeTouchLitStartsTheNewMatchAtNilAndTheUndoKeepsTh
     EXPECT_EQ(m().Bout.TeamBout, 3);
 }
 
+TEST_F(TeamRelay, ResetWithAnEpeeTouchLitWhosePointEndsTheBoutStartsTheMatchAtBoutOneAndTheUndoGivesTheNextBout) {
+    // Bout 1 at 4:0 with 6 s left: the lit touch's point makes 5:0 and moves the relay to bout 2
+    // with its full time. The reset then starts the new match at bout 1 with bout 1's dialog, and
+    // the undo gives back the relay as that point left it: bout 2 at 5:0, bout 2's full time. The
+    // same whether or not the dialog shows at every bout.
+    for (const bool everyBout : {true, false}) {
+        SCOPED_TRACE(everyBout ? "dialog at every bout" : "dialog at bout 1 only");
+        if (!m().Bout.TeamMode) {
+            rig.key('0');
+            okay();
+        }
+        m().Bout.ShowTeamRounds = everyBout;
+        m().Bout.Weapon = weapon::Epee;
+        m().Modes.AutoEpee = true;
+        setScores("4", "0");
+        m().Clock.RemainingMs = m().Clock.RemainingAtStart = 6000;
+        m().Lights.LeftValidLit = m().Lights.AnyLightLit = true;
+        m().Touch.EpeeTouchWhileRunning = true;
+        rig.key('T');
+        EXPECT_EQ(state(), "0-0 bout 1 cards 00 priority 0 time 180000");
+        EXPECT_EQ(ctl("lblRound").caption(), QStringLiteral("1"));
+        ASSERT_TRUE(rig.bout().teamDialogVisible());
+        EXPECT_EQ(dialog().ctl("lblRound").caption(), QStringLiteral("1"));
+        EXPECT_EQ(dialog().ctl("lblRoundPair").caption(), QStringLiteral("3-6"));
+        EXPECT_TRUE(m().Undo.TeamUndoArmed);
+
+        okay();
+        rig.key('T');
+        EXPECT_EQ(state(), "5-0 bout 2 cards 00 priority 0 time 180000");
+        EXPECT_EQ(ctl("lblRound").caption(), QStringLiteral("2"));
+        EXPECT_EQ(rig.caption("lblMins") + rig.caption("lblSecs"), QStringLiteral("300"));
+        okay();
+        rig.key('0');  // out of team mode; the next case enters it afresh at bout 1
+    }
+}
+
 TEST_F(TeamRelay, TheResetClearsThePriorityMinuteAndTheSelfStartArming) {
     goToBout(9);
     m().Bout.InPriorityTime = m().Bout.BoutOver = m().Clock.TimeExpired = true;
