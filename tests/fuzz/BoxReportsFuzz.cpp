@@ -18,7 +18,7 @@ fuzz::Program* program = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::leakChecksAtExitOnly(argc, argv);
+    fuzz::programArguments(argc, argv);
     fuzz::makeApplication();
     program = new fuzz::Program;
     program->make().main().startup();

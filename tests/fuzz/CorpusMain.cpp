@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -29,11 +30,15 @@ int main(int argc, char** argv) {
         // libFuzzer's flags ("-runs=0") mean nothing here.
         if (argv[i][0] == '-') continue;
         const std::filesystem::path arg(argv[i]);
-        if (std::filesystem::is_directory(arg)) {
+        std::error_code error;
+        if (std::filesystem::is_directory(arg, error)) {
             for (const auto& entry : std::filesystem::directory_iterator(arg))
                 if (entry.is_regular_file()) inputs.push_back(entry.path());
-        } else {
+        } else if (std::filesystem::is_regular_file(arg, error)) {
             inputs.push_back(arg);
+        } else {
+            std::fprintf(stderr, "no such input: %s\n", argv[i]);
+            return 1;
         }
     }
     std::sort(inputs.begin(), inputs.end());

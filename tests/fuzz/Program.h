@@ -14,7 +14,9 @@
 #include <QEvent>
 #include <QFile>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -56,17 +58,56 @@ inline void leaveOutPainting() {
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
-// For a harness whose one program serves every input: the program's state grows and shrinks from
-// one input to the next, so libFuzzer's search for a leak after each input (a whole scan of the
-// heap, dearer than most inputs) would only mistake that state for leaks; leaks are looked for
-// once, when the process ends. Adds the flag to libFuzzer's command line (LLVMFuzzerInitialize
-// runs before libFuzzer reads it); the corpus runner of ordinary builds takes no flags.
-inline void leakChecksAtExitOnly(int* argc, char*** argv) {
+// The program works in a folder of its own, which it makes the working folder; the command line's
+// paths (the corpus folders and inputs, and the flags that name a file or folder) were meant from
+// the folder the harness was started in, so they are made absolute before the program's folder
+// takes over. A path that is absolute already is left as it is.
+inline std::string absolutePath(const std::string& path) {
+    return path.empty() ? path : std::filesystem::absolute(path).string();
+}
+
+inline std::string absoluteArgument(const std::string& arg) {
+    // libFuzzer's flags whose value is a path ("-seed_inputs" is a comma-separated list of them,
+    // or "@" and a file listing them).
+    static const char* const pathFlags[] = {"-artifact_prefix=",   "-exact_artifact_path=", "-dict=",
+                                            "-merge_control_file=", "-features_dir=",       "-mutation_graph_file=",
+                                            "-data_flow_trace=",   "-seed_inputs="};
+    if (arg.empty() || arg[0] != '-') return absolutePath(arg);
+    for (const char* flag : pathFlags) {
+        const std::string name(flag);
+        if (arg.compare(0, name.size(), name) != 0) continue;
+        const std::string value = arg.substr(name.size());
+        if (name != "-seed_inputs=") return name + absolutePath(value);
+        if (!value.empty() && value[0] == '@') return name + "@" + absolutePath(value.substr(1));
+        std::string list;
+        for (size_t from = 0;;) {
+            const size_t comma = value.find(',', from);
+            list += absolutePath(value.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos) break;
+            list += ',';
+            from = comma + 1;
+        }
+        return name + list;
+    }
+    return arg;
+}
+
+// The command line of a harness whose one program serves every input, made absolute as above.
+// Also, since the program's state grows and shrinks from one input to the next, libFuzzer's search
+// for a leak after each input (a whole scan of the heap, dearer than most inputs) would only
+// mistake that state for leaks: leaks are looked for once, when the process ends. The flag is added
+// to libFuzzer's command line (LLVMFuzzerInitialize runs before libFuzzer reads it); the corpus
+// runner of ordinary builds takes no flags.
+inline void programArguments(int* argc, char*** argv) {
+    static std::vector<std::string> texts;
     static std::vector<char*> args;
     static char flag[] = "-detect_leaks=0";
-    if (!argc || !argv || !*argv) return;
-    args.assign(*argv, *argv + *argc);
-    args.insert(args.begin() + (args.empty() ? 0 : 1), flag);
+    if (!argc || !argv || !*argv || *argc < 1) return;
+    texts.clear();
+    for (int i = 1; i < *argc; ++i) texts.push_back(absoluteArgument((*argv)[i]));
+    args.assign(1, (*argv)[0]);
+    args.push_back(flag);
+    for (std::string& text : texts) args.push_back(text.data());
     args.push_back(nullptr);
     *argc = int(args.size()) - 1;
     *argv = args.data();

@@ -78,7 +78,7 @@ void run(fuzz::Program& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::leakChecksAtExitOnly(argc, argv);
+    fuzz::programArguments(argc, argv);
     fuzz::makeApplication();
     fuzz::leaveOutPainting();
     longRun = &fuzz::LongRun::make(run);
