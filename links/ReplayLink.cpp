@@ -122,6 +122,8 @@ QString ReplayLink::ValidateTcpPort(const QString& text) {
     return shown;
 }
 
+quint16 ReplayLink::udpSenderPort() const { return wskVideoReplay_->localPort(); }
+
 void ReplayLink::SendReplayMessage(int kind) {
     if (!replayOn_) return;
     if (useComm_ && !ReplaySComm_->isOpen()) return;

@@ -84,6 +84,8 @@ public:
     void PeriodicTick();  // tmrReplayCom567
 
     SocketSlots& slots() { return slots_; }
+    // The local port the UDP frames go out from (0 before the dialog's load).
+    quint16 udpSenderPort() const;
 
 private:
     static int validatePort(const QString& text, QString& lastAccepted, QString& shown);

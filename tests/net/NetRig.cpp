@@ -109,7 +109,10 @@ std::vector<QByteArray> splitFrames(const QByteArray& stream) {
 
 UdpReceiver::UdpReceiver() {
     QObject::connect(&socket, &QUdpSocket::readyRead, &socket, [this] {
-        while (socket.hasPendingDatagrams()) datagrams.push_back(socket.receiveDatagram());
+        while (socket.hasPendingDatagrams()) {
+            QNetworkDatagram d = socket.receiveDatagram();
+            if (!from || d.senderPort() == from()) datagrams.push_back(std::move(d));
+        }
     });
 }
 
@@ -136,11 +139,13 @@ bool udpFree(quint16 port) {
 }  // namespace
 
 int freeStrip(int other) {
-    // Tests run in parallel: each process starts looking at a strip of its own.
-    const int start = int(getpid() % 64);
+    // Tests run in parallel: each process starts looking at a strip of its own, and each call
+    // further on, so that a caller whose pick was taken meanwhile gets another.
+    static int calls = 0;
+    const int start = int((getpid() + 37 * calls++) % 64);
     for (int k = 0; k < 64; ++k) {
         const int n = 1 + (start + k) % 64;
-        if (n == other) continue;
+        if (n == other || n == kDefaultStrip) continue;
         if (tcpFree(quint16(65537 - 2 * n)) && udpFree(quint16(65536 - 2 * n))) return n;
     }
     return 0;
@@ -152,7 +157,7 @@ quint16 freeReplayPort(quint16 other) {
     const int start = int((getpid() + 37 * calls++) % 128);
     for (int k = 0; k < 128; ++k) {
         const auto p = quint16(50101 + (start + k) % 128);
-        if (p == other) continue;
+        if (p == other || p == kDefaultReplayUdpPort || p == kDefaultReplayTcpPort) continue;
         if (tcpFree(p) && udpFree(p)) return p;
     }
     return 0;

@@ -76,12 +76,21 @@ public:
     bool waitForDatagrams(size_t n, int ms = 15000);
     std::vector<QNetworkDatagram> datagrams;
     QUdpSocket socket;
+    // When set, only the datagrams sent from the port it gives as they arrive are kept: those of
+    // the program under test, not of another one on the machine that aims at the same port.
+    std::function<quint16()> from;
 };
 
-// A strip number (1 to 64, not `other`) whose TCP port 65537 - 2n and UDP port 65536 - 2n are
+// The ports a scoreboard with its default settings uses: its strip's, and its video-replay ports.
+// Another scoreboard running on the machine sends to them whether or not anything listens, so a
+// test never picks them for what it counts.
+constexpr int kDefaultStrip = 1;
+constexpr quint16 kDefaultReplayUdpPort = 50101, kDefaultReplayTcpPort = 50102;
+
+// A strip number (2 to 64, not `other`) whose TCP port 65537 - 2n and UDP port 65536 - 2n are
 // free on loopback now; 0 when none is.
 int freeStrip(int other = 0);
-// A port of the video-replay range (50101 to 50228, not `other`) free on loopback now for TCP and
+// A port of the video-replay range (50103 to 50228, not `other`) free on loopback now for TCP and
 // UDP; 0 when none is.
 quint16 freeReplayPort(quint16 other = 0);
 // A port free for TCP and UDP on loopback from 55000 to 64999, beyond the replay lists' ports, or 0.

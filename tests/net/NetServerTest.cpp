@@ -36,6 +36,16 @@ void expectStateLightsClockWithoutSound(const std::vector<QByteArray>& packets) 
     EXPECT_EQ(uint8_t(packets[2][7]), 255);
 }
 
+// The ports a test picks keep clear of those a scoreboard with its default settings aims at.
+TEST(TestPorts, KeepClearOfTheDefaultStripAndReplayPorts) {
+    for (int call = 0; call < 200; ++call) {
+        const quint16 port = test::freeReplayPort();
+        EXPECT_NE(port, test::kDefaultReplayUdpPort);
+        EXPECT_NE(port, test::kDefaultReplayTcpPort);
+    }
+    for (int call = 0; call < 200; ++call) EXPECT_NE(test::freeStrip(), test::kDefaultStrip);
+}
+
 class NetServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,6 +54,7 @@ protected:
         server.Load();
         server.ApplyStripPorts(strip);
         ASSERT_TRUE(announcements.bind(server.announcePort()));
+        announcements.from = [this] { return server.tcpPort(); };
     }
 
     // Lets ms pass on the fake clock and runs the timers that are due.
@@ -363,6 +374,7 @@ TEST_F(NetServerTest, AStripChangeMovesEverySlotAndTheAnnouncementToTheNewStrips
     ASSERT_NE(newStrip, 0);
     UdpReceiver moved;
     ASSERT_TRUE(moved.bind(quint16(65536 - 2 * newStrip)));
+    moved.from = [newStrip] { return quint16(65537 - 2 * newStrip); };
     server.ApplyStripPorts(newStrip);
     EXPECT_EQ(server.RemoteSocket(), -1);
     EXPECT_TRUE(a.waitForClose());

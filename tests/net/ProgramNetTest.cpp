@@ -41,10 +41,11 @@ class ProgramNetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rig.start();
-        strip = test::freeStrip(1);
+        strip = test::freeStrip();
         ASSERT_NE(strip, 0) << "no free strip ports on loopback";
         tcpPort = quint16(65537 - 2 * strip);
         ASSERT_TRUE(announcements.bind(quint16(65536 - 2 * strip)));
+        announcements.from = [this] { return tcpPort; };
         // The strip is chosen on the weapon parameters dialog, as the operator does.
         m().Windows.frmTimeDefaults->ctl(ctl::cboStripNum).setText(QString::number(strip));
         // The first announcement only starts the network; from the second on a slot listens.
@@ -153,12 +154,21 @@ TEST_F(ProgramNetTest, TheVideoReplayLinkFollowsTheSoundDialogsPortsAndSendsTheB
     ASSERT_NE(replayTcp, 0);
     UdpReceiver datagrams;
     ASSERT_TRUE(datagrams.bind(udpPort));
+    // Only this program's frames count (every port change binds its sending socket anew).
+    datagrams.from = [this] { return net().replayLink().udpSenderPort(); };
     ui::Form& sound = *m().Windows.frmSoundGamePad;
     sound.ctl(ctl::cboReplayUDPport).setText(QString::number(udpPort));
     sound.ctl(ctl::cboReplayTCPport).setText(QString::number(replayTcp));
     // A port outside the offered ones gives way to the last accepted one.
     sound.ctl(ctl::cboReplayTCPport).setText(QStringLiteral("50100"));
     EXPECT_EQ(sound.ctl(ctl::cboReplayTCPport).text(), QString::number(replayTcp));
+
+    // Another scoreboard on the machine that aims at the same port: its frames are not this one's.
+    QUdpSocket stranger;
+    ASSERT_TRUE(stranger.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const QByteArray strangers = bytes({1, 19, 'D', 2, '0', '9', ':', '0', '9', 2, '0', '0', '0', '0', '0', 2,
+                                        '0', '0', '0', '0', '0', 2, '0', 2, '1', 2, ' ', ' ', 4});
+    stranger.writeDatagram(strangers, QHostAddress(QHostAddress::LocalHost), udpPort);
 
     std::vector<std::unique_ptr<WireClient>> replayClients;
     WireClient& replay = test::connectClient(replayClients, net().replayLink().slots(), replayTcp);
@@ -170,15 +180,23 @@ TEST_F(ProgramNetTest, TheVideoReplayLinkFollowsTheSoundDialogsPortsAndSendsTheB
     EXPECT_EQ(hex(splitFrames(replay.received).back()), hex(score));
     ASSERT_TRUE(datagrams.waitForDatagrams(2));
     EXPECT_EQ(hex(datagrams.datagrams.back().data()), hex(score));
+    stranger.writeDatagram(strangers, QHostAddress(QHostAddress::LocalHost), udpPort);
 
-    // "Video Replay" unticked: nothing goes out.
+    // "Video Replay" unticked: nothing goes out. Ticked again, the next score is the first frame
+    // to arrive after those already heard.
     sound.ctl(ctl::chkReplay).setValue(0);
     const auto received = replay.received.size();
     const auto count = datagrams.datagrams.size();
     rig.program->bout().ScoreLeftUp();
-    waitFor([] { return false; }, 100);
-    EXPECT_EQ(replay.received.size(), received);
-    EXPECT_EQ(datagrams.datagrams.size(), count);
+    sound.ctl(ctl::chkReplay).setValue(1);
+    rig.program->bout().ScoreLeftUp();
+    const QByteArray next = bytes({1, 19, 'D', 2, '0', '2', ':', '0', '2', 2, '0', '0', '0', '0', '0', 2,
+                                   '0', '0', '0', '0', '0', 2, '0', 2, '1', 2, ' ', ' ', 4});
+    ASSERT_TRUE(replay.waitForBytes(received + 29));
+    EXPECT_EQ(hex(replay.received.mid(qsizetype(received))), hex(next));
+    ASSERT_TRUE(datagrams.waitForDatagrams(count + 1));
+    ASSERT_EQ(datagrams.datagrams.size(), count + 1);
+    EXPECT_EQ(hex(datagrams.datagrams.back().data()), hex(next));
 }
 
 // A video-replay port saved in "sounds.qor" beyond the lists' ports (any from 49152 to 65023 but
@@ -233,11 +251,12 @@ TEST(ProgramReplayPortTest, AStoredUdpPortBeyondTheListsReachesTheLinkAndIsSaved
 // found by its announcement, connected, a touch seen as a lights packet, control taken and a key
 // command acting on the score.
 TEST(DriverNetTest, AClientFindsTheDriversScoreboardTakesControlAndSeesTheBout) {
-    const int strip = test::freeStrip(1);
+    const int strip = test::freeStrip();
     ASSERT_NE(strip, 0);
     const quint16 tcpPort = quint16(65537 - 2 * strip);
     UdpReceiver announcements;
     ASSERT_TRUE(announcements.bind(quint16(65536 - 2 * strip)));
+    announcements.from = [tcpPort] { return tcpPort; };
 
     QProcess driver;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -90,6 +90,8 @@ protected:
         }
         ASSERT_TRUE(bound);
         link.Load();
+        // Every validation of the port binds the sending socket anew.
+        datagrams.from = [this] { return link.udpSenderPort(); };
         link.ValidateTcpPort(QString::number(tcpPort));
         link.ValidateUdpPort(QString::number(udpPort));
     }
@@ -291,6 +293,7 @@ TEST_F(ReplayLinkTest, TheDatagramsGoToTheChosenUdpPort) {
     ASSERT_TRUE(moved.bind(other));
     EXPECT_EQ(link.ValidateUdpPort(QString::number(other)), QString::number(other));
     EXPECT_EQ(link.ReplayUDPPort(), QString::number(other));
+    moved.from = [this] { return link.udpSenderPort(); };
     link.SendReplayMessage(4);
     link.SendReplayMessage(5);
     ASSERT_TRUE(moved.waitForDatagrams(2));
