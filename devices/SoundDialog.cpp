@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,17 @@ const char* builtInNamed(const SoundsFileLayout& layout, const QString& name) {
     for (const char* builtIn : layout.builtIn)
         if (name.compare(QLatin1String(builtIn), Qt::CaseInsensitive) == 0) return builtIn;
     return nullptr;
+}
+
+// The chooser's entry of that name: the same spelling first, else letter case aside; -1 when none.
+int entryOf(ui::Control& chooser, const QString& name) {
+    int match = -1;
+    for (int i = 0; i < chooser.listCount(); ++i) {
+        const QString entry = chooser.listItem(i);
+        if (entry == name) return i;
+        if (match < 0 && entry.compare(name, Qt::CaseInsensitive) == 0) match = i;
+    }
+    return match;
 }
 
 // A control with its caption (labels in black) at its place.
@@ -119,6 +131,8 @@ void SoundGamePadDialog::build() {
     put(f.addLabel("lblLptNote"), {}, 10, 428, 440, 40).setForeColor(0x0000C0);
     ctl("lblLptNote").setAlignment(Qt::AlignLeft | Qt::AlignTop);
     put(f.addLabel("lblSaveStatus"), {}, 10, 470, 440, 20).setForeColor(0x0000C0);
+    // A chosen file that could not be read, on one line across the dialog.
+    put(f.addLabel("lblSoundNote"), {}, 10, 494, 720, 20).setForeColor(0x0000C0);
     for (const char* name : {"cmdScan", "cmdSoundDone", "cmdSoundSave"}) dialogs::boldWhileFocused(ctl(name));
     if (profile_.pointerOnDefaultButton) dialogs::enterClicksFocusedButton(f);
 
@@ -129,8 +143,10 @@ void SoundGamePadDialog::build() {
         host_.PlaceDialog(*form_, "cmdSoundDone");
         host_.SetSoundGamePadOpen(true);
         if (profile_.pointerOnDefaultButton) dialogs::pointerOnCentre(*plat_.keyboard, ctl("cmdSoundDone"));
+        // The dialog may be shown at another size than when the note was written.
+        showSoundNote();
     };
-    f.setFixedSize(740, 494);
+    f.setFixedSize(740, 518);
 }
 
 // The video-replay link's controls.
@@ -185,6 +201,8 @@ void SoundGamePadDialog::Load() {
 void SoundGamePadDialog::LoadSoundSettings(const QString& SoundsPath) {
     soundsPath_ = files::withSeparator(SoundsPath);
     lptDropped_.clear();
+    unreadSound_ = {};
+    showSoundNote();
 
     // 1. Every chooser lists the WAV files of the sounds folder.
     const SoundsFileLayout& layout = profile_.sound.file;
@@ -218,20 +236,23 @@ void SoundGamePadDialog::LoadSoundSettings(const QString& SoundsPath) {
         if (port.onChange) port.onChange();
     }
 
-    // 4-5. The volume, then each slot's file: picking its entry loads it. A built-in sound that
-    // the folder lacks comes from the copy built into the program. A name that is neither listed
-    // nor built in (garbled, a path, a file since removed) gives the slot its own built-in sound
-    // under that sound's name, which the chooser shows and a save writes.
+    // 4-5. The volume, then each slot's file, loaded as picking its entry loads it. A built-in
+    // sound that the folder lacks comes from the copy built into the program. A listed file that
+    // cannot be read counts as one the folder lacks. A name that is neither listed nor built in
+    // (garbled, a path, a file since removed) gives the slot its own built-in sound under that
+    // sound's name, which the chooser shows and a save writes.
     ui::Control& volumeList = ctl("cboDefaultVolume");
     volumeList.setText(QString::number(volume));
     for (int slot = 0; slot < slots_.SoundCount; ++slot) {
         QString& name = slots_.SoundFiles[size_t(slot)];
-        if (SelectSound(slot, name)) continue;
-        if (!builtInNamed(layout, name)) {
+        bool loaded = loadListed(slot, name);
+        if (!loaded && !builtInNamed(layout, name)) {
             name = QString::fromLatin1(layout.builtIn[size_t(slot)]);
-            if (SelectSound(slot, name)) continue;
+            loaded = loadListed(slot, name);
         }
-        loadBuiltIn(slot, volume);
+        if (!loaded) loadBuiltIn(slot, volume);
+        ui::Control& chooser = ctl(SoundComboName(slot));
+        showEntry(chooser, entryOf(chooser, name));
     }
 
     // 6-7.
@@ -270,14 +291,35 @@ void SoundGamePadDialog::applyRepeaterAndReplay(const SoundsFileContents& c) {
 bool SoundGamePadDialog::SelectSound(int slot, const QString& name) {
     if (slot < 0 || slot >= slots_.SoundCount) return false;
     ui::Control& chooser = ctl(SoundComboName(slot));
-    for (int i = 0; i < chooser.listCount(); ++i) {
-        if (chooser.listItem(i).compare(name, Qt::CaseInsensitive) != 0) continue;
-        // Picking the entry that is already picked runs no handler: load it all the same.
-        if (chooser.listIndex() == i) chooseSound(slot);
-        else chooser.setListIndex(i);
-        return true;
-    }
-    return false;
+    const int i = entryOf(chooser, name);
+    if (i < 0) return false;
+    showEntry(chooser, i);
+    return chooseSound(slot);
+}
+
+bool SoundGamePadDialog::loadListed(int slot, const QString& name) {
+    ui::Control& chooser = ctl(SoundComboName(slot));
+    const int i = entryOf(chooser, name);
+    return i >= 0 && loadFile(slot, chooser.listItem(i));
+}
+
+bool SoundGamePadDialog::loadFile(int slot, const QString& name) {
+    // The name is one the sounds folder listed; it is only ever looked up there.
+    const int record = bank_->LoadSound((soundsPath_ + name).toStdString(), true, false, false, false, false, true, false, this);
+    if (record < 0) return false;
+    slots_.SoundFiles[size_t(slot)] = name;
+    slots_.SoundIds[size_t(slot)] = record;
+    bank_->SetVolumeLevel(slot, wholeNumber(ctl("cboDefaultVolume").text()).value_or(kDefaultVolume));
+    slots_.SameTouchSound = slots_.SoundFiles[1] == slots_.SoundFiles[2];
+    host_.SoundSlotsChanged();
+    return true;
+}
+
+void SoundGamePadDialog::showEntry(ui::Control& chooser, int index) {
+    if (chooser.listIndex() == index) return;
+    showingEntry_ = true;
+    chooser.setListIndex(index);
+    showingEntry_ = false;
 }
 
 void SoundGamePadDialog::loadBuiltIn(int slot, int volume) {
@@ -290,15 +332,36 @@ void SoundGamePadDialog::loadBuiltIn(int slot, int volume) {
     host_.SoundSlotsChanged();
 }
 
-void SoundGamePadDialog::chooseSound(int slot) {
-    const QString name = ctl(SoundComboName(slot)).text();
-    slots_.SoundFiles[size_t(slot)] = name;
-    // The name is one the sounds folder listed; it is only ever looked up there.
-    const int record = bank_->LoadSound((soundsPath_ + name).toStdString(), true, false, false, false, false, true, false, this);
-    slots_.SoundIds[size_t(slot)] = record >= 0 ? record : kNoSound;
-    bank_->SetVolumeLevel(slot, wholeNumber(ctl("cboDefaultVolume").text()).value_or(kDefaultVolume));
-    slots_.SameTouchSound = slots_.SoundFiles[1] == slots_.SoundFiles[2];
-    host_.SoundSlotsChanged();
+bool SoundGamePadDialog::chooseSound(int slot) {
+    if (showingEntry_) return false;
+    ui::Control& chooser = ctl(SoundComboName(slot));
+    const QString name = chooser.text();
+    if (loadFile(slot, name)) {
+        unreadSound_ = {};
+    } else {
+        // A file the sound platform cannot read: the slot keeps the sound it has, and the chooser
+        // shows that sound's name again, so that a save writes what plays.
+        showEntry(chooser, entryOf(chooser, slots_.SoundFiles[size_t(slot)]));
+        unreadSound_ = {name, slot};
+    }
+    showSoundNote();
+    return unreadSound_.file.isEmpty();
+}
+
+void SoundGamePadDialog::showSoundNote() {
+    ui::Control& label = ctl("lblSoundNote");
+    QString note;
+    if (!unreadSound_.file.isEmpty()) {
+        const QString caption = QString::fromLatin1(profile_.sound.captions[size_t(unreadSound_.slot)]);
+        auto text = [&](const QString& file) {
+            return QStringLiteral("\"%1\" could not be read as a sound: %2 is unchanged.").arg(file, caption);
+        };
+        // One line at the size the dialog is shown: a long name gives up its middle.
+        const QFontMetrics metrics(label.widget()->font());
+        const int room = label.widget()->width() - metrics.horizontalAdvance(text({})) - metrics.averageCharWidth();
+        note = text(metrics.elidedText(unreadSound_.file, Qt::ElideMiddle, std::max(room, 0)));
+    }
+    if (label.caption() != note) label.setCaption(note);
 }
 
 void SoundGamePadDialog::lptPortChanged() {

@@ -70,7 +70,8 @@ public:
     void PollDevices();
 
     // Selects the chooser's entry of that name (letter case aside) for the slot, which loads it as
-    // the operator's choice does; false when no listed file has that name.
+    // the operator's choice does; false when no listed file has that name or the file cannot be
+    // read (the slot then keeps its sound, and the dialog says so).
     bool SelectSound(int slot, const QString& name);
 
     // The sound of a slot, for the rest of the program.
@@ -106,7 +107,20 @@ private:
     void build();
     void buildReplayControls();
     void applyRepeaterAndReplay(const SoundsFileContents& contents);
-    void chooseSound(int slot);
+    // The chooser's handler: loads the chosen file into the slot. A file that cannot be read
+    // leaves the slot its sound and the chooser that sound's name, and the dialog says so; false
+    // then.
+    bool chooseSound(int slot);
+    // Loads the listed file of that name (letter case aside) into the slot; false, and nothing
+    // changed, when no listed file has that name or it cannot be read.
+    bool loadListed(int slot, const QString& name);
+    // Loads the sounds folder's file `name` (as listed) into the slot at the dialog's default
+    // volume; false, and nothing changed, when it cannot be read.
+    bool loadFile(int slot, const QString& name);
+    // Shows the chooser's entry (none for -1) without loading it.
+    void showEntry(ui::Control& chooser, int index);
+    // Says in the dialog, on one line, which chosen file could not be read.
+    void showSoundNote();
     // Loads the built-in copy of the slot's file into the slot when its name is a built-in sound.
     void loadBuiltIn(int slot, int volume);
     void closeDialog();
@@ -130,6 +144,13 @@ private:
     // Set when the start-up left out the address the sounds file holds; the next change of the
     // address clears it.
     QString lptDropped_;
+    // The file last chosen for a slot that could not be read; empty once a choice loads.
+    struct {
+        QString file;
+        int slot = 0;
+    } unreadSound_;
+    // Set while a chooser is only shown an entry: its handler then loads nothing.
+    bool showingEntry_ = false;
 };
 
 // The control names of the dialog's arrays.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ inline bool write(const std::string& path, const std::vector<int16_t>& samples, 
     out.write("data", 4);
     u32(dataBytes);
     for (const int16_t s : samples) u16(uint16_t(s));
+    return bool(out);
+}
+
+// Writes bytes under a WAV file's name that no sound decoder takes for a sound, as a damaged file
+// or another kind of file so named holds: `size` random bytes, the same ones every time. False
+// when the file cannot be written.
+inline bool writeUndecodable(const std::string& path, size_t size = 20000) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::mt19937 random(20000);
+    for (size_t i = 0; i < size && out; ++i) out.put(char(random() & 0xFF));
     return bool(out);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/fake/FakeAudio.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -24,8 +25,21 @@ int FakeAudio::adopt(std::string source) {
     return id;
 }
 
+namespace {
+
+// Empty, or the first bytes of a WAV file.
+bool readsAsWav(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(12);
+    return head.isEmpty() || (head.size() == 12 && head.startsWith("RIFF") && head.endsWith("WAVE"));
+}
+
+}  // namespace
+
 int FakeAudio::loadFile(const std::string& path) {
-    if (!open_ || !QFileInfo(QString::fromStdString(path)).isFile()) return 0;
+    const QString file = QString::fromStdString(path);
+    if (!open_ || !QFileInfo(file).isFile() || !readsAsWav(file)) return 0;
     if (std::find(refused.begin(), refused.end(), path) != refused.end()) return 0;
     return adopt(path);
 }

@@ -23,8 +23,10 @@ public:
     bool open() override;
     bool isOpen() override { return open_; }
     void close() override;
-    // A file loads when it exists on disk and is not in `refused`; a resource when it is listed in
-    // `resources`.
+    // A file loads when it exists on disk, is not in `refused`, and is empty or begins as a WAV
+    // does ("RIFF", a length, "WAVE"): other bytes are refused, as SDL_mixer refuses them. An
+    // empty file stands for a sound whose samples do not matter. A resource loads when it is
+    // listed in `resources`.
     int loadFile(const std::string& path) override;
     int loadResource(const std::string& name) override;
     void release(int buffer) override;

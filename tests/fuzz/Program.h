@@ -119,6 +119,10 @@ public:
         QDir(folder_).removeRecursively();
         QDir().mkpath(folder_ + QStringLiteral("/data/sounds"));
         QDir().mkpath(folder_ + QStringLiteral("/data/graphics"));
+        // Two sounds a stored file may name: one that plays (the fake takes an empty file for a
+        // sound) and one that cannot be read as a sound.
+        put(QStringLiteral("data/sounds/tone.wav"), {});
+        put(QStringLiteral("data/sounds/bad.wav"), QByteArrayLiteral("not a sound"));
         QDir::setCurrent(folder_);
         fake.osInfo.folder = folder_.toStdString();
         fake.setHidBox(&box);

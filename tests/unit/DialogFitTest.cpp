@@ -1,12 +1,14 @@
 // Every dialog and help page of a whole qor2 lies inside the desktop's work area on every screen a
 // scoreboard layout is made for, shown smaller where it is larger than the work area, with all its
 // controls inside it; on a screen larger than every layout everything grows with the scoreboard,
-// what the style draws at a fixed size with it; the sound dialog's note shows whole.
+// what the style draws at a fixed size with it; the sound dialog's notes show whole.
+#include "devices/SoundDialog.h"
 #include "screens/Screens.h"
 #include "screens/layouts/Layout.h"
 #include "tarko/screens/Layouts.h"
 #include "tests/support/BoutRig.h"
 #include "tests/support/Pixels.h"
+#include "tools/WavFile.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -282,6 +284,49 @@ TEST(DialogFit, TheSoundDialogsNoteOnTheRepeaterAddressShowsWhole) {
             EXPECT_TRUE(note.caption().contains(QString::fromLatin1(typed))) << note.caption().toStdString();
             expectWholeText(note);
         }
+    }
+}
+
+// The note on a chosen file that cannot be read stays on one line and shows whole, in every slot
+// of both programs, on the smallest screen, as designed and on a 4K screen: a long name gives up
+// its middle.
+template <class Rig>
+void expectUnreadSoundNoteOnOneLine(const Screen& s) {
+    SCOPED_TRACE(rectText(s.work));
+    Rig rig;
+    rig.display.size = s.size;
+    rig.display.work = s.work;
+    const QString longName = QString(200, QLatin1Char('W')) + QStringLiteral(".wav");
+    for (const QString& name : {QStringLiteral("bad.wav"), longName})
+        ASSERT_TRUE(wav::writeUndecodable((rig.folder() + QStringLiteral("data/sounds/") + name).toStdString()));
+    rig.start();
+    rig.program->roles().settingsDialogs->showSoundDialog();
+    ui::Form& f = *rig.m().Windows.frmSoundGamePad;
+    ui::Control& note = f.ctl("lblSoundNote");
+    auto* label = qobject_cast<QLabel*>(note.widget());
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics metrics(label->font());
+    for (int slot = 0; f.has(devices::SoundComboName(slot)); ++slot) {
+        for (const QString& name : {QStringLiteral("bad.wav"), longName}) {
+            ui::Control& chooser = f.ctl(devices::SoundComboName(slot));
+            for (int i = 0; i < chooser.listCount(); ++i)
+                if (chooser.listItem(i) == name) chooser.setListIndex(i);
+            const QString text = label->text();
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_TRUE(text.startsWith(QLatin1Char('"') + name.left(3))) << slot;
+            EXPECT_TRUE(text.endsWith(QStringLiteral(" is unchanged."))) << slot;
+            EXPECT_LE(metrics.horizontalAdvance(text), label->width()) << slot;
+            EXPECT_LE(metrics.height(), label->height()) << slot;
+        }
+    }
+    f.hide();
+}
+
+TEST(DialogFit, TheSoundDialogsNoteOnAFileThatCannotBeReadStaysOnOneLineInBothPrograms) {
+    for (const Screen& s : {Screen{{640, 480}, QRect(0, 0, 640, 440)}, Screen{{1920, 1080}, QRect(0, 0, 1920, 1080)},
+                            Screen{{3840, 2160}, QRect(0, 0, 3840, 2160)}}) {
+        expectUnreadSoundNoteOnOneLine<BoutRig>(s);
+        expectUnreadSoundNoteOnOneLine<TarkoProgramRig>(s);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/SdlAudio.h"
 #include "tests/support/TestApp.h"
+#include "tests/unit/SoundRig.h"
 #include "tools/WavFile.h"
 
 #include <QAbstractButton>
@@ -216,12 +217,40 @@ TEST_F(SdlAudioTest, BuffersComeFromFilesAndFromTheProgramsOwnSoundsAndBadSource
     junk.write("RIFF this is not a sound");
     junk.close();
     EXPECT_EQ(audio.loadFile(junk.fileName().toStdString()), 0);
+    const std::string noise = (dir.path() + "/noise.wav").toStdString();
+    ASSERT_TRUE(wav::writeUndecodable(noise));
+    EXPECT_EQ(audio.loadFile(noise), 0);
     EXPECT_EQ(audio.loadResource("nothing.wav"), 0);
 
     const int builtIn = audio.loadResource("buzz1.wav");
     ASSERT_GT(builtIn, 0);
     const Heard h = playThrough(builtIn);
     EXPECT_GT(h.loud, kRate / 2);  // the buzzer lasts most of a second
+}
+
+// The sound dialog on this output: a file of the sounds folder that SDL cannot read, chosen for
+// the exit sound, leaves the slot its sound, whole.
+TEST_F(SdlAudioTest, AChosenFileThatCannotBeReadLeavesTheDialogsSlotItsSound) {
+    test::app();
+    wavFile("off_saber.wav", 4800);
+    ASSERT_TRUE(wav::writeUndecodable((dir.path() + "/bad.wav").toStdString()));
+    FakePlatform fake;
+    Platform plat = fake.platform();
+    plat.audio = &audio;
+    test::RecordingSoundHost host;
+    devices::SoundSlots slots;
+    devices::ElementStates elements{};
+    devices::SoundGamePadDialog dialog(plat, host, slots, elements);
+    dialog.Load();
+    dialog.LoadSoundSettings(dir.path());
+    EXPECT_FALSE(dialog.SelectSound(devices::slot::Exit, QStringLiteral("bad.wav")));
+    EXPECT_EQ(slots.SoundFiles[devices::slot::Exit], QStringLiteral("off_saber.wav"));
+    const int buffer = dialog.bank().Record(slots.SoundIds[devices::slot::Exit]).Buffer;
+    ASSERT_GT(buffer, 0);
+    const int from = hear().frames;
+    dialog.PlaySlot(devices::slot::Exit);
+    ASSERT_TRUE(waitQuiet(buffer, from));
+    EXPECT_EQ(hear(from).loud, 4800);
 }
 
 TEST_F(SdlAudioTest, EachBufferHasAMixerChannelOfItsOwnAndAFreedNumberIsTakenAgain) {

@@ -277,6 +277,115 @@ TEST_F(SoundSettingsTest, ABadNameWhoseBuiltInFileIsMissingTooGetsTheCopyInThePr
     EXPECT_EQ(readSoundsFile().split('\n').value(3), QByteArray("\"fence.wav\"\r"));
 }
 
+// A file of the sounds folder that cannot be read as a sound (random bytes; text with a WAV's first
+// word), chosen in the dialog: the slot keeps the sound it had, the chooser goes back to that
+// sound's name so that a save writes what plays, and the dialog says on one line which file could
+// not be read. The next choice that loads takes the note away.
+TEST_F(SoundSettingsTest, AChosenFileThatCannotBeReadLeavesTheSlotItsSoundAndTheDialogSaysSo) {
+    wavFile("chime.wav");
+    ASSERT_TRUE(wav::writeUndecodable((folder + "bad.wav").toStdString()));
+    QFile text(folder + "text.wav");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("RIFF this is not a sound");
+    text.close();
+    rig.dialog.LoadSoundSettings(folder);
+    ASSERT_TRUE(rig.dialog.SelectSound(slot::Exit, QStringLiteral("chime.wav")));
+
+    struct Case {
+        int slot;
+        const char* file;
+        const char* keeps;  // the file the slot played before, and plays after
+        const char* caption;
+    };
+    const Case cases[] = {
+        {slot::Exit, "bad.wav", "chime.wav", "Exit Sound"},
+        {slot::Exit, "text.wav", "chime.wav", "Exit Sound"},
+        {slot::LeftHit, "bad.wav", "buzz1.wav", "Left Hit"},
+        {slot::Ready, "text.wav", "Ready.wav", "\"Ready\" Sound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " for " + c.caption);
+        const int record = rig.slots.SoundIds[size_t(c.slot)];
+        ui::Control& chooser = ctl(SoundComboName(c.slot));
+        for (int i = 0; i < chooser.listCount(); ++i)
+            if (chooser.listItem(i) == QLatin1String(c.file)) chooser.setListIndex(i);
+        EXPECT_EQ(rig.slots.SoundIds[size_t(c.slot)], record);
+        EXPECT_EQ(loaded(c.slot), c.keeps);
+        EXPECT_EQ(rig.slots.SoundFiles[size_t(c.slot)].toStdString(), c.keeps);
+        EXPECT_EQ(chooser.text().toStdString(), c.keeps);
+        EXPECT_TRUE(rig.slots.SameTouchSound);
+        rig.fake.audio.played.clear();
+        rig.dialog.PlaySlot(c.slot);
+        EXPECT_EQ(rig.fake.audio.played, std::vector<std::string>{(folder + c.keeps).toStdString()});
+        EXPECT_EQ(ctl("lblSoundNote").caption(), QStringLiteral("\"%1\" could not be read as a sound: %2 is unchanged.")
+                                                     .arg(QLatin1String(c.file), QLatin1String(c.caption)));
+        // Picked by name, as the rest of the program picks, the file does not load either.
+        EXPECT_FALSE(rig.dialog.SelectSound(c.slot, QString::fromLatin1(c.file)));
+        EXPECT_EQ(rig.slots.SoundFiles[size_t(c.slot)].toStdString(), c.keeps);
+    }
+
+    // A save writes what plays.
+    ASSERT_TRUE(rig.dialog.SaveSoundSettings());
+    const QList<QByteArray> saved = readSoundsFile().split('\n');
+    EXPECT_EQ(saved.value(slot::LeftHit), QByteArray("\"buzz1.wav\"\r"));
+    EXPECT_EQ(saved.value(slot::Exit), QByteArray("\"chime.wav\"\r"));
+    EXPECT_EQ(saved.value(slot::Ready), QByteArray("\"Ready.wav\"\r"));
+
+    // A choice that loads takes the note away.
+    EXPECT_TRUE(rig.dialog.SelectSound(slot::LeftHit, QStringLiteral("chime.wav")));
+    EXPECT_EQ(loaded(slot::LeftHit), "chime.wav");
+    EXPECT_FALSE(rig.slots.SameTouchSound);
+    EXPECT_TRUE(ctl("lblSoundNote").caption().isEmpty());
+}
+
+// A stored name of a listed file that cannot be read counts as a name the folder does not list:
+// the slot gets its built-in sound, under that sound's name, which the chooser shows and a save
+// writes; a built-in sound's own file that cannot be read gives way to the copy in the program.
+TEST_F(SoundSettingsTest, AStoredFileThatCannotBeReadGivesTheSlotItsBuiltInSound) {
+    wavFile("chime.wav");
+    for (const char* name : {"bad.wav", "fence.wav", "bell1.wav"})
+        ASSERT_TRUE(wav::writeUndecodable((folder + name).toStdString()));
+    rig.fake.audio.resources = {"fence.wav", "bell1.wav"};
+    struct Case {
+        int slot;
+        const char* stored;
+        const char* plays;  // the file, or "resource:" and the built-in sound's name
+        const char* name;   // what the slot, its chooser and a save then name
+    };
+    const Case cases[] = {
+        {slot::Intro, "chime.wav", "chime.wav", "chime.wav"},
+        {slot::LeftHit, "bad.wav", "buzz1.wav", "buzz1.wav"},
+        {slot::RightHit, "BAD.WAV", "buzz1.wav", "buzz1.wav"},
+        {slot::ClockOn, "fence.wav", "resource:fence.wav", "fence.wav"},
+        {slot::TimeExpired, "bad.wav", "resource:bell1.wav", "bell1.wav"},
+        {slot::Exit, "bad.wav", "off_saber.wav", "off_saber.wav"},
+    };
+    QByteArray b;
+    for (int slot = 0; slot < kSoundSlots; ++slot) {
+        const char* name = DefaultSounds[size_t(slot)];
+        for (const Case& c : cases)
+            if (c.slot == slot) name = c.stored;
+        b += lines({name});
+    }
+    soundsFile(b + lines({"6", "1"}));
+    rig.dialog.LoadSoundSettings(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " in slot " + std::to_string(c.slot));
+        EXPECT_EQ(rig.slots.SoundFiles[size_t(c.slot)].toStdString(), c.name);
+        EXPECT_EQ(ctl(SoundComboName(c.slot)).text().toStdString(), c.name);
+        rig.fake.audio.played.clear();
+        rig.dialog.PlaySlot(c.slot);
+        const std::string plays = QByteArray(c.plays).startsWith("resource:") ? c.plays : (folder + c.plays).toStdString();
+        EXPECT_EQ(rig.fake.audio.played, std::vector<std::string>{plays});
+        EXPECT_EQ(attenuation(c.slot), -2000);
+    }
+    EXPECT_TRUE(rig.slots.SameTouchSound);
+    EXPECT_TRUE(ctl("lblSoundNote").caption().isEmpty());
+    ASSERT_TRUE(rig.dialog.SaveSoundSettings());
+    const QList<QByteArray> saved = readSoundsFile().split('\n');
+    for (const Case& c : cases) EXPECT_EQ(saved.value(c.slot), "\"" + QByteArray(c.name) + "\"\r") << c.slot;
+}
+
 TEST_F(SoundSettingsTest, AMissingSoundFileLeavesItsSlotSilentAndTheOthersSounding) {
     QFile::remove(folder + "buzz1.wav");
     rig.dialog.LoadSoundSettings(folder);

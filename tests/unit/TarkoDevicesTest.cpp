@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace qor::test {
 namespace {
 
@@ -605,6 +607,55 @@ TEST(TarkoSoundDialog, ANameTheFolderDoesNotListKeepsTheSlotsBuiltInSoundAndTheR
     std::vector<std::string> saved(tarko::DefaultSounds.begin(), tarko::DefaultSounds.end());
     saved[0] = "gong.wav";
     EXPECT_EQ(rig.readFile(rig.sounds() + QStringLiteral("sounds.tkz")), lines(saved + std::vector<std::string>{"4", "0"}));
+}
+
+// A file of the sounds folder that cannot be read as a sound never leaves a slot silent: named by
+// "sounds.tkz" it gives the slot its built-in sound; chosen in the dialog it leaves the slot the
+// sound it had, the chooser that sound's name, and a note of the file on one line. A save writes
+// what plays.
+TEST(TarkoSoundDialog, AFileThatCannotBeReadNeverLeavesASlotSilent) {
+    TarkoRig rig;
+    for (const char* name : tarko::DefaultSounds) rig.wav(QString::fromLatin1(name));
+    rig.wav(QStringLiteral("gong.wav"));
+    ASSERT_TRUE(wav::writeUndecodable((rig.sounds() + QStringLiteral("bad.wav")).toStdString()));
+    std::vector<std::string> names(tarko::DefaultSounds.begin(), tarko::DefaultSounds.end());
+    names[0] = "gong.wav";
+    names[2] = "bad.wav";
+    rig.writeFile(rig.sounds() + QStringLiteral("sounds.tkz"), lines(names + std::vector<std::string>{"4", "0"}));
+    rig.start();
+    devices::SoundGamePadDialog& dialog = *rig.program->devices().soundDialog();
+    ui::Form& f = rig.sound();
+    // Whatever plays in a slot, by the file's name.
+    auto plays = [&](int slot) {
+        rig.fake.audio.played.clear();
+        dialog.PlaySlot(slot);
+        return rig.fake.audio.played.empty() ? std::string()
+                                             : QFileInfo(QString::fromStdString(rig.fake.audio.played[0])).fileName().toStdString();
+    };
+
+    // Named by the file: the right hit's built-in sound.
+    EXPECT_EQ(rig.m().Devices.SoundFiles[2], QStringLiteral("buzz2.wav"));
+    EXPECT_EQ(f.ctl(devices::SoundComboName(2)).text(), QStringLiteral("buzz2.wav"));
+    EXPECT_EQ(plays(2), "buzz2.wav");
+    EXPECT_EQ(rig.program->devices().volumes[2], 4);
+
+    // Chosen in the dialog, for the exit sound and for the left hit.
+    for (const auto& [slot, keeps, caption] : {std::tuple{11, "off_saber.wav", "Exit Sound"}, std::tuple{1, "buzz1.wav", "Left Hit"}}) {
+        SCOPED_TRACE(caption);
+        ui::Control& chooser = f.ctl(devices::SoundComboName(slot));
+        for (int i = 0; i < chooser.listCount(); ++i)
+            if (chooser.listItem(i) == QStringLiteral("bad.wav")) chooser.setListIndex(i);
+        EXPECT_EQ(plays(slot), keeps);
+        EXPECT_EQ(rig.m().Devices.SoundFiles[size_t(slot)].toStdString(), keeps);
+        EXPECT_EQ(chooser.text().toStdString(), keeps);
+        EXPECT_EQ(f.ctl("lblSoundNote").caption(),
+                  QStringLiteral("\"bad.wav\" could not be read as a sound: %1 is unchanged.").arg(QLatin1String(caption)));
+    }
+    EXPECT_FALSE(rig.m().Devices.SameTouchSound);
+
+    rig.sound().ctl("cmdSoundSave").onClick();
+    names[2] = "buzz2.wav";
+    EXPECT_EQ(rig.readFile(rig.sounds() + QStringLiteral("sounds.tkz")), lines(names + std::vector<std::string>{"4", "0"}));
 }
 
 TEST(TarkoSoundDialog, ShowingItPutsThePointerOnDoneAndDoneHandsTheKeysBack) {
