@@ -72,7 +72,10 @@ void PriorityDialog::showBorders(int side) {
 }
 
 void PriorityDialog::activate() {
-    // It stays where the window system put it, above the other windows.
+    // It stays where the window system puts it, in the centre of the screen, above the other
+    // windows.
+    const dialogs::Placement p = host_.placement();
+    const QPoint at = dialogs::fitCentred(*form_, p.screen, p.workArea, p.boardScale);
     host_.setPriorityOpen(true);
     host_.deactivateScoreboard();
     // Activated again while a draw spins or a pick waits to close (after another window had the
@@ -82,7 +85,7 @@ void PriorityDialog::activate() {
         pickedSide_ = 0;
         showBorders(0);
     }
-    dialogs::showOnTop(*form_, form_->pos(), ctl(ctl::cmdRandom_priority));
+    dialogs::showOnTop(*form_, at, ctl(ctl::cmdRandom_priority));
     host_.pointerOnDefault(ctl(ctl::cmdRandom_priority));
 }
 

@@ -29,12 +29,16 @@ struct PriorityDialogHost {
     virtual double random() = 0;                   // uniform in [0, 1)
     // The dialog's default button has just taken the focus: the program may put the pointer on it.
     virtual void pointerOnDefault(ui::Control& /*button*/) {}
+    // The screen, its work area and the scoreboard's scale: the dialog is shown as much larger as
+    // the scoreboard, centred on the screen. Nothing known: as designed, where it was loaded.
+    virtual dialogs::Placement placement() { return {}; }
 };
 
 class PriorityDialog : public dialogs::Dialog {
 public:
     // Loads the dialog hidden, centred on the screen; without `cancel` it has no cancel button
-    // (the choice can then only end with a side).
+    // (the choice can then only end with a side). Each activation shows it as much larger as the
+    // scoreboard is (smaller where the work area asks for it), centred on the screen.
     PriorityDialog(PriorityDialogHost& host, int twipsPerPixel, bool cancel = true);
     ~PriorityDialog() override;
 

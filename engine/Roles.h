@@ -130,6 +130,9 @@ struct ScreenOps {
     // Gives the keyboard focus to the scoreboard's hidden cmdNothing.
     virtual void ParkFocus() = 0;
     virtual void GetWorkAreaTwips(int& left, int& top, int& width, int& height) = 0;
+    // The size in pixels of the screen the layout was chosen for (its top left corner is 0,0);
+    // both 0 when it is not known.
+    virtual void screenSize(int& width, int& height) { width = height = 0; }
     // The icon window shown while the program says goodbye.
     virtual void showQuitIcon() = 0;
     // Hides and releases the windows of this subsystem at the quit.

@@ -325,24 +325,51 @@ private:
             QToolButton::resizeEvent(e);
             if (owner) owner->arrange();
         }
-        void paintEvent(QPaintEvent* e) override {
-            if (!owner || !owner->ownColour()) return QToolButton::paintEvent(e);
-            // A face of one colour (darker while pressed) in an outline of a darker shade of it;
-            // the style draws the caption and picture on it, and the focus.
+        void paintEvent(QPaintEvent*) override {
             QStylePainter p(this);
             QStyleOptionToolButton opt;
             initStyleOption(&opt);
-            const QColor face = toQColor(owner->back_);
-            p.fillRect(rect(), isDown() ? face.darker(125) : face);
-            p.setPen(face.darker(160));
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
-            p.drawControl(QStyle::CE_ToolButtonLabel, opt);
-            if (hasFocus()) {
-                QStyleOptionFocusRect focus;
-                focus.initFrom(this);
-                focus.rect = rect().adjusted(3, 3, -3, -3);
-                p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+            // The style draws the face, the picture and the focus; the caption is drawn below.
+            const QString caption = opt.text;
+            opt.text.clear();
+            if (owner && owner->ownColour()) {
+                // A face of one colour (darker while pressed) in an outline of a darker shade of it.
+                const QColor face = toQColor(owner->back_);
+                p.fillRect(rect(), isDown() ? face.darker(125) : face);
+                p.setPen(face.darker(160));
+                p.drawRect(rect().adjusted(0, 0, -1, -1));
+                p.drawControl(QStyle::CE_ToolButtonLabel, opt);
+                if (hasFocus()) {
+                    QStyleOptionFocusRect focus;
+                    focus.initFrom(this);
+                    focus.rect = rect().adjusted(3, 3, -3, -3);
+                    p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+                }
+            } else {
+                p.drawComplexControl(QStyle::CC_ToolButton, opt);
             }
+            if (!caption.isEmpty() && opt.toolButtonStyle != Qt::ToolButtonIconOnly) drawCaption(p, opt, caption);
+        }
+
+    private:
+        // The caption as the buttons were designed to show it: broken at its spaces onto as many
+        // lines as the button's width needs, each line centred, the lines together centred in the
+        // room the caption has (under the picture, when there is one). A single word wider than
+        // the button is cut at both ends.
+        void drawCaption(QStylePainter& p, const QStyleOptionToolButton& opt, const QString& caption) {
+            const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this);
+            QRect room = rect().adjusted(frame, frame, -frame, -frame);
+            if (opt.toolButtonStyle == Qt::ToolButtonTextUnderIcon && !opt.icon.isNull()) {
+                // Below the picture, as the style places it.
+                const QSize picture = opt.icon.actualSize(room.size().boundedTo(opt.iconSize));
+                room.adjust(0, picture.height() + 3, 0, -1);
+            }
+            if (opt.state & (QStyle::State_Sunken | QStyle::State_On))
+                room.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                               style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+            int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+            if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)) flags |= Qt::TextHideMnemonic;
+            p.drawItemText(room, flags, opt.palette, opt.state & QStyle::State_Enabled, caption, QPalette::ButtonText);
         }
     };
 

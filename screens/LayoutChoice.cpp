@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qor::choice {
 
@@ -143,16 +144,32 @@ int twipsPerPixel(double dotsPerInch) {
     return std::max(1, int(std::nearbyint(1440.0 / dotsPerInch)));
 }
 
-double fillFactor(const layouts::LayoutDef& layout, int screenWidth, int screenHeight) {
-    // Only a screen beyond the largest layout in both directions is filled by scaling up.
+namespace {
+
+// The largest screen width and height that a layout is made for.
+std::pair<int, int> largestScreen() {
     int largestWidth = 0, largestHeight = 0;
     for (const layouts::LayoutDef* l : layouts::allLayouts()) {
         largestWidth = std::max(largestWidth, l->screenWidth);
         largestHeight = std::max(largestHeight, l->screenHeight);
     }
+    return {largestWidth, largestHeight};
+}
+
+}  // namespace
+
+double fillFactor(const layouts::LayoutDef& layout, int screenWidth, int screenHeight) {
+    // Only a screen beyond the largest layout in both directions is filled by scaling up.
+    const auto [largestWidth, largestHeight] = largestScreen();
     if (screenWidth <= largestWidth || screenHeight <= largestHeight) return 1.0;
     const double f = std::min(double(screenWidth) / layout.screenWidth, double(screenHeight) / layout.screenHeight);
     return std::max(1.0, f);
+}
+
+double largeScreenFactor(int screenWidth, int screenHeight) {
+    const auto [largestWidth, largestHeight] = largestScreen();
+    if (screenWidth <= largestWidth || screenHeight <= largestHeight) return 1.0;
+    return std::min(double(screenWidth) / largestWidth, double(screenHeight) / largestHeight);
 }
 
 namespace {

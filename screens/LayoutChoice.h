@@ -87,4 +87,9 @@ int twipsPerPixel(double dotsPerInch);
 // on 3840 x 2160); 1 on every screen that the layouts are made for.
 double fillFactor(const layouts::LayoutDef& layout, int screenWidth, int screenHeight);
 
+// The factor by which a window is shown larger on a screen larger than the largest layout before
+// any layout is chosen: the largest layout's fill factor there (2 on 3840 x 2160), 1 on every
+// screen that the layouts are made for.
+double largeScreenFactor(int screenWidth, int screenHeight);
+
 }  // namespace qor::choice

@@ -69,10 +69,12 @@ ManualRez::~ManualRez() = default;
 
 void ManualRez::show(QRect screen, QRect workArea) {
     ui::Form& f = *form_;
-    dialogs::fitCentred(f, screen, workArea);
+    // On a screen larger than every layout, as much larger as the largest layout is shown there.
+    const double scale = choice::largeScreenFactor(screen.width(), screen.height());
+    dialogs::fitCentred(f, screen, workArea, scale);
     f.show();
     // Once shown, with its frame.
-    dialogs::fitCentred(f, screen, workArea);
+    dialogs::fitCentred(f, screen, workArea, scale);
     f.raise();
     f.activateWindow();
 }

@@ -23,7 +23,8 @@ public:
 
     ui::Form& form() { return *form_; }
     // Shows it, not modal, centred on the screen and inside the work area (smaller where it is
-    // larger; an empty work area is not kept to).
+    // larger; an empty work area is not kept to); on a screen larger than every layout, as much
+    // larger as the largest layout is shown there.
     void show(QRect screen, QRect workArea = {});
     // Unloaded after a choice; the dialog is then not used again.
     bool unloaded() const { return unloaded_; }

@@ -1,5 +1,7 @@
 #include "screens/QuitIcon.h"
 
+#include "engine/dialogs/DialogWindow.h"
+
 namespace qor {
 
 namespace {
@@ -21,11 +23,11 @@ QuitIcon::QuitIcon() : form_(std::make_unique<ui::Form>("QORIcon")) {
 
 QuitIcon::~QuitIcon() = default;
 
-void QuitIcon::show(const QString& productName, QRect screen) {
+void QuitIcon::show(const QString& productName, QRect screen, QRect workArea, double scale) {
     ui::Form& f = *form_;
     f.setCaption(productName);
     f.ctl("lblProduct").setCaption(productName);
-    if (!screen.isEmpty()) f.move(screen.left() + (screen.width() - kWidth) / 2, screen.top() + (screen.height() - kHeight) / 2);
+    dialogs::fitCentred(f, screen, workArea, scale);
     f.show();
     f.raise();
 }

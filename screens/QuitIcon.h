@@ -13,7 +13,9 @@ public:
     QuitIcon();
     ~QuitIcon();
     ui::Form& form() { return *form_; }
-    void show(const QString& productName, QRect screen);
+    // Shown `scale` times its designed size (smaller where the work area asks for it), centred on
+    // the screen.
+    void show(const QString& productName, QRect screen, QRect workArea = {}, double scale = 1.0);
     void hide();
 
 private:

@@ -80,6 +80,14 @@ void Screens::GetWorkAreaTwips(int& left, int& top, int& width, int& height) {
 
 QRect Screens::screenRect() { return QRect(QPoint(0, 0), display_->screenSize()); }
 
+double Screens::boardScale() { return m_.Windows.ScoreboardForm ? m_.Windows.ScoreboardForm->scale() : 1.0; }
+
+void Screens::screenSize(int& width, int& height) {
+    const QSize size = display_->screenSize();
+    width = size.width();
+    height = size.height();
+}
+
 // ---- the splash ----------------------------------------------------------------------------
 
 void Screens::startSplash() {
@@ -115,8 +123,7 @@ void Screens::RaiseDiagnosticLabels() {
 void Screens::toggleDiagnostics() {
     // Loaded when first shown, centred on the screen; it stays loaded.
     if (!diagnostics_) {
-        const double scale = m_.Windows.ScoreboardForm ? m_.Windows.ScoreboardForm->scale() : 1.0;
-        diagnostics_ = std::make_unique<DiagnosticsView>(screenRect(), display_->workArea(), scale);
+        diagnostics_ = std::make_unique<DiagnosticsView>(screenRect(), display_->workArea(), boardScale());
     }
     diagnostics_->toggle();
 }
@@ -143,7 +150,7 @@ void Screens::showConfirm(int type) {
 
 void Screens::showQuitIcon() {
     if (!quitIcon_) quitIcon_ = std::make_unique<QuitIcon>();
-    quitIcon_->show(m_.Caption.ProductName, screenRect());
+    quitIcon_->show(m_.Caption.ProductName, screenRect(), display_->workArea(), boardScale());
 }
 
 void Screens::unloadWindows() {

@@ -51,6 +51,7 @@ public:
     void chooseLayout() override;
     void ParkFocus() override;
     void GetWorkAreaTwips(int& left, int& top, int& width, int& height) override;
+    void screenSize(int& width, int& height) override;
     void showQuitIcon() override;
     void unloadWindows() override;
     const layouts::LayoutDef* replayBarLayout() override;
@@ -117,6 +118,8 @@ private:
     void pointerOnDefault(ui::Control& button) override;
 
     QRect screenRect();
+    // The factor by which the scoreboard is shown larger than designed (1 before it is loaded).
+    double boardScale();
 
     ScreenParts m_;
     QtDisplay qtDisplay_;

@@ -72,6 +72,9 @@ Placement placementOf(const ScreenState& screen, const ui::Form* board, ScreenOp
         const int tx = p.twipsPerPixelX > 0 ? p.twipsPerPixelX : 15;
         const int ty = p.twipsPerPixelY > 0 ? p.twipsPerPixelY : 15;
         p.workArea = QRect(left / tx, top / ty, width / tx, height / ty);
+        int screenWidth = 0, screenHeight = 0;
+        screens->screenSize(screenWidth, screenHeight);
+        p.screen = QRect(0, 0, screenWidth, screenHeight);
     }
     return p;
 }

@@ -30,6 +30,9 @@ struct Placement {
     // The factor by which the scoreboard is shown larger than its layout (on a screen larger than
     // any layout): the dialogs are shown that much larger with it.
     double boardScale = 1.0;
+    // The whole screen, where a dialog that the window system centres is centred; empty when not
+    // known.
+    QRect screen = QRect();
 };
 
 // Where the scoreboard stands, the layout it shows and the work area (from `screens`, when given):

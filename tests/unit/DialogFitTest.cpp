@@ -1,19 +1,26 @@
 // Every dialog and help page of a whole qor2 lies inside the desktop's work area on every screen a
 // scoreboard layout is made for, shown smaller where it is larger than the work area, with all its
 // controls inside it; on a screen larger than every layout everything grows with the scoreboard,
-// what the style draws at a fixed size with it; the sound dialog's notes show whole.
+// what the style draws at a fixed size with it; the sound dialog's notes show whole. Every button's
+// caption in every window of both programs shows whole inside the button, at every layout and on
+// a 4K screen; the windows gone through are every window the programs make.
 #include "devices/SoundDialog.h"
 #include "screens/Screens.h"
 #include "screens/layouts/Layout.h"
 #include "tarko/screens/Layouts.h"
 #include "tests/support/BoutRig.h"
+#include "tests/support/CaptionInk.h"
 #include "tests/support/Pixels.h"
 #include "tools/WavFile.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFile>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -24,6 +31,8 @@
 
 #include <functional>
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 
 namespace qor::test {
@@ -117,6 +126,28 @@ void forEveryDialog(Rig& rig, const std::function<void(ui::Form*)>& seen) {
     bout.showTeamDialog();
     seen(bout.dialogForm("frmTeam"));
     bout.hideTeamDialog();
+
+    // The priority dialog as the choice shows it; the choice is then over.
+    ui::Form* priority = bout.dialogForm("frmPriority");
+    ASSERT_NE(priority, nullptr);
+    priority->show();
+    seen(priority);
+    priority->hide();
+    m.Dialogs.PriorityOpen = false;
+    rig.program->roles().input->UpdateInputEnabled();
+
+    // The manual layout dialog, as the start-up shows it while Shift is held.
+    ASSERT_NE(screens.chooser(), nullptr);
+    ManualRez* manual = screens.chooser()->manualDialog();
+    ASSERT_NE(manual, nullptr);
+    manual->show(QRect(QPoint(0, 0), rig.display.size), rig.display.work);
+    seen(&manual->form());
+    manual->form().hide();
+
+    // The icon window of the quit.
+    screens.showQuitIcon();
+    seen(&screens.quitIcon()->form());
+    screens.quitIcon()->hide();
 }
 
 // Every dialog and help page of a started program on one screen.
@@ -348,6 +379,153 @@ TEST(DialogFit, TheManualLayoutDialogLiesInsideTheWorkAreaOfTheSmallestScreen) {
     rig.start();
     rig.fake.pump.onProcess = nullptr;
     EXPECT_TRUE(checked);
+}
+
+// ---- every window ------------------------------------------------------------------------------
+
+// Every window a started program shows, handed to `seen` while it is shown: the scoreboard, the
+// backdrop of the splash, the replay bar, and every dialog, help page and the icon window.
+template <class Rig>
+void forEveryWindow(Rig& rig, const std::function<void(ui::Form*)>& seen) {
+    Screens& screens = rig.program->screens();
+    seen(&rig.board());
+
+    ASSERT_NE(screens.chooser(), nullptr);
+    ui::Form& backdrop = screens.chooser()->splash().backdrop();
+    const bool backdropHidden = !backdrop.isVisible();
+    if (backdropHidden) backdrop.show();
+    seen(&backdrop);
+    if (backdropHidden) backdrop.hide();
+
+    bool barSeen = false;
+    rig.fake.pump.onProcess = [&] {
+        ui::Form* bar = rig.m().Windows.ReplayForm;
+        if (barSeen || !rig.m().Dialogs.ReplayActive || !bar || !bar->isVisible()) return;
+        barSeen = true;
+        seen(bar);
+        rig.program->links().replay().engine().ReplayExit = true;
+    };
+    rig.program->roles().replay->RunReplay();
+    rig.fake.pump.onProcess = nullptr;
+    EXPECT_TRUE(barSeen) << "replay did not show its bar";
+
+    forEveryDialog(rig, seen);
+}
+
+// The windows a program has made: every top-level form of the application.
+std::vector<ui::Form*> windowsMade() {
+    std::vector<ui::Form*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<ui::Form*>(w)) out.push_back(form);
+    return out;
+}
+
+// The windows the fit tests go through are all the windows the program has made by then, but the
+// layout chooser, which is never seen.
+template <class Rig>
+void expectEveryWindowGoneThrough() {
+    Rig rig;
+    rig.start();
+    std::set<ui::Form*> seen;
+    forEveryWindow(rig, [&](ui::Form* form) { seen.insert(form); });
+    const ui::Form* chooser = &rig.program->screens().chooser()->form();
+    std::vector<std::string> missed;
+    for (ui::Form* form : windowsMade()) {
+        if (form == chooser) {
+            EXPECT_FALSE(form->isVisible()) << "the layout chooser is shown";
+            continue;
+        }
+        if (!seen.count(form)) missed.push_back(form->formName());
+    }
+    EXPECT_TRUE(missed.empty()) << "windows of the program that the fit tests never show: " << testing::PrintToString(missed);
+}
+
+TEST(DialogFit, TheFitTestsGoThroughEveryWindowThatQor2Makes) {
+    expectEveryWindowGoneThrough<BoutRig>();
+}
+
+TEST(DialogFit, TheFitTestsGoThroughEveryWindowThatTarko2Makes) {
+    expectEveryWindowGoneThrough<TarkoProgramRig>();
+}
+
+// ---- every button's caption --------------------------------------------------------------------
+
+// The ink of the caption written out whole on one line, in the button's font at its resolution.
+long wholeCaptionInk(QWidget& button, const QString& text) {
+    const QFontMetrics fm(button.font(), &button);
+    QImage page(fm.horizontalAdvance(text) + 4 * fm.height(), 3 * fm.height(), QImage::Format_RGB32);
+    page.setDotsPerMeterX(int(std::lround(button.logicalDpiX() / 0.0254)));
+    page.setDotsPerMeterY(int(std::lround(button.logicalDpiY() / 0.0254)));
+    page.fill(Qt::white);
+    QPainter p(&page);
+    p.setFont(button.font());
+    p.setPen(Qt::black);
+    p.drawText(page.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text);
+    p.end();
+    QImage ink(page.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) ink.scanLine(y)[x] = uchar(255 - qGray(page.pixel(x, y)));
+    return totalInk(ink);
+}
+
+// A button's caption shows whole inside it: nothing of it reaches the button's edge, where it
+// would be cut, and all of it is there (as much ink as the caption written out whole).
+void expectCaptionInside(ui::Form& form, ui::Control& button) {
+    auto* w = qobject_cast<QToolButton*>(button.widget());
+    if (!w || !w->isVisibleTo(&form) || w->text().isEmpty() || w->toolButtonStyle() == Qt::ToolButtonIconOnly) return;
+    const std::string what = form.formName() + "." + button.name() + " \"" + button.caption().toStdString() + "\" (" +
+                             std::to_string(w->width()) + "x" + std::to_string(w->height()) + ")";
+    const QImage ink = captionInk(button);
+    const QRect inside = ink.rect().adjusted(1, 1, -1, -1);
+    const QRect inked = inkedBox(ink);
+    EXPECT_TRUE(inside.contains(inked)) << what << ": the caption reaches the edge, drawn at " << rectText(inked);
+    const long shown = totalInk(ink), whole = wholeCaptionInk(*w, w->text());
+    EXPECT_GE(shown, whole * 97 / 100) << what << ": " << shown << " of the caption's " << whole << " shows";
+}
+
+// A program started on `screen`, with `layout` where one is given: a tablet layout (which no screen
+// gets by itself) as the stored choice.
+template <class Rig>
+void startOn(Rig& rig, QSize screen, const layouts::LayoutDef* layout) {
+    rig.display.size = screen;
+    rig.display.work = QRect(QPoint(0, 0), screen);
+    if (layout && layout->tablet) {
+        QFile stored(rig.folder() + QStringLiteral("RezDefault.qor"));
+        ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+        stored.write(QByteArray("\"T") + QByteArray::number(layout->screenWidth) + "x" + QByteArray::number(layout->screenHeight) +
+                     "\"\r\n");
+    }
+    rig.start();
+    if (layout) {
+        ASSERT_STREQ(rig.program->screens().chooser()->chosenLayout()->name, layout->name);
+    }
+}
+
+// Every button's caption in every window of a program shows whole inside its button, with each of
+// the program's layouts on its screen, and on a screen twice the largest layout.
+template <class Rig>
+void expectEveryCaptionInside(std::span<const layouts::LayoutDef* const> programLayouts) {
+    std::vector<std::pair<const layouts::LayoutDef*, QSize>> starts;
+    for (const layouts::LayoutDef* l : programLayouts) starts.push_back({l, QSize(l->screenWidth, l->screenHeight)});
+    starts.push_back({nullptr, QSize(3840, 2160)});
+    for (const auto& [layout, screen] : starts) {
+        SCOPED_TRACE((layout ? std::string(layout->name) : std::string("the program's choice")) + " on " +
+                     std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+        Rig rig;
+        startOn(rig, screen, layout);
+        forEveryWindow(rig, [&](ui::Form* form) {
+            for (ui::Control* c : form->controls())
+                if (c->kind() == ui::Kind::Button) expectCaptionInside(*form, *c);
+        });
+    }
+}
+
+TEST(DialogFit, EveryButtonsCaptionShowsWholeInsideItInEveryWindowOfQor2AtEveryLayoutAndOnAFourKScreen) {
+    expectEveryCaptionInside<BoutRig>(layouts::allLayouts());
+}
+
+TEST(DialogFit, EveryButtonsCaptionShowsWholeInsideItInEveryWindowOfTarko2AtEveryLayoutAndOnAFourKScreen) {
+    expectEveryCaptionInside<TarkoProgramRig>(tarko::scoreboardLayouts());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 #include "platform/Forms.h"
+#include "tests/support/CaptionInk.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestApp.h"
 
@@ -114,6 +115,48 @@ TEST_F(FormsTest, ADropDownListsArrowGrowsWithItsWindowAndOnlyWithIt) {
         EXPECT_EQ(test::paintedArrow(*plain), designed);
         large.setScale(1);
         EXPECT_EQ(test::paintedArrow(*grown), designed);
+    }
+}
+
+// A caption wider than its button is broken at its spaces onto lines of their own, each centred,
+// the lines together centred in the button: it shows as the same caption with its line breaks
+// written out. One that fits stays on one line.
+TEST_F(FormsTest, ACaptionWiderThanItsButtonBreaksAtItsSpacesOntoCentredLines) {
+    const FontSpec courier{"Courier New", 14.25, false, true};
+    const FontSpec arial{"Arial", 12, true, false};
+    struct Case {
+        const char* caption;
+        const char* shown;
+        QSize size;
+        FontSpec font;
+    };
+    const Case cases[] = {
+        {"Priority Left", "Priority\nLeft", {105, 49}, courier},
+        {"Randomly Choose Priority", "Randomly Choose\nPriority", {245, 53}, courier},
+        {"Randomly Choose Priority", "Randomly\nChoose\nPriority", {105, 70}, courier},
+        {"Go Back", "Go Back", {200, 40}, arial},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption + std::string(" in ") + std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()));
+        Control& wrapped = form.addButton("cmdWrapped" + std::to_string(n));
+        Control& broken = form.addButton("cmdBroken" + std::to_string(n++));
+        for (Control* b : {&wrapped, &broken}) {
+            b->move(0, 0, c.size.width(), c.size.height());
+            b->setFont(c.font);
+        }
+        wrapped.setCaption(QString::fromLatin1(c.caption));
+        broken.setCaption(QString::fromLatin1(c.shown));
+        EXPECT_TRUE(wrapped.widget()->grab().toImage() == broken.widget()->grab().toImage())
+            << "not drawn as \"" << QString::fromLatin1(c.shown).replace(QLatin1Char('\n'), QLatin1Char('|')).toStdString() << "\"";
+        // Centred both ways, to a pixel or two of the italic's slant.
+        const QRect inked = test::inkedBox(test::captionInk(wrapped));
+        ASSERT_FALSE(inked.isEmpty());
+        const QRect inside = wrapped.widget()->rect();
+        EXPECT_LE(std::abs(inked.left() - (inside.right() - inked.right())), 3) << inked.left() << " to " << inked.right();
+        EXPECT_LE(std::abs(inked.top() - (inside.bottom() - inked.bottom())), 3) << inked.top() << " to " << inked.bottom();
+        const int lines = int(QString::fromLatin1(c.shown).count(QLatin1Char('\n'))) + 1;
+        EXPECT_GT(inked.height(), (lines - 1) * wrapped.widget()->fontMetrics().lineSpacing());
     }
 }
 
