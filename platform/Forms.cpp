@@ -180,6 +180,9 @@ private:
         const Resolution dpi(times(int(std::lround(option.fontMetrics.fontDpi()))));
         large.fontMetrics = QFontMetrics(widget ? widget->font() : QApplication::font(), &dpi);
         large.palette = ownPalette(option.palette);
+        // The colour group (enabled, disabled, inactive) is the list's state now, not the one it
+        // had when its colours were first taken: it is no part of the palette's key.
+        large.palette.setCurrentColorGroup(option.palette.currentColorGroup());
         return large;
     }
 
