@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -7,17 +8,24 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 #include <QToolButton>
 
@@ -115,7 +123,7 @@ private:
 
 // The application's style with what it draws at a fixed size `scale` times as large: check
 // boxes' and options' indicators, a drop-down list's arrow and the button it sits in, a slider's
-// handle, groove and tick marks.
+// handle, groove and tick marks, a scroll bar's width, arrows and shortest handle.
 class ScaledStyle : public QProxyStyle {
 public:
     explicit ScaledStyle(double scale)
@@ -123,6 +131,7 @@ public:
     double scale() const { return scale_; }
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         const int v = QProxyStyle::pixelMetric(metric, option, widget);
+        if (asDesigned_) return v;
         switch (metric) {
         case PM_IndicatorWidth:
         case PM_IndicatorHeight:
@@ -133,7 +142,9 @@ public:
         case PM_SliderLength:
         case PM_SliderThickness:
         case PM_SliderControlThickness:
-        case PM_SliderTickmarkOffset: return times(v);
+        case PM_SliderTickmarkOffset:
+        case PM_ScrollBarExtent:
+        case PM_ScrollBarSliderMin: return times(v);
         default: return v;
         }
     }
@@ -165,11 +176,30 @@ public:
             const QStyleOptionComboBox large = enlarged(*combo, widget);
             return QProxyStyle::drawComplexControl(control, &large, painter, widget);
         }
+        const auto* bar = control == CC_ScrollBar ? qstyleoption_cast<const QStyleOptionSlider*>(option) : nullptr;
+        if (bar && !bar->rect.isEmpty()) return drawMagnified(*bar, painter, widget);
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
 private:
     int times(int v) const { return int(std::lround(v * scale_)); }
+
+    // A scroll bar is drawn as the style draws one of its designed size, magnified to its own: its
+    // arrows, buttons and handle alike (the style draws a scroll bar's arrows at a size of their
+    // own). Its parts lie where they lie at its own size, which the style lays out by the
+    // enlarged metrics above.
+    void drawMagnified(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) const {
+        QStyleOptionSlider design(bar);
+        design.rect = QRect(0, 0, std::max(1, int(std::lround(bar.rect.width() / scale_))),
+                            std::max(1, int(std::lround(bar.rect.height() / scale_))));
+        painter->save();
+        painter->translate(bar.rect.topLeft());
+        painter->scale(double(bar.rect.width()) / design.rect.width(), double(bar.rect.height()) / design.rect.height());
+        asDesigned_ = true;
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &design, painter, widget);
+        asDesigned_ = false;
+        painter->restore();
+    }
 
     // The style sizes a drop-down list's arrow and its button by the resolution its option's font
     // metrics carry: at `scale` times the screen's they come out that many times larger.
@@ -180,6 +210,9 @@ private:
         const Resolution dpi(times(int(std::lround(option.fontMetrics.fontDpi()))));
         large.fontMetrics = QFontMetrics(widget ? widget->font() : QApplication::font(), &dpi);
         large.palette = ownPalette(option.palette);
+        // The colour group (enabled, disabled, inactive) is the list's state now, not the one it
+        // had when its colours were first taken: it is no part of the palette's key.
+        large.palette.setCurrentColorGroup(option.palette.currentColorGroup());
         return large;
     }
 
@@ -199,10 +232,49 @@ private:
     }
 
     double scale_;
+    // While a part is drawn at its designed size: the style's own metrics.
+    mutable bool asDesigned_ = false;
     mutable qint64 paletteOf_ = 0;
     mutable QPalette own_;
     mutable qint64 ownKey_ = 0;
 };
+
+// A rich text with the lengths of its layout `scale` times as large: the margins and first-line
+// indents of its paragraphs, and the spacing, padding, borders and margins of its tables; written
+// out in `font`, the font it is shown in.
+QString richTextAt(const QString& html, double scale, const QFont& font) {
+    QTextDocument doc;
+    doc.setDefaultFont(font);
+    doc.setHtml(html);
+    QTextCursor cursor(&doc);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat f = block.blockFormat();
+        f.setTopMargin(f.topMargin() * scale);
+        f.setBottomMargin(f.bottomMargin() * scale);
+        f.setLeftMargin(f.leftMargin() * scale);
+        f.setRightMargin(f.rightMargin() * scale);
+        f.setTextIndent(f.textIndent() * scale);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(f);
+    }
+    QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+    while (!frames.isEmpty()) {
+        QTextFrame* frame = frames.takeFirst();
+        frames += frame->childFrames();
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table) continue;
+        QTextTableFormat f = table->format();
+        f.setCellSpacing(f.cellSpacing() * scale);
+        f.setCellPadding(f.cellPadding() * scale);
+        f.setBorder(f.border() * scale);
+        f.setTopMargin(f.topMargin() * scale);
+        f.setBottomMargin(f.bottomMargin() * scale);
+        f.setLeftMargin(f.leftMargin() * scale);
+        f.setRightMargin(f.rightMargin() * scale);
+        table->setFormat(f);
+    }
+    return doc.toHtml();
+}
 
 // ---- controls -------------------------------------------------------------------------------
 
@@ -229,7 +301,12 @@ public:
     void setCaption(const QString& c) override {
         if (c == caption_) return;
         caption_ = c;
-        label_->setText(c);
+        showCaption();
+    }
+    void formScaled(double scale) override {
+        if (scale == scale_) return;
+        scale_ = scale;
+        if (rich()) showCaption();
     }
 
 protected:
@@ -247,8 +324,16 @@ protected:
     }
 
 private:
+    bool rich() const { return label_->textFormat() == Qt::RichText; }
+    // A rich text lays itself out in pixels (its paragraphs' margins, its tables' spacing): in a
+    // window shown at another scale it is shown with those lengths at that scale, as its font is.
+    void showCaption() {
+        label_->setText(scale_ != 1.0 && rich() ? richTextAt(caption_, scale_, label_->font()) : caption_);
+    }
+
     Clickable<QLabel>* label_;
     QString caption_;
+    double scale_ = 1.0;
 };
 
 class ButtonControl : public WidgetControl {
@@ -704,6 +789,7 @@ public:
     }
     int listIndex() const override { return list_->currentRow(); }
     void setListIndex(int i) override { list_->setCurrentRow(i); }
+    void formScaled(double scale) override { setStyleScale(*list_, std::max(1.0, scale)); }
 
 private:
     QListWidget* list_;
@@ -1041,14 +1127,33 @@ void Form::setScale(double scale) {
     for (Control* c : order_) c->formScaled(scale);
 }
 
-void setStyleScale(QWidget& control, double scale) {
-    auto* now = dynamic_cast<ScaledStyle*>(control.style());
+namespace {
+
+void setOwnStyleScale(QWidget& widget, double scale) {
+    auto* now = dynamic_cast<ScaledStyle*>(widget.style());
     if ((now ? now->scale() : 1.0) == scale) return;
     // The style is the widget's own, deleted with it or when it is replaced.
     QStyle* style = scale == 1.0 ? nullptr : new ScaledStyle(scale);
-    if (style) style->setParent(&control);
-    control.setStyle(style);
+    if (style) style->setParent(&widget);
+    widget.setStyle(style);
     delete now;
+}
+
+}  // namespace
+
+void setStyleScale(QWidget& control, double scale) {
+    // A scroll area's scroll bars are widgets of their own, which take no style from it. They go
+    // first, each in a holder that takes its new width at once (not at the next turn of the event
+    // loop), so that the area lays itself out again by that width when its own style changes.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&control)) {
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+            if (!bar) continue;
+            setOwnStyleScale(*bar, scale);
+            QWidget* holder = bar->parentWidget();
+            if (holder && holder != area && holder->layout()) holder->layout()->activate();
+        }
+    }
+    setOwnStyleScale(control, scale);
 }
 
 bool Form::keyEvent(QEvent* e) {

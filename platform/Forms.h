@@ -204,8 +204,9 @@ public:
 
     // The factor by which the window and its controls are shown larger (or smaller) than designed;
     // 1 as designed. Whoever scales the window sets it. What the style draws at a fixed size grows
-    // with it, never shrinks: the indicators of check boxes and options; and a button's picture may
-    // show up to that many times its own size.
+    // with it, never shrinks: the indicators of check boxes and options, lists' arrows, sliders'
+    // handles, scroll bars; and a button's picture may show up to that many times its own size. A
+    // label of rich text shows its paragraphs' and tables' spacing at that scale, as its font.
     double scale() const { return scale_; }
     void setScale(double scale);
 
@@ -237,7 +238,8 @@ private:
 
 // Draws what the application's style draws at a fixed size for a control `scale` times that size
 // (1: the style's own): a check box's or option's indicator and the space between it and the
-// caption, a drop-down list's arrow and its button, a slider's handle, groove and tick marks.
+// caption, a drop-down list's arrow and its button, a slider's handle, groove and tick marks, and
+// the scroll bars of a control that scrolls (their width, arrows and shortest handle).
 void setStyleScale(QWidget& control, double scale);
 
 }  // namespace qor::ui

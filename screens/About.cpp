@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace qor {
 
 namespace {
@@ -26,6 +28,8 @@ public:
     void setCaption(const QString& t) override {
         if (t != edit_->toPlainText()) edit_->setPlainText(t);
     }
+    // Its scroll bar grows with the box.
+    void formScaled(double scale) override { ui::setStyleScale(*edit_, std::max(1.0, scale)); }
 
 private:
     QPlainTextEdit* edit_;

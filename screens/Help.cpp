@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <string>
@@ -199,10 +201,11 @@ int indexOf(const char* name) {
     return -1;
 }
 
-// A white page with a blue frame along its edges.
+// A white page with a blue frame along its edges, as much wider than designed as the page is
+// shown larger.
 class FramedPage : public QWidget {
 public:
-    explicit FramedPage(QWidget* page, bool framed) : QWidget(page), framed_(framed) {
+    explicit FramedPage(ui::Form* page, bool framed) : QWidget(page), page_(page), framed_(framed) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(page->rect());
     }
@@ -210,12 +213,16 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!framed_) return;
+        constexpr double kDesignWidth = 4;
+        const double width = std::max(1.0, std::round(kDesignWidth * page_->scale()));
         QPainter p(this);
-        p.setPen(QPen(ui::toQColor(0xFF0000), 4));
-        p.drawRect(rect().adjusted(2, 2, -2, -2));
+        p.setPen(QPen(ui::toQColor(0xFF0000), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const double half = width / 2;
+        p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
     }
 
 private:
+    ui::Form* page_;
     bool framed_;
 };
 

@@ -43,7 +43,9 @@ constexpr ControlDef kControls[] = {
     {.name = "lblFlickRtOn", .kind = Kind::Label, .x = 1435, .y = 496, .w = 468, .h = 94, .caption = "", .fore = kBlack, .font = kFlickFont},
     {.name = "lblScoringDisarmed", .kind = Kind::Label, .x = 8, .y = 170, .w = 1895, .h = 120, .caption = "Scoring Disarmed", .fore = kYellow, .font = kDisarmedFont, .flags = Hidden},
 
-    // Scores, cards, clock and priority.
+    // Scores, cards, clock and priority. Each priority label lies under the score frame it touches,
+    // so that the frame's border shows whole whatever colour the label takes.
+    {.name = "lblPriority_Left", .kind = Kind::Label, .x = 350, .y = 800, .w = 150, .h = 45, .caption = "Priority", .fore = kOff, .font = kPriorityFont},
     {.name = "shpCard_Left", .kind = Kind::Shape, .x = 8, .y = 598, .w = 345, .h = 253, .fore = kOff, .flags = Outline, .value = 8},
     {.name = "lblScore_Left", .kind = Kind::Label, .x = 16, .y = 606, .w = 329, .h = 237, .caption = "0", .fore = kRed, .back = kBlack, .font = kScoreFont, .flags = Opaque},
     {.name = "cmdScore_Left_Up", .kind = Kind::Button, .x = 362, .y = 598, .w = 61, .h = 61, .caption = "+", .back = ui::kButtonFace, .font = kCommandFont},
@@ -51,7 +53,6 @@ constexpr ControlDef kControls[] = {
     {.name = "cmdCard_Left", .kind = Kind::Button, .x = 362, .y = 730, .w = 61, .h = 61, .caption = "Card", .back = ui::kButtonFace, .font = kSmallFont},
     {.name = "shpLtStrip", .kind = Kind::Shape, .x = 430, .y = 606, .w = 40, .h = 40, .back = kOff},
     {.name = "shpLtBell", .kind = Kind::Shape, .x = 430, .y = 672, .w = 40, .h = 40, .back = kOff, .flags = Round},
-    {.name = "lblPriority_Left", .kind = Kind::Label, .x = 350, .y = 800, .w = 150, .h = 45, .caption = "Priority", .fore = kOff, .font = kPriorityFont},
     {.name = "lblMins", .kind = Kind::Label, .x = 535, .y = 596, .w = 360, .h = 250, .caption = "0", .fore = kWhite, .font = kClockFont, .flags = AlignRight},
     {.name = "lblColon", .kind = Kind::Label, .x = 895, .y = 596, .w = 120, .h = 250, .caption = ":", .fore = kWhite, .font = kClockFont},
     {.name = "lblSecs", .kind = Kind::Label, .x = 1015, .y = 596, .w = 360, .h = 250, .caption = "00", .fore = kWhite, .font = kClockFont, .flags = AlignLeft},
