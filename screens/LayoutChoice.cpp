@@ -158,18 +158,17 @@ std::pair<int, int> largestScreen() {
 
 }  // namespace
 
-double fillFactor(const layouts::LayoutDef& layout, int screenWidth, int screenHeight) {
+double largeScreenFactor(int screenWidth, int screenHeight) {
     // Only a screen beyond the largest layout in both directions is filled by scaling up.
     const auto [largestWidth, largestHeight] = largestScreen();
     if (screenWidth <= largestWidth || screenHeight <= largestHeight) return 1.0;
-    const double f = std::min(double(screenWidth) / layout.screenWidth, double(screenHeight) / layout.screenHeight);
-    return std::max(1.0, f);
+    return std::min(double(screenWidth) / largestWidth, double(screenHeight) / largestHeight);
 }
 
-double largeScreenFactor(int screenWidth, int screenHeight) {
-    const auto [largestWidth, largestHeight] = largestScreen();
-    if (screenWidth <= largestWidth || screenHeight <= largestHeight) return 1.0;
-    return std::min(double(screenWidth) / largestWidth, double(screenHeight) / largestHeight);
+double fillFactor(const layouts::LayoutDef& layout, int screenWidth, int screenHeight) {
+    if (largeScreenFactor(screenWidth, screenHeight) == 1.0) return 1.0;
+    const double f = std::min(double(screenWidth) / layout.screenWidth, double(screenHeight) / layout.screenHeight);
+    return std::max(1.0, f);
 }
 
 namespace {
