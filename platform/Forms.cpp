@@ -308,6 +308,10 @@ public:
         scale_ = scale;
         if (rich()) showCaption();
     }
+    void setPlainCaption() override {
+        label_->setTextFormat(Qt::PlainText);
+        showCaption();
+    }
 
 protected:
     void applyColors() override {

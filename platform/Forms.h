@@ -140,6 +140,9 @@ public:
     bool hasFocus() const;
     // Brings the control to the front of its siblings' drawing order.
     void raise();
+    // A label shows its caption as the very text it is, never read as formatted text: for a caption
+    // that holds outside text (a file's name).
+    virtual void setPlainCaption() {}
     // Its window is now shown `scale` times its designed size (see Form::setScale).
     virtual void formScaled(double /*scale*/) {}
 

@@ -1,5 +1,7 @@
 // The harnesses without libFuzzer: runs every input of the folders and files named on the command
 // line once through the harness, as an ordinary test. A failing check aborts, so the test fails.
+// A harness leaves the working folder as it found it: libFuzzer writes its findings and logs there
+// and starts the harness again from there, so a harness that moved it would lose them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +23,22 @@ std::vector<uint8_t> contents(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// False, with a message, when the working folder is no longer `start`.
+bool stillIn(const std::filesystem::path& start, const char* when) {
+    std::error_code error;
+    const std::filesystem::path now = std::filesystem::current_path(error);
+    if (!error && now == start) return true;
+    std::fprintf(stderr, "the harness moved the working folder %s: from %s to %s\n", when, start.c_str(),
+                 error ? error.message().c_str() : now.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::filesystem::path start = std::filesystem::current_path();
     if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
+    if (!stillIn(start, "while it started")) return 1;
     std::vector<std::filesystem::path> inputs;
     for (int i = 1; i < argc; ++i) {
         // libFuzzer's flags ("-runs=0") mean nothing here.
@@ -51,6 +65,7 @@ int main(int argc, char** argv) {
         std::printf("%s (%zu bytes)\n", path.filename().c_str(), data.size());
         std::fflush(stdout);
         LLVMFuzzerTestOneInput(data.data(), data.size());
+        if (!stillIn(start, "during this input")) return 1;
     }
     std::printf("%zu inputs ran\n", inputs.size());
     return 0;

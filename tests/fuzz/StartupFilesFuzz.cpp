@@ -80,7 +80,7 @@ void readFiles() {
     if (ChooseRez* chooser = q.screens().chooser()) {
         choice::ChooserState state = chooser->state;
         state.ManualChoiceMade = false;
-        choice::applyStoredChoice(state, choice::readStoredChoice(QString::fromLatin1(choice::kRezDefaultFile)));
+        choice::applyStoredChoice(state, choice::readStoredChoice(longRun->program().path(QString::fromLatin1(choice::kRezDefaultFile))));
         FUZZ_CHECK(choice::pickLayout(state).name != nullptr);
     }
 }

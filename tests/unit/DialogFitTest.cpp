@@ -308,12 +308,14 @@ TEST(DialogFit, TheSoundDialogsNoteOnTheRepeaterAddressShowsWhole) {
         ui::Control& note = f.ctl("lblLptNote");
         EXPECT_TRUE(note.caption().contains(QStringLiteral("D010"))) << note.caption().toStdString();
         expectWholeText(note);
-        // Addresses typed in while the repeater is on: one with no port here, one that is none.
+        // Addresses typed in while the repeater is on: one with no port here, one that is none, one
+        // that reads as formatted text (shown as typed).
         f.ctl("chkLPT").setValue(1);
-        for (const char* typed : {"FFFF", "WXYZ"}) {
+        for (const char* typed : {"FFFF", "WXYZ", "<b>D010</b>"}) {
             f.ctl("cboPort").setText(QString::fromLatin1(typed));
             EXPECT_TRUE(note.caption().contains(QString::fromLatin1(typed))) << note.caption().toStdString();
             expectWholeText(note);
+            EXPECT_TRUE(drawsAsPlainText(*qobject_cast<QLabel*>(note.widget())));
         }
     }
 }
@@ -327,8 +329,12 @@ void expectUnreadSoundNoteOnOneLine(const Screen& s) {
     Rig rig;
     rig.display.size = s.size;
     rig.display.work = s.work;
+    // Names Linux allows that read as formatted text, and one of them long enough to be shortened.
     const QString longName = QString(200, QLatin1Char('W')) + QStringLiteral(".wav");
-    for (const QString& name : {QStringLiteral("bad.wav"), longName})
+    const QStringList names = {QStringLiteral("bad.wav"),         longName,
+                               QStringLiteral("<b>loud.wav"), QStringLiteral("a&lt;b.wav"),
+                               QStringLiteral("<img src=x>.wav"), QStringLiteral("<i>") + longName};
+    for (const QString& name : names)
         ASSERT_TRUE(wav::writeUndecodable((rig.folder() + QStringLiteral("data/sounds/") + name).toStdString()));
     rig.start();
     rig.program->roles().settingsDialogs->showSoundDialog();
@@ -338,7 +344,7 @@ void expectUnreadSoundNoteOnOneLine(const Screen& s) {
     ASSERT_NE(label, nullptr);
     const QFontMetrics metrics(label->font());
     for (int slot = 0; f.has(devices::SoundComboName(slot)); ++slot) {
-        for (const QString& name : {QStringLiteral("bad.wav"), longName}) {
+        for (const QString& name : names) {
             ui::Control& chooser = f.ctl(devices::SoundComboName(slot));
             for (int i = 0; i < chooser.listCount(); ++i)
                 if (chooser.listItem(i) == name) chooser.setListIndex(i);
@@ -348,6 +354,7 @@ void expectUnreadSoundNoteOnOneLine(const Screen& s) {
             EXPECT_TRUE(text.endsWith(QStringLiteral(" is unchanged."))) << slot;
             EXPECT_LE(metrics.horizontalAdvance(text), label->width()) << slot;
             EXPECT_LE(metrics.height(), label->height()) << slot;
+            EXPECT_TRUE(drawsAsPlainText(*label)) << slot;
         }
     }
     f.hide();

@@ -1,6 +1,7 @@
 // "sounds.qor": reading it item by item, writing its 21 lines, and the dialog's sound settings
 // taken from it at start-up.
 #include "devices/SoundsFile.h"
+#include "tests/support/CaptionInk.h"
 #include "tests/support/TestApp.h"
 #include "tests/unit/SoundRig.h"
 #include "tools/WavFile.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -283,7 +285,8 @@ TEST_F(SoundSettingsTest, ABadNameWhoseBuiltInFileIsMissingTooGetsTheCopyInThePr
 // not be read. The next choice that loads takes the note away.
 TEST_F(SoundSettingsTest, AChosenFileThatCannotBeReadLeavesTheSlotItsSoundAndTheDialogSaysSo) {
     wavFile("chime.wav");
-    ASSERT_TRUE(wav::writeUndecodable((folder + "bad.wav").toStdString()));
+    for (const char* name : {"bad.wav", "<b>loud.wav", "a&lt;b.wav", "<img src=x>.wav"})
+        ASSERT_TRUE(wav::writeUndecodable((folder + name).toStdString()));
     QFile text(folder + "text.wav");
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("RIFF this is not a sound");
@@ -302,6 +305,10 @@ TEST_F(SoundSettingsTest, AChosenFileThatCannotBeReadLeavesTheSlotItsSoundAndThe
         {slot::Exit, "text.wav", "chime.wav", "Exit Sound"},
         {slot::LeftHit, "bad.wav", "buzz1.wav", "Left Hit"},
         {slot::Ready, "text.wav", "Ready.wav", "\"Ready\" Sound"},
+        // Names Linux allows that read as formatted text: the note shows them as they are.
+        {slot::LeftHit, "<b>loud.wav", "buzz1.wav", "Left Hit"},
+        {slot::Exit, "a&lt;b.wav", "chime.wav", "Exit Sound"},
+        {slot::Ready, "<img src=x>.wav", "Ready.wav", "\"Ready\" Sound"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " for " + c.caption);
@@ -319,6 +326,7 @@ TEST_F(SoundSettingsTest, AChosenFileThatCannotBeReadLeavesTheSlotItsSoundAndThe
         EXPECT_EQ(rig.fake.audio.played, std::vector<std::string>{(folder + c.keeps).toStdString()});
         EXPECT_EQ(ctl("lblSoundNote").caption(), QStringLiteral("\"%1\" could not be read as a sound: %2 is unchanged.")
                                                      .arg(QLatin1String(c.file), QLatin1String(c.caption)));
+        EXPECT_TRUE(test::drawsAsPlainText(*qobject_cast<QLabel*>(ctl("lblSoundNote").widget())));
         // Picked by name, as the rest of the program picks, the file does not load either.
         EXPECT_FALSE(rig.dialog.SelectSound(c.slot, QString::fromLatin1(c.file)));
         EXPECT_EQ(rig.slots.SoundFiles[size_t(c.slot)].toStdString(), c.keeps);
