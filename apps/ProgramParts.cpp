@@ -90,7 +90,8 @@ LinkParts linkParts(ProgramCore& m, const Roles& roles) {
             .Input = m.Input};
 }
 
-void fillRoles(Roles& r, BoutControl& bout, Screens& screens, Peripherals& devices, Links& links) {
+void fillRoles(Roles& r, ProgramCore& engine, ParameterOps& parameters, BoutControl& bout, Screens& screens,
+               Peripherals& devices, Links& links) {
     // bout/
     r.input = &bout;
     r.clock = &bout;
@@ -115,6 +116,15 @@ void fillRoles(Roles& r, BoutControl& bout, Screens& screens, Peripherals& devic
     r.replay = &links;
     r.packets = &links;
     r.videoReplay = &links;
+    // engine/
+    r.lights = &engine;
+    r.parameters = &parameters;
+    r.program = &engine;
+}
+
+void forgetWindows(ProgramCore& m) {
+    m.Windows.ScoreboardForm = nullptr;
+    m.Windows.frmTimeDefaults = m.Windows.frmSoundGamePad = m.Windows.frmQORRemote = nullptr;
 }
 
 }  // namespace qor

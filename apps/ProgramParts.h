@@ -15,7 +15,12 @@ ScreenParts screenParts(ProgramCore& m, const Roles& roles);
 DeviceParts deviceParts(ProgramCore& m, const Roles& roles);
 LinkParts linkParts(ProgramCore& m, const Roles& roles);
 
-// Puts the subsystems into the role slots they play (all but the engine's own).
-void fillRoles(Roles& r, BoutControl& bout, Screens& screens, Peripherals& devices, Links& links);
+// Puts the subsystems into the role slots they play, and the program's engine into its own three
+// (the lights, the program, and the weapon parameters its defaults file holds).
+void fillRoles(Roles& r, ProgramCore& engine, ParameterOps& parameters, BoutControl& bout, Screens& screens,
+               Peripherals& devices, Links& links);
+
+// Forgets the windows, as a program object ends: they go before the program state they point into.
+void forgetWindows(ProgramCore& m);
 
 }  // namespace qor

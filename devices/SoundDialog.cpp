@@ -132,8 +132,8 @@ void SoundGamePadDialog::build() {
     ctl("lblLptNote").setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ctl("lblLptNote").setPlainCaption();  // it quotes a typed or stored address as it stands
     put(f.addLabel("lblSaveStatus"), {}, 10, 470, 440, 20).setForeColor(0x0000C0);
-    // A chosen file that could not be read, on one line across the dialog.
-    // It names the file as the folder does, whatever characters the name holds.
+    // A chosen file that could not be read, on one line across the dialog, named as the folder
+    // names it whatever characters the name holds.
     put(f.addLabel("lblSoundNote"), {}, 10, 494, 720, 20).setForeColor(0x0000C0);
     ctl("lblSoundNote").setPlainCaption();
     for (const char* name : {"cmdScan", "cmdSoundDone", "cmdSoundSave"}) dialogs::boldWhileFocused(ctl(name));

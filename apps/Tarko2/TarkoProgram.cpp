@@ -18,7 +18,7 @@ TarkoProgram::TarkoProgram(platform::Platform& platform)
       screens_(screenParts(main_, roles_)),
       devices_(deviceParts(main_, roles_), settingsDialog()),
       links_(linkParts(main_, roles_), recordKit(linkParts(main_, roles_), main_.Games)) {
-    fillRoles(roles_, bout_, screens_, devices_, links_);
+    fillRoles(roles_, main_, main_, bout_, screens_, devices_, links_);
     devices_.useProfile(deviceProfile());
     screens_.setLayoutCatalog(catalog());
     BoardRules board;
@@ -32,17 +32,9 @@ TarkoProgram::TarkoProgram(platform::Platform& platform)
         const QString folder = files::withSeparator(QString::fromStdString(platform.osInfo->programFolder()));
         loadGamePictures(form, folder + QStringLiteral("data/graphics/"));
     };
-    // engine/
-    roles_.lights = &main_;
-    roles_.parameters = &main_;
-    roles_.program = &main_;
 }
 
-TarkoProgram::~TarkoProgram() {
-    // The windows go before the program state they point into.
-    main_.Windows.ScoreboardForm = nullptr;
-    main_.Windows.frmTimeDefaults = main_.Windows.frmSoundGamePad = main_.Windows.frmQORRemote = nullptr;
-}
+TarkoProgram::~TarkoProgram() { forgetWindows(main_); }
 
 int TarkoProgram::run() {
     main_.Main();

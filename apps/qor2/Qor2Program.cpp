@@ -12,20 +12,11 @@ Qor2Program::Qor2Program(platform::Platform& platform)
       devices_(deviceParts(main_, roles_), devices::qorSettingsDialog()),
       links_(linkParts(main_, roles_)),
       net_(netParts()) {
-    Roles& r = roles_;
-    fillRoles(r, bout_, screens_, devices_, links_);
+    fillRoles(roles_, main_, main_, bout_, screens_, devices_, links_);
     links_.forwardNetwork(&net_, &net_);
-    // engine/
-    r.lights = &main_;
-    r.parameters = &main_;
-    r.program = &main_;
 }
 
-Qor2Program::~Qor2Program() {
-    // The windows go before the program state they point into.
-    main_.Windows.ScoreboardForm = nullptr;
-    main_.Windows.frmTimeDefaults = main_.Windows.frmSoundGamePad = main_.Windows.frmQORRemote = nullptr;
-}
+Qor2Program::~Qor2Program() { forgetWindows(main_); }
 
 NetParts Qor2Program::netParts() {
     QorMain& m = main_;
